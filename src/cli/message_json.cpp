@@ -1,0 +1,235 @@
+#include "cli/message_json.h"
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/codepage.h"
+
+namespace signcast {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFormat = "signcast-message";
+
+constexpr std::array<std::pair<ObjectMark, const char*>, 5> kObjectNames = {{
+    {ObjectMark::Time, "time"},
+    {ObjectMark::Date, "date"},
+    {ObjectMark::BreakBeforeAnimation, "break before animation"},
+    {ObjectMark::Animation, "animation"},
+    {ObjectMark::BreakAfterAnimation, "break after animation"},
+}};
+
+// A byte that is usually a letter reads best as one; any other value stays a number.
+json byteJson(std::uint8_t value) {
+    if (value > 32 && value < 127) return std::string(1, static_cast<char>(value));
+    return value;
+}
+
+// Import errors travel as exceptions inside this file only.
+struct BadMessage : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::uint8_t byteFrom(const json& value, const char* what) {
+    if (value.is_string() && value.get_ref<const std::string&>().size() == 1)
+        return static_cast<std::uint8_t>(value.get_ref<const std::string&>()[0]);
+    if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= 255)
+        return static_cast<std::uint8_t>(value.get<int>());
+    throw BadMessage(std::string(what) + " must be a number 0..255 or one character");
+}
+
+struct RunAttributes {
+    std::uint32_t colour = 0;  // without the flash bit
+    bool flash = false;
+    std::uint8_t font = 0;
+    std::uint8_t aspect = 0;
+    std::uint8_t mark = 0;
+    std::uint8_t code = 0;
+    bool operator==(const RunAttributes&) const = default;
+};
+
+RunAttributes attributesAt(const MessageBuffer& b, std::size_t p) {
+    RunAttributes a;
+    if (b.isRgb()) {
+        a.colour = b.text.rgbColours[p] & ~kRgbFlashBit;
+        a.flash = (b.text.rgbColours[p] & kRgbFlashBit) != 0;
+    } else {
+        a.colour = b.text.colours[p] & ~kFlashBit & 0xFFu;
+        a.flash = (b.text.colours[p] & kFlashBit) != 0;
+    }
+    a.font = b.text.fontSlots[p];
+    a.aspect = b.text.aspects[p];
+    a.mark = b.text.objectMarks[p];
+    a.code = b.text.objectCodes[p];
+    return a;
+}
+
+json runJson(const MessageBuffer& b, const RunAttributes& a, const std::string& text) {
+    json run = {{"text", text}};
+    if (b.isRgb()) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", a.colour & 0xFF, (a.colour >> 8) & 0xFF, (a.colour >> 16) & 0xFF);
+        run["colour"] = hex;
+    } else {
+        run["colour"] = a.colour;
+    }
+    run["flash"] = a.flash;
+    run["font"] = a.font;
+    run["aspect"] = a.aspect;
+    if (a.mark != 0) {
+        run["object"] = a.mark;
+        for (auto [mark, name] : kObjectNames)
+            if (static_cast<std::uint8_t>(mark) == a.mark) run["object"] = name;
+    }
+    if (a.code != 0) run["code"] = byteJson(a.code);
+    return run;
+}
+
+int lineCount(const MessageBuffer& b) {
+    if (b.length == 0) return 0;
+    return 1 + breakCountBefore(b, b.length);
+}
+
+json partJson(const MessageBuffer& b, int tableEntries) {
+    json lines = json::array();
+    const int count = std::min(lineCount(b), tableEntries);
+    for (int j = 0; j < count; ++j) {
+        auto e = static_cast<std::size_t>(j);
+        lines.push_back({{"mode", b.lineTables.modes[e]},
+                         {"speed", b.lineTables.speeds[e]},
+                         {"justify", b.lineTables.justify[e] == 1 ? "left" : "centre"}});
+    }
+    json runs = json::array();
+    std::string text;
+    RunAttributes current;
+    for (int p = 0; p < b.length; ++p) {
+        RunAttributes here = attributesAt(b, static_cast<std::size_t>(p));
+        if (p > 0 && !(here == current)) {
+            runs.push_back(runJson(b, current, text));
+            text.clear();
+        }
+        current = here;
+        appendUtf8(text, b.text.chars[static_cast<std::size_t>(p)]);
+    }
+    if (b.length > 0) runs.push_back(runJson(b, current, text));
+    return {{"lines", lines}, {"runs", runs}};
+}
+
+std::uint32_t colourFrom(const json& run, bool rgb) {
+    const json& c = run.at("colour");
+    if (rgb) {
+        unsigned r, g, bl;
+        char end;
+        if (!c.is_string() || std::sscanf(c.get_ref<const std::string&>().c_str(), "#%2x%2x%2x%c", &r, &g, &bl, &end) != 3)
+            throw BadMessage("an RGB colour must be written \"#RRGGBB\"");
+        return r | g << 8 | bl << 16;
+    }
+    std::uint8_t code = byteFrom(c, "colour");
+    if (code >= kFlashBit) throw BadMessage("a palette colour must be below 128");
+    return code;
+}
+
+std::uint8_t markFrom(const json& run) {
+    if (!run.contains("object")) return 0;
+    const json& o = run["object"];
+    if (o.is_string())
+        for (auto [mark, name] : kObjectNames)
+            if (o.get_ref<const std::string&>() == name) return static_cast<std::uint8_t>(mark);
+    return byteFrom(o, "object");
+}
+
+// Fills a cleared buffer from one part and puts its lines into the line tables.
+void fillPart(MessageBuffer& b, const json& part, int maxLength, int tableEntries) {
+    int length = 0;
+    for (const json& run : part.at("runs")) {
+        auto text = cp1252FromUtf8(run.at("text").get<std::string>());
+        if (!text) throw BadMessage("a run's text holds a character the sign cannot show");
+        const std::uint32_t colour = colourFrom(run, b.isRgb());
+        const bool flash = run.value("flash", false);
+        const std::uint8_t font = byteFrom(run.at("font"), "font");
+        const std::uint8_t aspect = byteFrom(run.at("aspect"), "aspect");
+        const std::uint8_t mark = markFrom(run);
+        const std::uint8_t code = run.contains("code") ? byteFrom(run["code"], "code") : 0;
+        for (char c : *text) {
+            if (c == 0) throw BadMessage("a run's text holds a 0 character");
+            if (length >= maxLength) throw BadMessage("the text is longer than " + std::to_string(maxLength) + " characters");
+            auto p = static_cast<std::size_t>(length++);
+            b.text.chars[p] = static_cast<std::uint8_t>(c);
+            b.setColourAt(length - 1, colour | (flash ? (b.isRgb() ? kRgbFlashBit : kFlashBit) : 0));
+            b.text.fontSlots[p] = font;
+            b.text.aspects[p] = aspect;
+            b.text.objectMarks[p] = mark;
+            b.text.objectCodes[p] = code;
+        }
+    }
+    b.length = length;
+    const json& lines = part.at("lines");
+    if (lines.size() > static_cast<std::size_t>(tableEntries)) throw BadMessage("too many lines");
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        const json& line = lines[j];
+        b.lineTables.modes[j] = byteFrom(line.at("mode"), "mode");
+        b.lineTables.speeds[j] = byteFrom(line.at("speed"), "speed");
+        const std::string justify = line.at("justify").get<std::string>();
+        if (justify != "left" && justify != "centre") throw BadMessage("justify must be \"left\" or \"centre\"");
+        b.lineTables.justify[j] = justify == "left" ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
+    json out = {{"format", kFormat}, {"version", 1}, {"colours", b.isRgb() ? "rgb" : "palette"}};
+    clearBuffer(b, ClearKind::FullReset);
+    files.loadHeader(b, number);
+    out["header"] = b.length > 0 ? partJson(b, kHeaderTableEntries) : json(nullptr);
+    clearBuffer(b, ClearKind::FullReset);
+    files.loadMessage(b, number);
+    out["on"] = !b.messageIsOff();
+    out["message"] = partJson(b, kMessageOffEntry);
+    return out;
+}
+
+std::string importMessage(MessageFiles& files, MessageBuffer& b, int number, const json& in) {
+    const int last = files.lastMessageNumber();
+    if (number < 0 || number > std::min(last + 1, kMaxMessageNumber))
+        return "messages are numbered without gaps: this folder takes numbers 0 to " +
+               std::to_string(std::min(last + 1, kMaxMessageNumber));
+    try {
+        if (in.value("format", "") != kFormat) return "not a message file of this program (\"format\" is not \"signcast-message\")";
+        if (in.value("colours", "") != (b.isRgb() ? "rgb" : "palette"))
+            return std::string("this sign takes \"colours\": \"") + (b.isRgb() ? "rgb" : "palette") + "\"";
+        clearBuffer(b, ClearKind::FullReset);
+        b.headerLines = 0;
+        const json& header = in.contains("header") ? in["header"] : json(nullptr);
+        if (!header.is_null()) {
+            fillPart(b, header, kHeaderPositions, kHeaderTableEntries);
+            files.settle(b, FileKind::Header);
+            countHeaderLines(b);
+        }
+        // Both parts are checked before anything is written.
+        auto headerBuffer = std::make_unique<MessageBuffer>(b);
+        clearBuffer(b, ClearKind::FullReset);
+        b.headerLines = headerBuffer->headerLines;
+        fillPart(b, in.at("message"), kMaxTypedLength, kMessageOffEntry);
+        b.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
+        files.settle(b, FileKind::Message);
+
+        if (headerBuffer->length > 0) {
+            if (files.saveHeader(*headerBuffer, number) == SaveStatus::Failed) return "the header could not be saved";
+        } else {
+            files.removeHeader(number);
+        }
+        if (files.saveMessage(b, number) == SaveStatus::Failed) return "the message could not be saved";
+    } catch (const BadMessage& e) {
+        return e.what();
+    } catch (const json::exception& e) {
+        return std::string("the JSON does not have the expected shape: ") + e.what();
+    }
+    return {};
+}
+
+}  // namespace signcast

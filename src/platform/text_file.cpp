@@ -1,0 +1,107 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace signcast {
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+}  // namespace
+
+std::optional<Bytes> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    Bytes bytes;
+    std::uint8_t chunk[8192];
+    while (bytes.size() < maxBytes) {
+        std::size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
+        std::size_t got = std::fread(chunk, 1, want, file);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (got < want) break;
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+std::optional<Bytes> readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    auto bytes = readFileBytes(path, maxBytes);
+    if (!bytes) return bytes;
+    Bytes& b = *bytes;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (b[i] == 13 && i + 1 < b.size() && b[i + 1] == 10) continue;
+        b[out++] = b[i];
+    }
+    b.resize(out);
+    return bytes;
+}
+
+std::error_code replaceFileBytes(const std::filesystem::path& path,
+                                 std::span<const std::uint8_t> bytes) {
+    std::string temp = path.string() + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return lastError();
+    std::error_code failure;
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0 && !failure) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure = n < 0 ? lastError() : std::make_error_code(std::errc::io_error);
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    // A new file gets the permissions a plain create would give, not mkstemp's 0600.
+    if (!failure) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    if (::close(fd) != 0 && !failure) failure = lastError();
+    if (!failure && std::rename(temp.c_str(), path.c_str()) != 0) failure = lastError();
+    if (failure) ::unlink(temp.c_str());
+    return failure;
+}
+
+std::error_code writeTextFile(const std::filesystem::path& path,
+                              std::span<const std::uint8_t> bytes) {
+    Bytes translated;
+    translated.reserve(bytes.size() + bytes.size() / 8);
+    for (std::uint8_t b : bytes) {
+        if (b == 10) translated.push_back(13);
+        translated.push_back(b);
+    }
+    return replaceFileBytes(path, translated);
+}
+
+std::size_t ByteReader::read(std::span<std::uint8_t> destination) {
+    if (!ok_) return 0;
+    std::size_t n = std::min(destination.size(), bytes_.size() - pos_);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), n, destination.begin());
+    pos_ += n;
+    if (n < destination.size()) ok_ = false;
+    return n;
+}
+
+void ByteReader::skip(std::size_t count) {
+    if (!ok_) return;
+    if (count > bytes_.size() - pos_) {
+        pos_ = bytes_.size();
+        ok_ = false;
+        return;
+    }
+    pos_ += count;
+}
+
+}  // namespace signcast

@@ -1,0 +1,51 @@
+#pragma once
+
+// Whole-file reads and crash-safe writes, with the text-mode line-end translation that message
+// files use: byte 10 is stored as 13,10 and the pair 13,10 reads back as 10; every other byte,
+// 13 and 26 included, is stored and read as it is.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <system_error>
+#include <vector>
+
+namespace signcast {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// At most maxBytes of the file; nullopt when it cannot be opened.
+std::optional<Bytes> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+
+// As readFileBytes, then 13,10 pairs become 10. maxBytes bounds what is read from disk.
+std::optional<Bytes> readTextFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Writes into a temporary file beside `path` and renames it over `path`, so that the file is
+// either the old one or the complete new one, never partial. Returns the failure, if any.
+std::error_code replaceFileBytes(const std::filesystem::path& path,
+                                 std::span<const std::uint8_t> bytes);
+
+// replaceFileBytes after turning every 10 into 13,10.
+std::error_code writeTextFile(const std::filesystem::path& path,
+                              std::span<const std::uint8_t> bytes);
+
+// A sequential reader over bytes with a sticky ok flag: a read past the end fills what it can,
+// leaves the rest of the destination as it was, and every later read gets nothing.
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    // Copies up to destination.size() bytes; returns how many came.
+    std::size_t read(std::span<std::uint8_t> destination);
+    void skip(std::size_t count);
+    bool ok() const { return ok_; }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace signcast

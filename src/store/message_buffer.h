@@ -1,0 +1,134 @@
+#pragma once
+
+// The message buffer: the text of one message (or of its header) with its per-position
+// attributes, the per-line tables of its file, the current attributes, the undo snapshot and
+// the clipboard. Fixed storage only, so editing and painting never allocate.
+
+#include <array>
+#include <cstdint>
+
+#include "settings/settings.h"
+
+namespace signcast {
+
+inline constexpr int kPositions = 1500;
+inline constexpr int kMaxTypedLength = 1499;
+inline constexpr int kLineTableEntries = 256;
+inline constexpr int kMessageOffEntry = 255;
+inline constexpr int kClipboardSize = 256;
+inline constexpr int kMaxMessageNumber = 254;
+inline constexpr int kDefaultSpeed = 3;
+
+inline constexpr std::uint8_t kSoftBreak = 12;
+inline constexpr std::uint8_t kHardBreak = 13;
+inline constexpr std::uint8_t kAnimationPlaceholder = 254;
+
+inline constexpr std::uint8_t kFlashBit = 128;            // in a palette colour byte
+inline constexpr std::uint32_t kRgbFlashBit = 1u << 24;   // in an RGB colour
+inline constexpr std::uint32_t kRgbMask = 0x01FFFFFFu;    // colour and flash; the rest stays 0
+inline constexpr std::uint8_t kMessageOff = 128;
+
+enum class ObjectMark : std::uint8_t {
+    None = 0,
+    Time = '1',
+    Date = '2',
+    BreakBeforeAnimation = '3',
+    Animation = '4',
+    BreakAfterAnimation = '5',
+};
+
+inline bool isLineBreak(std::uint8_t c) { return c == kSoftBreak || c == kHardBreak; }
+
+// Everything that is kept per character position; what the undo snapshot copies.
+struct PositionArrays {
+    std::array<std::uint8_t, kPositions> chars{};
+    std::array<std::uint8_t, kPositions> colours{};
+    std::array<std::uint32_t, kPositions> rgbColours{};
+    std::array<std::uint8_t, kPositions> fontSlots{};
+    std::array<std::uint8_t, kPositions> aspects{};
+    std::array<std::uint8_t, kPositions> objectMarks{};
+    std::array<std::uint8_t, kPositions> objectCodes{};
+    std::array<std::uint8_t, kPositions> pageModes{};
+    std::array<std::uint8_t, kPositions> pageSpeeds{};
+    std::array<std::uint8_t, kPositions> lineJustify{};
+};
+
+// The per-line tables a message file stores; justify[255] is the message's On/Off flag.
+struct LineTables {
+    std::array<std::uint8_t, kLineTableEntries> objectCodes{};
+    std::array<std::uint8_t, kLineTableEntries> modes{};
+    std::array<std::uint8_t, kLineTableEntries> speeds{};
+    std::array<std::uint8_t, kLineTableEntries> justify{};
+
+    std::uint8_t& messageOff() { return justify[kMessageOffEntry]; }
+    std::uint8_t messageOff() const { return justify[kMessageOffEntry]; }
+};
+
+struct CurrentAttributes {
+    int colour = 0;
+    std::uint32_t rgb = 0x0000FF;
+    std::uint32_t flash = 0;  // kFlashBit or kRgbFlashBit when on
+    int fontSlot = 1;
+    int fontSize = 1;
+    int aspect = 0;
+    int mode = 0;
+    int speed = kDefaultSpeed;
+    int justify = 0;  // 1 left, 0 centred
+};
+
+struct UndoSnapshot {
+    PositionArrays arrays;
+    int caret = 0;
+    int length = 0;
+};
+
+struct Clipboard {
+    std::array<std::uint8_t, kClipboardSize> chars{};
+    std::array<std::uint32_t, kClipboardSize> colours{};  // a colour byte or an RGB colour
+    std::array<std::uint8_t, kClipboardSize> fontSlots{};
+    std::array<std::uint8_t, kClipboardSize> aspects{};
+    std::array<std::uint8_t, kClipboardSize> objectCodes{};
+    int count = 0;
+};
+
+enum class ClearKind { KeepAttributes, FullReset };
+
+struct MessageBuffer {
+    explicit MessageBuffer(ColourModel model) : colourModel(model) {}
+
+    ColourModel colourModel;
+    PositionArrays text;
+    LineTables lineTables;
+    int length = 0;
+    int caret = 0;
+    int selAnchor = 0;
+    int selEnd = 0;
+    bool headerMode = false;
+    int headerLines = 0;
+    int currentMessage = 0;
+    CurrentAttributes current;
+    UndoSnapshot undo;
+    Clipboard clipboard;
+
+    bool isRgb() const { return colourModel == ColourModel::Rgb; }
+    // The colour of a position in the active array: a colour byte or an RGB colour.
+    std::uint32_t colourAt(int p) const;
+    void setColourAt(int p, std::uint32_t colour);
+    bool messageIsOff() const { return lineTables.messageOff() != 0; }
+};
+
+void clearBuffer(MessageBuffer& buffer, ClearKind kind);
+
+// Copies every per-position attribute of `source` to `destination`; a hard line break keeps its
+// own justification entry.
+void movePosition(MessageBuffer& buffer, int destination, int source);
+// Opens `count` positions at `at`, moving the rest of the text (and its terminator) up; never
+// beyond the longest text.
+void insertPositions(MessageBuffer& buffer, int at, int count);
+// Removes `count` positions at `at`, moving the rest down; the new end holds 0.
+void deletePositions(MessageBuffer& buffer, int at, int count);
+
+int breakCountBefore(const MessageBuffer& buffer, int position);
+void countHeaderLines(MessageBuffer& buffer);
+
+}  // namespace signcast

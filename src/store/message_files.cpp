@@ -1,0 +1,307 @@
+#include "store/message_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "store/pages.h"
+
+namespace signcast {
+namespace {
+
+// The two file kinds differ only in how many table entries and positions they keep.
+struct Layout {
+    int tableEntries;
+    int positions;
+};
+constexpr Layout kMessageLayout{kLineTableEntries, kPositions};
+constexpr Layout kHeaderLayout{kHeaderTableEntries, kHeaderPositions};
+
+std::size_t logicalSize(Layout layout, bool rgb) {
+    auto positions = static_cast<std::size_t>(layout.positions);
+    return 4 + 4 * static_cast<std::size_t>(layout.tableEntries) + 3 + positions * (rgb ? 8 : 5);
+}
+
+// Rebuilds the line tables from the text: entry j from the position after the break that starts
+// line j. Entries past the last line go back to their cleared values, so that a file depends on
+// the message alone; entry 255 (On/Off) is never a line and is kept.
+void buildLineTables(MessageBuffer& b) {
+    LineTables& t = b.lineTables;
+    const PositionArrays& a = b.text;
+    int j = 0;
+    for (int i = 0; i < b.length && j < kMessageOffEntry; ++i) {
+        if (i != 0 && !isLineBreak(a.chars[static_cast<std::size_t>(i)])) continue;
+        auto next = static_cast<std::size_t>(i + 1);
+        auto line = static_cast<std::size_t>(j++);
+        t.objectCodes[line] = a.objectCodes[i == 0 ? 0 : next];
+        t.modes[line] = a.pageModes[next];
+        t.speeds[line] = a.pageSpeeds[next];
+        t.justify[line] = a.lineJustify[next];
+    }
+    for (auto line = static_cast<std::size_t>(j); line < kMessageOffEntry; ++line) {
+        t.objectCodes[line] = 0;
+        t.modes[line] = 0;
+        t.speeds[line] = kDefaultSpeed;
+        t.justify[line] = 0;
+    }
+}
+
+Bytes encode(const MessageBuffer& b, Layout layout, int lengthField) {
+    Bytes out;
+    out.reserve(logicalSize(layout, b.isRgb()));
+    auto append = [&](const auto& array, std::size_t count) {
+        out.insert(out.end(), array.begin(), array.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+    out.insert(out.end(), kFileTag, kFileTag + 4);
+    const auto entries = static_cast<std::size_t>(layout.tableEntries);
+    append(b.lineTables.objectCodes, entries);
+    append(b.lineTables.modes, entries);
+    append(b.lineTables.speeds, entries);
+    append(b.lineTables.justify, entries);
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", lengthField);
+    out.insert(out.end(), digits, digits + 3);
+
+    // Positions past the text hold what a cleared buffer holds, whatever edits left there.
+    const auto positions = static_cast<std::size_t>(layout.positions);
+    const auto textEnd = static_cast<std::size_t>(std::clamp(b.length, 0, layout.positions));
+    const CurrentAttributes defaults;
+    auto appendTail = [&](const auto& array, auto cleared) {
+        for (std::size_t p = 0; p < positions; ++p) {
+            auto value = p < textEnd ? array[p] : static_cast<std::decay_t<decltype(array[p])>>(cleared);
+            out.push_back(static_cast<std::uint8_t>(value));
+        }
+    };
+    appendTail(b.text.chars, 0);
+    if (b.isRgb()) {
+        for (std::size_t p = 0; p < positions; ++p) {
+            std::uint32_t c = p < textEnd ? b.text.rgbColours[p] : defaults.rgb;
+            for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(c >> shift));
+        }
+    } else {
+        appendTail(b.text.colours, defaults.colour);
+    }
+    appendTail(b.text.fontSlots, defaults.fontSlot);
+    appendTail(b.text.aspects, defaults.aspect);
+    appendTail(b.text.objectMarks, 0);
+    return out;
+}
+
+// Reads the fields in layout order; a short file fills what it holds and leaves the rest as the
+// cleared buffer had it.
+void decode(MessageBuffer& b, Layout layout, const Bytes& bytes) {
+    ByteReader in(bytes);
+    in.skip(4);
+    const auto entries = static_cast<std::size_t>(layout.tableEntries);
+    const auto positions = static_cast<std::size_t>(layout.positions);
+    in.read(std::span(b.lineTables.objectCodes).first(entries));
+    in.read(std::span(b.lineTables.modes).first(entries));
+    in.read(std::span(b.lineTables.speeds).first(entries));
+    in.read(std::span(b.lineTables.justify).first(entries));
+    std::array<std::uint8_t, 3> lengthField{};
+    in.read(lengthField);
+    in.read(std::span(b.text.chars).first(positions));
+    if (b.isRgb()) {
+        std::array<std::uint8_t, 4> le{};
+        for (std::size_t p = 0; p < positions; ++p) {
+            if (in.read(le) < le.size()) break;
+            std::uint32_t c = le[0] | le[1] << 8 | le[2] << 16 | static_cast<std::uint32_t>(le[3]) << 24;
+            b.text.rgbColours[p] = c & kRgbMask;
+        }
+    } else {
+        in.read(std::span(b.text.colours).first(positions));
+    }
+    in.read(std::span(b.text.fontSlots).first(positions));
+    in.read(std::span(b.text.aspects).first(positions));
+    in.read(std::span(b.text.objectMarks).first(positions));
+
+    // The text ends at its terminator. The three-digit field cannot hold lengths of 1000 or more,
+    // and a damaged field must not point past the text, so the terminator decides.
+    b.text.chars[kPositions - 1] = 0;
+    auto end = std::find(b.text.chars.begin(), b.text.chars.end(), 0);
+    b.length = static_cast<int>(end - b.text.chars.begin());
+}
+
+}  // namespace
+
+std::filesystem::path MessageFiles::messagePath(int number) const {
+    return folder_ / ((settings_.protocol == 2 ? "dms" : "msg") + std::to_string(number));
+}
+
+std::filesystem::path MessageFiles::headerPath(int number) const {
+    return folder_ / ((settings_.protocol == 2 ? "dmh" : "msh") + std::to_string(number));
+}
+
+SaveStatus MessageFiles::save(MessageBuffer& b, int number, FileKind kind) {
+    int field = b.length;
+    if (kind == FileKind::Message && b.length >= 1000) {
+        reports_.messageTooLong(number);
+        while (field >= 1000) field /= 10;  // the first three digits, as the field can hold
+    }
+    buildLineTables(b);
+    const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
+    const auto path = kind == FileKind::Message ? messagePath(number) : headerPath(number);
+    if (std::error_code failure = writeTextFile(path, encode(b, layout, field))) {
+        reports_.saveFailed(path, failure);
+        return SaveStatus::Failed;
+    }
+    return SaveStatus::Saved;
+}
+
+SaveStatus MessageFiles::saveMessage(MessageBuffer& b, int number) { return save(b, number, FileKind::Message); }
+
+SaveStatus MessageFiles::saveHeader(MessageBuffer& b, int number) {
+    if (b.length == 0) return SaveStatus::Saved;
+    return save(b, number, FileKind::Header);
+}
+
+void MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
+    b.length = 0;
+    const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
+    const auto path = kind == FileKind::Message ? messagePath(number) : headerPath(number);
+    // Every byte may have doubled on disk (10 is stored as 13,10); nothing past that is read.
+    if (auto bytes = readTextFile(path, 2 * logicalSize(layout, b.isRgb()))) decode(b, layout, *bytes);
+}
+
+void MessageFiles::loadHeader(MessageBuffer& b, int number) {
+    load(b, number, FileKind::Header);
+    settle(b, FileKind::Header);
+}
+
+void MessageFiles::loadMessage(MessageBuffer& b, int number) {
+    loadHeader(b, number);
+    countHeaderLines(b);
+    // The header's characters must not show through a short or missing message file.
+    clearBuffer(b, ClearKind::KeepAttributes);
+    load(b, number, FileKind::Message);
+    settle(b, FileKind::Message);
+}
+
+void MessageFiles::settle(MessageBuffer& b, FileKind kind) {
+    if (kind == FileKind::Header) {
+        applyLineTables(b);
+        return;
+    }
+    const int k = settings_.linesPerPage - b.headerLines;
+    if (k > 0) {
+        LineTables& t = b.lineTables;
+        for (int i = 0; i <= 252; i += k)
+            for (int e = i + 1; e < i + k && e < kMessageOffEntry; ++e) {
+                t.modes[static_cast<std::size_t>(e)] = t.modes[static_cast<std::size_t>(i)];
+                t.speeds[static_cast<std::size_t>(e)] = t.speeds[static_cast<std::size_t>(i)];
+            }
+    }
+    applyLineTables(b);
+
+    if (!b.isRgb()) {
+        for (std::uint8_t& colour : b.text.colours) {
+            int code = colour & 0x7F;
+            if (code < kColourCodes && !settings_.colourKeyOffered[static_cast<std::size_t>(code)])
+                colour &= kFlashBit;
+        }
+    }
+    for (std::uint8_t& slot : b.text.fontSlots)
+        if (!settings_.fontSlotOffered(slot)) slot = 0;
+}
+
+void MessageFiles::applyLineTables(MessageBuffer& b) {
+    int j = 0;
+    for (int i = 0; i < b.length && j < kMessageOffEntry; ++i) {
+        if (i != 0 && !isLineBreak(b.text.chars[static_cast<std::size_t>(i)])) continue;
+        auto line = static_cast<std::size_t>(j++);
+        b.text.objectCodes[static_cast<std::size_t>(i == 0 ? 0 : i + 1)] = b.lineTables.objectCodes[line];
+        b.current.mode = b.lineTables.modes[line];
+        applyMode(settings_, b, i + 1, ApplyFrom::File);
+        b.current.speed = b.lineTables.speeds[line];
+        applySpeed(settings_, b, i + 1);
+        b.current.justify = b.lineTables.justify[line];
+        applyJustification(b, i + 1);
+    }
+}
+
+int MessageFiles::headerLength(int number) const {
+    auto bytes = readTextFile(headerPath(number), 2 * logicalSize(kHeaderLayout, settings_.isRgb()));
+    if (!bytes) return 0;
+    ByteReader in(*bytes);
+    in.skip(4 + 4 * kHeaderTableEntries);
+    std::array<std::uint8_t, 3> field{};
+    in.read(field);
+    int value = 0;
+    for (std::uint8_t digit : field) {
+        if (digit < '0' || digit > '9') break;
+        value = value * 10 + (digit - '0');
+    }
+    return value;
+}
+
+void MessageFiles::removeHeader(int number) {
+    std::error_code ignored;
+    std::filesystem::remove(headerPath(number), ignored);
+}
+
+int MessageFiles::lastMessageNumber() const {
+    for (int n = 0; n <= kMaxMessageNumber; ++n) {
+        std::FILE* file = std::fopen(messagePath(n).c_str(), "rb");
+        if (!file) return n - 1;
+        std::fclose(file);
+    }
+    return kMaxMessageNumber;
+}
+
+bool MessageFiles::renumber(int from, int to) {
+    std::error_code failure;
+    std::filesystem::rename(messagePath(from), messagePath(to), failure);
+    if (failure) {
+        reports_.saveFailed(messagePath(to), failure);
+        return false;
+    }
+    if (std::filesystem::exists(headerPath(from), failure)) {
+        std::filesystem::rename(headerPath(from), headerPath(to), failure);
+        if (failure) {
+            reports_.saveFailed(headerPath(to), failure);
+            return false;
+        }
+    } else {
+        removeHeader(to);
+    }
+    return true;
+}
+
+int MessageFiles::deleteMessage(MessageBuffer& b, int number) {
+    removeHeader(number);
+    const int last = lastMessageNumber();
+    int show = number;
+    if (number <= last) {
+        bool moved = true;
+        for (int i = number; i < last && moved; ++i) moved = renumber(i + 1, i);
+        if (moved) {
+            if (number == last && last > 0) show = number - 1;
+            std::error_code ignored;
+            std::filesystem::remove(messagePath(last), ignored);
+            removeHeader(last);
+        }
+    } else {
+        show = std::max(last, 0);
+    }
+    clearBuffer(b, ClearKind::KeepAttributes);
+    loadMessage(b, show);
+    return show;
+}
+
+bool MessageFiles::insertMessage(MessageBuffer& b, int number) {
+    const int last = lastMessageNumber();
+    if (last >= kMaxMessageNumber) return false;
+    SaveStatus saved = b.headerMode ? saveHeader(b, b.currentMessage) : saveMessage(b, b.currentMessage);
+    if (saved == SaveStatus::Failed) return false;
+    for (int j = last; j >= number; --j)
+        if (!renumber(j, j + 1)) return false;
+    clearBuffer(b, ClearKind::FullReset);
+    b.headerMode = false;
+    b.headerLines = 0;
+    if (saveMessage(b, number) == SaveStatus::Failed) return false;
+    removeHeader(number);
+    return true;
+}
+
+}  // namespace signcast

@@ -1,0 +1,68 @@
+#pragma once
+
+// The message set in the working folder: message file msgN and header file mshN (dmsN, dmhN on
+// the eight-line protocol) per message, numbered densely from 0.
+
+#include <filesystem>
+
+#include "platform/text_file.h"
+#include "settings/settings.h"
+#include "store/message_buffer.h"
+#include "texts/reports.h"
+
+namespace signcast {
+
+inline constexpr char kFileTag[] = "1.a1";
+inline constexpr int kHeaderTableEntries = 8;
+inline constexpr int kHeaderPositions = 255;
+
+enum class SaveStatus { Saved, Failed };
+enum class FileKind { Message, Header };
+
+class MessageFiles {
+public:
+    MessageFiles(std::filesystem::path folder, const Settings& settings, Reports& reports)
+        : folder_(std::move(folder)), settings_(settings), reports_(reports) {}
+
+    std::filesystem::path messagePath(int number) const;
+    std::filesystem::path headerPath(int number) const;
+
+    // Saves write a temporary file and rename it over the old one; a failure is reported and the
+    // buffer keeps the text.
+    SaveStatus saveMessage(MessageBuffer& buffer, int number);
+    SaveStatus saveHeader(MessageBuffer& buffer, int number);  // nothing to write when empty
+
+    // Loads header then message into a cleared buffer, checking what the sign offers.
+    void loadMessage(MessageBuffer& buffer, int number);
+    void loadHeader(MessageBuffer& buffer, int number);
+    // What a load does once a file's fields are in the buffer: the line tables go back onto the
+    // positions; for a message, every line of a page first takes its first line's mode and
+    // speed, and afterwards colours and fonts the sign lacks are replaced.
+    void settle(MessageBuffer& buffer, FileKind kind);
+
+    int headerLength(int number) const;
+    void removeHeader(int number);
+    int lastMessageNumber() const;
+
+    // Removes message `number`, moves the later ones down and loads the one to show, whose number
+    // is returned. Stops at the first file that cannot be written, keeping every message file.
+    int deleteMessage(MessageBuffer& buffer, int number);
+    // Saves the message being edited, moves message `number` and the later ones up by one and
+    // saves an empty message there. False when the set is full or a file could not be written.
+    bool insertMessage(MessageBuffer& buffer, int number);
+
+    const Settings& settings() const { return settings_; }
+
+private:
+    SaveStatus save(MessageBuffer& buffer, int number, FileKind kind);
+    void load(MessageBuffer& buffer, int number, FileKind kind);
+    void applyLineTables(MessageBuffer& buffer);
+    // Renames message `from` (and its header, or the lack of one) to `to`.
+    bool renumber(int from, int to);
+
+    std::filesystem::path folder_;
+    const Settings& settings_;
+    Reports& reports_;
+};
+
+}  // namespace signcast

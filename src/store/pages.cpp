@@ -1,0 +1,80 @@
+#include "store/pages.h"
+
+#include <algorithm>
+
+namespace signcast {
+namespace {
+
+// The position of the n-th line break (n from 1), or `length` when there are fewer; 0 for n = 0.
+// This is the line-start index with one entry per possible break.
+int breakPosition(const MessageBuffer& b, int n) {
+    if (n <= 0) return 0;
+    int seen = 0;
+    for (int j = 0; j < b.length; ++j)
+        if (isLineBreak(b.text.chars[static_cast<std::size_t>(j)]) && ++seen == n) return j;
+    return b.length;
+}
+
+template <typename Fill>
+void fillPage(const Settings& settings, MessageBuffer& b, int position, Fill fill) {
+    PageRange r = pageRange(settings, b, position);
+    if (r.a == 0) fill(0);
+    for (int p = r.a + 1; p <= r.b; ++p) fill(p);
+}
+
+}  // namespace
+
+PageLines pageLines(const Settings& settings, const MessageBuffer& b, int position) {
+    int size = std::max(settings.pageSize(), 1);
+    int first = breakCountBefore(b, position) / size * size;
+    return {first, first + size};
+}
+
+PageRange pageRange(const Settings& settings, const MessageBuffer& b, int position) {
+    PageLines lines = pageLines(settings, b, position);
+    return {breakPosition(b, lines.first), breakPosition(b, lines.next)};
+}
+
+void applyMode(const Settings& settings, MessageBuffer& b, int position, ApplyFrom from) {
+    const auto mode = static_cast<std::uint8_t>(b.current.mode);
+    fillPage(settings, b, position, [&](int p) { b.text.pageModes[static_cast<std::size_t>(p)] = mode; });
+    if (from == ApplyFrom::User && (mode == kRotateS || mode == kRotateC)) {
+        int low = std::min(b.selAnchor, b.selEnd);
+        int high = std::max(b.selAnchor, b.selEnd);
+        for (int p = low + 1; p < high; ++p)
+            if (b.text.chars[static_cast<std::size_t>(p)] == kHardBreak) b.text.chars[static_cast<std::size_t>(p)] = ' ';
+    }
+}
+
+void applySpeed(const Settings& settings, MessageBuffer& b, int position) {
+    const auto speed = static_cast<std::uint8_t>(b.current.speed);
+    fillPage(settings, b, position, [&](int p) { b.text.pageSpeeds[static_cast<std::size_t>(p)] = speed; });
+}
+
+void applyJustification(MessageBuffer& b, int position) {
+    const int line = breakCountBefore(b, position);
+    const auto value = static_cast<std::uint8_t>(b.current.justify);
+    int count = 0;
+    for (int j = 0; j < b.length; ++j) {
+        if (isLineBreak(b.text.chars[static_cast<std::size_t>(j)])) ++count;
+        if (count != line) continue;
+        b.text.lineJustify[static_cast<std::size_t>(j + 1)] = value;
+        if (j == 0) b.text.lineJustify[0] = value;
+    }
+}
+
+Samples makeSamples(const Settings& settings) {
+    return {settings.timeFormat == 1 ? "23:30" : "10:30 PM",
+            settings.dateFormat == 1 ? "10/30/05" : "Apr 14 2006"};
+}
+
+LineSpacing lineSpacing(const Settings& settings, const MessageBuffer& b) {
+    int lines = b.headerMode ? settings.linesPerPage : settings.linesPerPage - b.headerLines;
+    if (lines == 2) return {100, 100, 44};
+    if (lines == 3) return {150, 150, 44};
+    LineSpacing spacing;
+    if (settings.protocol == 2 || settings.protocol == 3) spacing.linePitch = 50;
+    return spacing;
+}
+
+}  // namespace signcast

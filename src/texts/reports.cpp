@@ -1,0 +1,78 @@
+#include "texts/reports.h"
+
+#include <string>
+
+namespace signcast {
+namespace {
+
+std::string joined(std::string_view text, Detail detail) {
+    std::string s(text);
+    if (detail) {
+        s += '\n';
+        s += *detail;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string Reports::caption(Family family, int kind) const {
+    return std::string(text(family, 0)) + " # " + std::to_string(kind);
+}
+
+void Reports::fatal(int kind, Detail detail) {
+    ui_.showBox({caption(Family::Fatal, kind), joined(text(Family::Fatal, kind), detail),
+                 BoxButtons::Ok, BoxIcon::Stop});
+}
+
+void Reports::errorWithNumber(int kind, Detail detail, int number) {
+    std::string body = joined(text(Family::Error, kind), detail) + " " + std::to_string(number);
+    ui_.showBox({caption(Family::Error, kind), body, BoxButtons::Ok, BoxIcon::None});
+}
+
+BoxAnswer Reports::error(int kind, Detail detail) {
+    return ui_.showBox({caption(Family::Error, kind), joined(text(Family::Error, kind), detail),
+                        BoxButtons::Ok, BoxIcon::None});
+}
+
+bool Reports::information(int kind, Detail detail, Ask ask) {
+    BoxButtons buttons = ask == Ask::YesNo ? BoxButtons::YesNo : BoxButtons::Ok;
+    BoxAnswer answer = ui_.showBox({caption(Family::Info, kind),
+                                    joined(text(Family::Info, kind), detail), buttons,
+                                    BoxIcon::None});
+    return ask == Ask::YesNo && answer == BoxAnswer::Yes;
+}
+
+void Reports::maintenance(std::string_view text) {
+    ui_.showBox({"Maintenance", std::string(text), BoxButtons::Ok, BoxIcon::None});
+}
+
+void Reports::maintenanceValue(std::string_view text, int number) {
+    std::string body(text.substr(0, 490));
+    body += " : " + std::to_string(number);
+    ui_.showBox({"Maintenance", body, BoxButtons::Ok, BoxIcon::None});
+}
+
+void Reports::fontFileMissing() {
+    ui_.showBox({"File error", "Cannot open font file", BoxButtons::Ok, BoxIcon::Warning});
+}
+
+void Reports::messageTooLong(int messageNumber) {
+    ui_.showBox({"Maximum is 999.", "Too many characters in message " + std::to_string(messageNumber + 1),
+                 BoxButtons::Ok, BoxIcon::None});
+}
+
+void Reports::allSent() {
+    std::string body = std::string(text(Family::Info, 4)) + std::string(text(Family::Info, 5));
+    ui_.showBox({"", body, BoxButtons::Ok, BoxIcon::None});
+}
+
+void Reports::saveFailed(const std::filesystem::path& file, std::error_code why) {
+    ui_.showBox({"File error",
+                 "Cannot save " + file.filename().string() + ": " + why.message() +
+                     "\nThe text stays in the editor; free some space or check the folder's "
+                     "permissions, then leave the message again to save it.",
+                 BoxButtons::Ok, BoxIcon::Warning});
+}
+
+}  // namespace signcast

@@ -1,0 +1,52 @@
+#pragma once
+
+// Every message box the program raises, built here from the texts so that each form and each
+// fixed box is written down once.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "texts/texts.h"
+#include "texts/ui.h"
+
+namespace signcast {
+
+using Detail = std::optional<std::string_view>;
+
+enum class Ask { No, YesNo };
+
+class Reports {
+public:
+    explicit Reports(Ui& ui, Language language = Language::English)
+        : ui_(ui), language_(language) {}
+
+    Ui& ui() { return ui_; }
+    Language language() const { return language_; }
+    void setLanguage(Language language) { language_ = language; }
+    std::string_view text(Family family, int kind) const { return familyText(language_, family, kind); }
+
+    // The fatal form. The caller ends the program afterwards, with a failure exit status.
+    void fatal(int kind, Detail detail);
+    void errorWithNumber(int kind, Detail detail, int number);
+    BoxAnswer error(int kind, Detail detail);
+    // True only when asked and the user chose Yes.
+    bool information(int kind, Detail detail, Ask ask);
+    void maintenance(std::string_view text);
+    void maintenanceValue(std::string_view text, int number);
+
+    // Fixed English boxes.
+    void fontFileMissing();
+    void messageTooLong(int messageNumber);
+    void allSent();
+    void saveFailed(const std::filesystem::path& file, std::error_code why);
+
+private:
+    std::string caption(Family family, int kind) const;
+
+    Ui& ui_;
+    Language language_;
+};
+
+}  // namespace signcast

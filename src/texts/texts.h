@@ -1,0 +1,24 @@
+#pragma once
+
+// The program's texts in its five languages, and the colour names of the RGB palette tips.
+
+#include <string_view>
+
+namespace signcast {
+
+enum class Language { English, French, German, Italian, Spanish };
+
+// The language that the first letter of the Country setting selects. The comparison is exact:
+// only the capitals F, G, I and S select a language other than English.
+Language languageFromLetter(char letter);
+
+enum class Family { Fatal, Error, Info };
+
+// Entry `kind` of the family in the language; a kind outside the family gives entry 0, the
+// family's caption word.
+std::string_view familyText(Language language, Family family, int kind);
+
+// The English colour name of an RGB palette button (0..31); other indexes give entry 0.
+std::string_view colourName(int index);
+
+}  // namespace signcast
