@@ -1,0 +1,44 @@
+#pragma once
+
+// The transport object: the link state that the sign search sets at start-up and that encoding
+// and sending read and update, and the seam through which the protocol layer hands a
+// transmission to the links.
+
+#include <cstdint>
+#include <span>
+
+namespace signcast {
+
+inline constexpr int kUsbPort = 255;
+
+// What the encoder last wrote, so that it writes a control code only when a value changes.
+struct EncoderState {
+    int lastColour = 8;
+    int lastFlash = 0;
+    int lastFontSlot = 1;
+    int lastJustify = 1;
+    char displayPosition = '0';
+    std::uint32_t lastRgb = 0;
+};
+
+struct TransportObject {
+    int runningTotal = 0;   // memory reserved by a configuration on RGB signs
+    int protocolLevel = 1;  // set by the sign search; selects the encoder tables
+    EncoderState encoder;
+    int portNumber = 0;     // 1..9 serial, 255 USB; 0 blocks every send
+    bool signFound = false;
+};
+
+enum class SendStatus { Sent, Failed };
+
+// The transport selection as the protocol layer sees it: one whole transmission goes out (with
+// the synchronisation bytes, the copy in "out.txt" and the link's pacing) on the link the
+// settings and the transport object pick. Failed means it did not reach the sign, and the user
+// has been told why.
+class SignTransport {
+public:
+    virtual ~SignTransport() = default;
+    virtual SendStatus send(std::span<const std::uint8_t> transmission) = 0;
+};
+
+}  // namespace signcast
