@@ -1,0 +1,54 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+namespace signcast {
+namespace {
+
+using testing::TempFolder;
+
+TEST(TextFile, TranslatesLineEndsBothWaysAndNothingElse) {
+    TempFolder dir;
+    const Bytes logical = {'a', 10, 13, 26, 13, 10, 0, 10};
+    ASSERT_FALSE(writeTextFile(dir / "t", logical));
+    EXPECT_EQ(dir.read("t"), std::string("a\r\n\r\x1a\r\r\n\0\r\n", 11));
+    // 13 before the stored 13,10 stays; the pair reads back as the 10 it was.
+    auto back = readTextFile(dir / "t", 100);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, (Bytes{'a', 10, 13, 26, 13, 10, 0, 10}));
+}
+
+TEST(TextFile, ReadsAtMostTheLimitAndNothingWhenMissing) {
+    TempFolder dir;
+    dir.write("big", std::string(1000, 'x'));
+    EXPECT_EQ(readFileBytes(dir / "big", 10)->size(), 10u);
+    EXPECT_FALSE(readTextFile(dir / "none", 10));
+}
+
+TEST(TextFile, AFailedReplaceLeavesNoTemporaryFile) {
+    TempFolder dir;
+    dir.write("keep", "old");
+    EXPECT_TRUE(replaceFileBytes(dir / "no-folder" / "keep", Bytes{1, 2}));
+    EXPECT_FALSE(replaceFileBytes(dir / "keep", Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(dir.read("keep"), "new");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) (void)entry, ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(ByteReader, AShortReadFillsWhatItCanAndSticks) {
+    const Bytes bytes = {1, 2, 3};
+    ByteReader in(bytes);
+    std::array<std::uint8_t, 2> two{};
+    EXPECT_EQ(in.read(two), 2u);
+    std::array<std::uint8_t, 4> four = {9, 9, 9, 9};
+    EXPECT_EQ(in.read(four), 1u);
+    EXPECT_EQ(four, (std::array<std::uint8_t, 4>{3, 9, 9, 9}));
+    EXPECT_FALSE(in.ok());
+    EXPECT_EQ(in.read(two), 0u);
+}
+
+}  // namespace
+}  // namespace signcast

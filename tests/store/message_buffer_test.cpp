@@ -1,0 +1,102 @@
+#include "store/message_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include "support/store_fixture.h"
+
+namespace signcast {
+namespace {
+
+using testing::StoreFixture;
+
+TEST(MessageBuffer, ClearLeavesAnEmptyMessageThatIsOn) {
+    StoreFixture f;
+    MessageBuffer& b = *f.buffer;
+    f.setText("stale");
+    b.lineTables.messageOff() = kMessageOff;
+    b.current = {.colour = 3, .fontSlot = 5, .fontSize = 1, .aspect = 2};
+    clearBuffer(b, ClearKind::KeepAttributes);
+    EXPECT_EQ(b.length, 0);
+    EXPECT_EQ(b.text.chars[0], 0);
+    EXPECT_FALSE(b.messageIsOff());
+    for (int p : {0, 750, 1499}) {
+        auto i = static_cast<std::size_t>(p);
+        EXPECT_EQ(b.text.pageSpeeds[i], 3);
+        EXPECT_EQ(b.text.pageModes[i], 0);
+        EXPECT_EQ(b.text.colours[i], 3);
+        EXPECT_EQ(b.text.fontSlots[i], 5);
+        EXPECT_EQ(b.text.aspects[i], 2);
+    }
+    EXPECT_EQ(b.lineTables.speeds[254], 3);
+    clearBuffer(b, ClearKind::FullReset);
+    EXPECT_EQ(b.current.colour, 0);
+    EXPECT_EQ(b.current.fontSlot, 1);
+    EXPECT_EQ(b.text.fontSlots[10], 1);
+}
+
+TEST(MessageBuffer, AHardBreakKeepsItsOwnJustificationWhenTextMovesOntoIt) {
+    StoreFixture f;
+    MessageBuffer& b = *f.buffer;
+    f.setText("ab\rc");
+    b.text.lineJustify = {};
+    b.text.lineJustify[0] = 1;
+    b.text.lineJustify[2] = 1;
+    movePosition(b, 2, 0);  // 'a' onto the break
+    EXPECT_EQ(b.text.chars[2], 'a');
+    EXPECT_EQ(b.text.lineJustify[2], 1);
+    b.text.chars[2] = kHardBreak;
+    b.text.lineJustify[2] = 0;
+    movePosition(b, 2, 0);
+    EXPECT_EQ(b.text.lineJustify[2], 0);
+}
+
+TEST(MessageBuffer, InsertAndDeleteMoveTheTextAndItsTerminator) {
+    StoreFixture f;
+    MessageBuffer& b = *f.buffer;
+    f.setText("abcdef");
+    b.text.colours[5] = 7;
+    deletePositions(b, 1, 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.text.chars.data())), "adef");
+    EXPECT_EQ(b.length, 4);
+    EXPECT_EQ(b.text.colours[3], 7);
+    insertPositions(b, 1, 2);
+    EXPECT_EQ(b.length, 6);
+    EXPECT_EQ(b.text.chars[6], 0);
+    EXPECT_EQ(b.text.chars[3], 'd');
+    // Never past the longest text, whatever the caller asks.
+    insertPositions(b, 0, 5000);
+    EXPECT_EQ(b.length, kMaxTypedLength);
+    EXPECT_EQ(b.text.chars[kMaxTypedLength], 0);
+    deletePositions(b, 1400, 500);
+    EXPECT_EQ(b.length, 1400);
+}
+
+TEST(MessageBuffer, AnRgbBufferNeverTouchesTheByteColours) {
+    StoreFixture f("COLOR96");
+    MessageBuffer& b = *f.buffer;
+    b.text.colours.fill(0xEE);
+    f.setText("abc");
+    b.setColourAt(0, 0x123456 | kRgbFlashBit);
+    insertPositions(b, 0, 1);
+    deletePositions(b, 0, 1);
+    EXPECT_EQ(b.colourAt(0), 0x123456u | kRgbFlashBit);
+    for (std::uint8_t c : b.text.colours) ASSERT_EQ(c, 0xEE);
+}
+
+TEST(MessageBuffer, HeaderLinesCountOnlyTheText) {
+    StoreFixture f;
+    MessageBuffer& b = *f.buffer;
+    f.setText("a\rb\rc");
+    deletePositions(b, 1, 4);  // stale breaks stay beyond the end
+    countHeaderLines(b);
+    EXPECT_EQ(b.headerLines, 1);
+    f.setText("");
+    countHeaderLines(b);
+    EXPECT_EQ(b.headerLines, 0);
+    f.setText("x\r\x0cy");
+    countHeaderLines(b);
+    EXPECT_EQ(b.headerLines, 3);
+}
+
+}  // namespace
+}  // namespace signcast
