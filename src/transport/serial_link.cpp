@@ -1,0 +1,88 @@
+#include "transport/serial_link.h"
+
+#include <array>
+#include <cstdio>
+
+namespace signcast {
+
+std::string comPortName(int n) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "COM %d", n);
+    return name.data();
+}
+
+LineSettings lineSettingsFor(int protocol) {
+    if (protocol <= 3) return {9600, Parity::Even, 7, 2};
+    return {9600, Parity::None, 8, 1};
+}
+
+std::string SerialLink::deviceFor(int n) {
+    const std::string& named = config_.comDevices[static_cast<std::size_t>(n)];
+    if (!named.empty()) return named;
+    std::vector<std::string> devices = port_.devices();
+    if (static_cast<std::size_t>(n) > devices.size()) return {};
+    return devices[static_cast<std::size_t>(n) - 1];
+}
+
+bool SerialLink::open(int n) {
+    if (n <= 0 || n > kHighestComPort) {
+        openPort_ = 0;
+        portInUse_ = 0;
+        context_.reports.information(kNoLinkInfoKind, " ", Ask::No);
+        return false;
+    }
+    const std::string device = deviceFor(n);
+    if (!device.empty() && port_.open(device, lineSettingsFor(context_.settings.protocol))) {
+        openPort_ = n;
+        portInUse_ = n;
+        return true;
+    }
+    if (portInUse_ != 0) context_.reports.error(kPortErrorKind, comPortName(n));
+    openPort_ = 0;
+    return false;
+}
+
+bool SerialLink::writeByte(std::uint8_t byte) {
+    return port_.writeByte(byte) && port_.drain();
+}
+
+bool SerialLink::writeBytes(std::span<const std::uint8_t> bytes) {
+    for (std::uint8_t byte : bytes)
+        if (!writeByte(byte)) return false;
+    return true;
+}
+
+void SerialLink::close() {
+    if (openPort_ != 0) port_.close();
+    openPort_ = 0;
+}
+
+void SerialLink::reportWriteFailure() {
+    context_.reports.error(kPortErrorKind, comPortName(openPort_));
+}
+
+SendStatus SerialLink::sendTransmission(std::span<const std::uint8_t> transmission) {
+    BusyCursor busy(context_.reports.ui());
+    if (!open(portInUse_)) return SendStatus::Failed;
+    bool written = writeBytes(kSyncBytes);
+    if (written) {
+        copyTransmission(context_.folder, transmission);
+        written = writePaced(transmission, context_.sleeper, context_.reports.ui(),
+                             [this](std::uint8_t byte) { return writeByte(byte); });
+    }
+    if (!written) reportWriteFailure();
+    close();
+    return written ? SendStatus::Sent : SendStatus::Failed;
+}
+
+void SerialLink::readReply(Reply& reply) {
+    reply.length = 0;
+    context_.sleeper.pauseMs(kReplyWaitMs);
+    if (port_.bytesWaiting() <= 0) context_.sleeper.pauseMs(kReplyWaitMs);
+    while (reply.length < reply.bytes.size() && port_.bytesWaiting() > 0) {
+        if (!port_.readByte(reply.bytes[reply.length])) break;
+        ++reply.length;
+    }
+}
+
+}  // namespace signcast

@@ -1,0 +1,33 @@
+#pragma once
+
+// The serial ports of this machine through libserialport.
+
+#include "transport/serial_port.h"
+
+struct sp_port;
+
+namespace signcast {
+
+class SystemSerialPort final : public SerialPort {
+public:
+    SystemSerialPort() = default;
+    ~SystemSerialPort() override { close(); }
+    SystemSerialPort(const SystemSerialPort&) = delete;
+    SystemSerialPort& operator=(const SystemSerialPort&) = delete;
+
+    std::vector<std::string> devices() override;
+    bool open(std::string_view device, const LineSettings& settings) override;
+    bool writeByte(std::uint8_t byte) override;
+    bool drain() override;
+    int bytesWaiting() override;
+    bool readByte(std::uint8_t& byte) override;
+    void close() override;
+
+    // A byte that cannot be handed to the driver within this time counts as a write failure.
+    static constexpr unsigned kWriteTimeoutMs = 2000;
+
+private:
+    sp_port* port_ = nullptr;
+};
+
+}  // namespace signcast

@@ -1,0 +1,153 @@
+#include "transport/tcp_link.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+namespace signcast {
+namespace {
+
+constexpr std::uint8_t kReplyEnd = 0x04;  // EOT ends the sign's reply
+
+// The IPv4 address of a dotted address or a host name; none when the name does not resolve.
+// The unspecified address 0.0.0.0 (what a missing IPAddress reads as) names no sign.
+bool resolve(const std::string& host, in_addr& address) {
+    if (::inet_pton(AF_INET, host.c_str(), &address) != 1) {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
+        address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+        ::freeaddrinfo(found);
+    }
+    return address.s_addr != INADDR_ANY;
+}
+
+timeval timeoutOf(int ms) {
+    timeval t{};
+    t.tv_sec = ms / 1000;
+    t.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
+    return t;
+}
+
+}  // namespace
+
+TcpLink::~TcpLink() {
+    if (socket_ >= 0) ::close(socket_);
+}
+
+std::string TcpLink::failureDetail(int error) const {
+    std::array<char, 128> detail{};
+    std::snprintf(detail.data(), detail.size(), "%s %hu; (%d)", context_.settings.ipAddress.c_str(),
+                  static_cast<unsigned short>(context_.settings.ipPort), error);
+    return detail.data();
+}
+
+bool TcpLink::open() {
+    lastError_ = 0;
+    int error = 0;
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket_ < 0) {
+        error = errno;
+    } else {
+        // The time-outs go on before connecting so that they bound the connect as well: a sign
+        // that never accepts must not hold the editor for the system's own connect time-out.
+        const timeval timeout = timeoutOf(context_.settings.ipTimeout);
+        sockaddr_in peer{};
+        peer.sin_family = AF_INET;
+        peer.sin_port = htons(static_cast<std::uint16_t>(context_.settings.ipPort));
+        if (::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0 ||
+            ::setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0)
+            error = errno;
+        else if (!resolve(context_.settings.ipAddress, peer.sin_addr))
+            error = EADDRNOTAVAIL;
+        else if (::connect(socket_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0)
+            error = errno;
+    }
+    if (error == 0) return true;
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
+    context_.reports.error(kPortErrorKind, failureDetail(error));
+    return false;
+}
+
+void TcpLink::sendBytes(std::span<const std::uint8_t> bytes) {
+    while (lastError_ == 0 && !bytes.empty()) {
+        ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) {
+            lastError_ = sent < 0 ? errno : EPIPE;
+            return;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(sent));
+    }
+}
+
+void TcpLink::drain() {
+    using std::chrono::steady_clock;
+    const auto deadline = steady_clock::now() + std::chrono::milliseconds(context_.settings.ipTimeout);
+    std::array<std::uint8_t, 256> discard;
+    std::size_t drained = 0;
+    while (drained < kDrainLimitBytes) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
+        if (left.count() <= 0) return;
+        pollfd ready{socket_, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return;
+        ssize_t got = ::recv(socket_, discard.data(), discard.size(), MSG_DONTWAIT);
+        if (got <= 0) return;
+        drained += static_cast<std::size_t>(got);
+    }
+}
+
+bool TcpLink::close() {
+    if (socket_ >= 0) {
+        ::shutdown(socket_, SHUT_WR);
+        drain();
+        ::close(socket_);
+        socket_ = -1;
+    }
+    if (lastError_ == 0) return true;
+    const int error = lastError_;
+    lastError_ = 0;
+    context_.reports.error(kPortErrorKind, failureDetail(error));
+    return false;
+}
+
+SendStatus TcpLink::sendTransmission(std::span<const std::uint8_t> transmission) {
+    BusyCursor busy(context_.reports.ui());
+    if (!open()) return SendStatus::Failed;
+    copyTransmission(context_.folder, transmission);
+    sendBytes(kSyncBytes);
+    for (std::size_t at = 0; at < transmission.size(); at += kPieceBytes)
+        sendBytes(transmission.subspan(at, std::min(kPieceBytes, transmission.size() - at)));
+    return close() ? SendStatus::Sent : SendStatus::Failed;
+}
+
+void TcpLink::readReply(Reply& reply) {
+    reply.length = 0;
+    while (reply.length < reply.bytes.size()) {
+        ssize_t got = ::recv(socket_, &reply.bytes[reply.length], 1, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got != 1) {
+            // A sign that says nothing in time is simply not there; other failures are reported
+            // when the connection closes.
+            if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) lastError_ = errno;
+            break;
+        }
+        if (reply.bytes[reply.length++] == kReplyEnd) return;
+    }
+    reply.length = 0;
+}
+
+}  // namespace signcast
