@@ -1,0 +1,462 @@
+#include "protocol/encoder.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "protocol/framing.h"
+#include "store/pages.h"
+
+namespace signcast {
+namespace {
+
+constexpr int kModeCount = 26;
+// Table A (every level but 2): the first mode character, and the second where the first is 'n'.
+constexpr std::string_view kModesA1 = "ocbnatefghpqmnnnnnnnijklrs";
+constexpr std::string_view kModesA2 = "ocb3atefghpqm5216740ijklrs";
+// Table B (level 2).
+constexpr std::string_view kModesB = "ocbijkrsxxxxxxxxxxxxijklrs";
+static_assert(kModesA1.size() == kModeCount && kModesA2.size() == kModeCount && kModesB.size() == kModeCount);
+
+// Palette colour codes 0..11, the character written after 0x1C.
+constexpr std::string_view kPaletteColours = "142583769ABC";
+
+constexpr std::uint8_t kColourCode = 0x1C;
+constexpr std::uint8_t kFlashCode = 0x07;
+constexpr std::uint8_t kFontCode = 0x1A;
+constexpr std::uint8_t kAttributeCode = 0x1D;
+constexpr std::uint8_t kJustifyCode = 0x1E;
+constexpr std::uint8_t kTimeCode = 0x13;
+constexpr std::uint8_t kDateCode = 0x0B;
+constexpr std::uint8_t kExtendedCode = 0x08;
+constexpr int kNoholdSpeed = 17;  // speed 0 is written as 26 - 17 = 0x09
+constexpr int kNoSpeed = -1;
+
+// Table F0 (level 0), by slot 0..2 and aspect; 0 where the table has no code.
+constexpr char kTableF0[3][6] = {"12;>", "34<97", "56=8:"};
+
+// Table F1, by aspect, for slots 0, 1 and 5; every other slot writes '1'.
+constexpr std::array<std::string_view, 5> kTableF1Slot0 = {"1", "2", ";", ">", "1"};
+constexpr std::array<std::string_view, 5> kTableF1Slot1 = {"3", "4", "<", "9", "3\x1A" "7"};
+constexpr std::array<std::string_view, 5> kTableF1Slot5 = {"5", "6", "=", "8", "5\x1A:"};
+
+// Table F2: the bytes after 0x1A by slot, then the aspect codes by aspect.
+constexpr std::array<std::string_view, 10> kTableF2 = {"1", "3", "6", "9", "9\x1D" "21",
+                                                       "5", "8", "8\x1D" "21", "9", "8"};
+constexpr std::array<std::string_view, 5> kAspectCodes = {
+    "\x1D" "00\x1D" "10", "\x1D" "01\x1D" "10", "\x1D" "00\x1D" "11", "\x1D" "01\x1D" "11", ""};
+
+constexpr std::array<std::string_view, 4> kTableF1Signatures = {"364", "966", "144", "145"};
+
+// Bounded readers of the buffer: nothing at or after the text's end is read as text, and a value
+// outside its table is read as one the tables know.
+struct Reader {
+    const MessageBuffer& b;
+    int end = std::clamp(b.length, 0, kPositions);
+
+    bool inText(int i) const { return i >= 0 && i < end; }
+    bool inArray(int i) const { return i >= 0 && i < kPositions; }
+    std::uint8_t character(int i) const { return inText(i) ? b.text.chars[static_cast<std::size_t>(i)] : 0; }
+    std::uint8_t mark(int i) const { return inText(i) ? b.text.objectMarks[static_cast<std::size_t>(i)] : 0; }
+    std::uint8_t objectCode(int i) const { return inArray(i) ? b.text.objectCodes[static_cast<std::size_t>(i)] : 0; }
+    int mode(int i) const {
+        int m = inArray(i) ? b.text.pageModes[static_cast<std::size_t>(i)] : 0;
+        return m < kModeCount ? m : 0;
+    }
+    // The speed as stored, 0..5.
+    int speed(int i) const {
+        int s = inArray(i) ? b.text.pageSpeeds[static_cast<std::size_t>(i)] : kDefaultSpeed;
+        return s <= 5 ? s : kDefaultSpeed;
+    }
+    int justify(int i) const { return inArray(i) ? b.text.lineJustify[static_cast<std::size_t>(i)] : 0; }
+    std::uint8_t colour(int i) const { return inArray(i) ? b.text.colours[static_cast<std::size_t>(i)] : 0; }
+    std::uint32_t rgb(int i) const { return inArray(i) ? b.text.rgbColours[static_cast<std::size_t>(i)] : 0; }
+    int fontSlot(int i) const { return inArray(i) ? b.text.fontSlots[static_cast<std::size_t>(i)] : 1; }
+    int aspect(int i) const { return inArray(i) ? b.text.aspects[static_cast<std::size_t>(i)] : 0; }
+};
+
+bool isTimeOrDate(std::uint8_t mark) {
+    return mark == static_cast<std::uint8_t>(ObjectMark::Time) || mark == static_cast<std::uint8_t>(ObjectMark::Date);
+}
+
+bool isRotate(int mode) { return mode == kRotateS || mode == kRotateC; }
+
+int speedValue(int stored) { return stored == 0 ? kNoholdSpeed : stored; }
+
+bool isHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+bool signatureTakesTableF1(std::string_view signature) {
+    return std::find(kTableF1Signatures.begin(), kTableF1Signatures.end(), signature) != kTableF1Signatures.end();
+}
+
+MessageEncoder::MessageEncoder(const Settings& settings, TransportObject& transport, Reports& reports)
+    : settings_(settings),
+      transport_(transport),
+      reports_(reports),
+      signatureF1_(signatureTakesTableF1(settings.signature)) {
+    const Samples samples = makeSamples(settings);
+    timeSampleLength_ = static_cast<int>(samples.time.size());
+    dateSampleLength_ = static_cast<int>(samples.date.size());
+}
+
+FontTable MessageEncoder::fontTable() const {
+    if (level() == 0) return FontTable::F0;
+    return signatureF1_ ? FontTable::F1 : FontTable::F2;
+}
+
+void MessageEncoder::resetSendState() {
+    transport_.encoder.displayPosition = '0';
+    text_.clear();
+}
+
+void MessageEncoder::colourStep(const MessageBuffer& b, int i) {
+    const Reader in{b};
+    EncoderState& st = transport_.encoder;
+    if (b.isRgb()) {
+        const std::uint32_t v = in.rgb(i) & 0xFFFFFFu;
+        if (i != 0 && v == st.lastRgb) return;
+        st.lastRgb = v;
+        text_.push(kColourCode);
+        constexpr char kHex[] = "0123456789ABCDEF";
+        if (v >= 1 && v <= 12) {
+            text_.push(kHex[v]);
+            return;
+        }
+        text_.push('Z');
+        for (int shift = 0; shift < 24; shift += 8) {
+            text_.push(kHex[(v >> (shift + 4)) & 0xF]);
+            text_.push(kHex[(v >> shift) & 0xF]);
+        }
+        return;
+    }
+    const int code = in.colour(i) & 0x0F;
+    // Codes 12..15 have no sign code; writing none keeps the sign's colour.
+    if (code >= kColourCodes) return;
+    if (i != 0 && code == st.lastColour) return;
+    st.lastColour = code;
+    text_.push(kColourCode);
+    text_.push(kPaletteColours[static_cast<std::size_t>(code)]);
+}
+
+void MessageEncoder::flashStep(const MessageBuffer& b, int i) {
+    if (level() == 0) return;
+    const Reader in{b};
+    EncoderState& st = transport_.encoder;
+    const int flash = b.isRgb() ? static_cast<int>((in.rgb(i) >> 16) & 256u) : (in.colour(i) & kFlashBit);
+    if (i != 0 && flash == st.lastFlash) return;
+    st.lastFlash = flash;
+    text_.push(kFlashCode);
+    text_.push(flash != 0 ? '1' : '0');
+}
+
+void MessageEncoder::fontStep(const MessageBuffer& b, int i) {
+    const Reader in{b};
+    EncoderState& st = transport_.encoder;
+    const int slot = in.fontSlot(i) % 10;
+    const int aspect = in.aspect(i) % 5;
+    if (i > 0 && slot == st.lastFontSlot && aspect == lastAspect) return;
+    const auto a = static_cast<std::size_t>(aspect);
+    switch (fontTable()) {
+    case FontTable::F0: {
+        st.lastFontSlot = slot;
+        lastAspect = aspect;
+        // Slots 3..9 and slot 0 in shadow have no code on level 0; writing 0x1A alone would
+        // leave a byte 0 behind it, so nothing is written.
+        if (slot > 2) return;
+        const char code = kTableF0[slot][a];
+        if (code == 0) return;
+        text_.push(kFontCode);
+        text_.push(code);
+        return;
+    }
+    case FontTable::F1: {
+        st.lastFontSlot = slot;
+        lastAspect = aspect;
+        std::string_view codes = slot == 0   ? kTableF1Slot0[a]
+                                 : slot == 1 ? kTableF1Slot1[a]
+                                 : slot == 5 ? kTableF1Slot5[a]
+                                             : std::string_view("1");
+        text_.push(kFontCode);
+        text_.append(codes);
+        return;
+    }
+    case FontTable::F2:
+        if (slot != st.lastFontSlot || i == 0) {
+            st.lastFontSlot = slot;
+            text_.push(kFontCode);
+            text_.append(kTableF2[static_cast<std::size_t>(slot)]);
+        }
+        if (aspect != lastAspect || i == 0) {
+            lastAspect = aspect;
+            text_.append(kAspectCodes[a]);
+        }
+        return;
+    }
+}
+
+void MessageEncoder::justificationStep(const MessageBuffer& b, int i) {
+    if (level() != 2) return;
+    const Reader in{b};
+    EncoderState& st = transport_.encoder;
+    const int value = in.justify(i);
+    if (i != 0 && value == st.lastJustify) return;
+    st.lastJustify = value;
+    const char side = value == 1 ? '1' : '0';
+    text_.push(kAttributeCode);
+    text_.push('4');
+    text_.push(side);
+    text_.push(kJustifyCode);
+    text_.push(side);
+}
+
+void MessageEncoder::writeModeCode(int mode) {
+    const auto m = static_cast<std::size_t>(mode < kModeCount && mode >= 0 ? mode : 0);
+    if (level() == 2) {
+        text_.push(kModesB[m]);
+        return;
+    }
+    text_.push(kModesA1[m]);
+    if (kModesA1[m] == 'n') text_.push(kModesA2[m]);
+}
+
+void MessageEncoder::writeSpeed(int speed) { text_.push(static_cast<std::uint8_t>(26 - speed)); }
+
+void MessageEncoder::writeLineBreak(std::uint8_t lineBreak, bool rgb) {
+    // The break goes in front of the colour, font or flash codes written for the character it is,
+    // so that the new attributes start after it. The first matching ending applies.
+    const std::size_t end = text_.size();
+    auto longColour = [&](std::size_t e) {
+        if (e < 8 || text_[e - 8] != kColourCode || text_[e - 7] != 'Z') return false;
+        for (std::size_t k = e - 6; k < e; ++k)
+            if (!isHexDigit(text_[k])) return false;
+        return true;
+    };
+    auto shortColour = [&](std::size_t e) { return e >= 2 && text_[e - 2] == kColourCode; };
+    auto font = [&](std::size_t e) { return e >= 2 && text_[e - 2] == kFontCode; };
+    auto flash = [&](std::size_t e) { return e >= 2 && text_[e - 2] == kFlashCode; };
+
+    std::size_t at = end;
+    if (rgb && longColour(end) && font(end - 8)) at = end - 10;
+    else if (shortColour(end) && font(end - 2)) at = end - 4;
+    else if (rgb && longColour(end)) at = end - 8;
+    else if (shortColour(end)) at = end - 2;
+    else if (rgb && font(end) && longColour(end - 2)) at = end - 10;
+    else if (font(end) && shortColour(end - 2)) at = end - 4;
+    else if (font(end)) at = end - 2;
+    else if (rgb && flash(end) && longColour(end - 2)) at = end - 10;
+    else if (flash(end) && shortColour(end - 2)) at = end - 4;
+    else if (flash(end)) at = end - 2;
+    text_.insert(at, lineBreak);
+}
+
+void MessageEncoder::reportOverflow() {
+    reports_.errorWithNumber(5, "Working buffer", static_cast<int>(text_.size()));
+}
+
+EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
+    const Reader in{b};
+    EncoderState& st = transport_.encoder;
+    text_.clear();
+    if (in.character(0) == 0) {
+        const int slot = st.lastFontSlot;
+        if (slot == 0 || slot == 1 || slot == 2 || slot == 5) st.displayPosition = '0';
+        else st.displayPosition = settings_.yres > 16 ? '0' : ' ';
+        return EncodeStatus::Complete;
+    }
+
+    text_.push(kEsc);
+    text_.push('"');
+    const int headerMode = in.mode(1);
+    writeModeCode(headerMode);
+    colourStep(b, 0);
+    if (level() == 2) {
+        fontStep(b, 0);
+        justificationStep(b, 0);
+    } else {
+        flashStep(b, 0);
+        fontStep(b, 0);
+    }
+    int current = speedValue(in.speed(1));
+    writeSpeed(current);
+    int pending = kNoSpeed;
+
+    int i = 0;
+    while (i < kPositions && in.character(i) != 0 && text_.size() < kEncoderStop) {
+        const int entry = i;
+        if (in.character(i) == kAnimationPlaceholder) {
+            writeAnimation(in.objectCode(i));
+            i += 2;
+        }
+        if (isLineBreak(in.character(i))) {
+            if (pending != kNoSpeed) writeSpeed(pending);
+            pending = kNoSpeed;
+            if (in.speed(i + 1) != current) current = pending = speedValue(in.speed(i + 1));
+            // A header keeps its first mode: a break into a page of another mode is dropped, and
+            // so is every break of a Rotate page.
+            if (in.mode(i + 1) != headerMode || isRotate(headerMode)) ++i;
+            justificationStep(b, i);
+        }
+        if (i != entry) continue;
+
+        if (i > 0) {
+            colourStep(b, i);
+            flashStep(b, i);
+            fontStep(b, i);
+        }
+        const std::uint8_t mark = in.mark(i);
+        if (mark == static_cast<std::uint8_t>(ObjectMark::Time)) {
+            text_.push(kTimeCode);
+            i += timeSampleLength_;
+        } else if (mark == static_cast<std::uint8_t>(ObjectMark::Date)) {
+            text_.push(kDateCode);
+            text_.push(settings_.dateFormat == 1 ? '7' : '8');
+            i += dateSampleLength_;
+        } else {
+            writeCharacter(in.character(i), BreakPlacement::None, b.isRgb());
+            ++i;
+        }
+    }
+
+    const bool truncated = text_.size() >= kEncoderStop;
+    if (truncated) reportOverflow();
+    if (pending != kNoSpeed) writeSpeed(pending);
+    justificationStep(b, i);
+    st.displayPosition = '&';
+    return truncated ? EncodeStatus::Truncated : EncodeStatus::Complete;
+}
+
+EncodeStatus MessageEncoder::encodeMessage(const MessageBuffer& b) {
+    const Reader in{b};
+    EncoderState& st = transport_.encoder;
+
+    text_.push(kEsc);
+    const std::uint8_t first = in.character(0);
+    const bool opensFrame = first != 0 && first != kAnimationPlaceholder;
+    if (opensFrame) {
+        // On a two-line sign a message that starts in a 16-row font opens at the top.
+        const int slot = in.fontSlot(0);
+        const bool twoLineRule = settings_.numberOfLines == 2 && (slot == 3 || slot == 6);
+        text_.push(twoLineRule ? ' ' : st.displayPosition);
+    }
+    int lastMode = 0;
+    const int firstMode = in.mode(1);
+    if (level() == 2) {
+        writeModeCode(firstMode);
+        colourStep(b, 0);
+        fontStep(b, 0);
+        justificationStep(b, 0);
+        lastMode = firstMode;
+    } else if (opensFrame) {
+        writeModeCode(firstMode);
+        colourStep(b, 0);
+        flashStep(b, 0);
+        fontStep(b, 0);
+        lastMode = firstMode;
+    }
+    int current = speedValue(in.speed(1));
+    writeSpeed(current);
+    int pending = kNoSpeed;
+
+    int i = 0;
+    while (text_.size() < kEncoderStop && i < kPositions && in.character(i) != 0) {
+        const int entry = i;
+        const std::uint8_t mark = in.mark(i);
+        // The automatic page breaks around an animation are not sent.
+        if (mark == static_cast<std::uint8_t>(ObjectMark::BreakBeforeAnimation) ||
+            mark == static_cast<std::uint8_t>(ObjectMark::BreakAfterAnimation))
+            ++i;
+        if (in.character(i) == kAnimationPlaceholder) {
+            writeAnimation(in.objectCode(i));
+            i += in.character(i + 2) == kAnimationPlaceholder ? 2 : 1;
+            // Everything is written again after an animation.
+            st.lastFlash = 3;
+            lastMode = 0;
+            current = 0;
+            st.lastFontSlot = 10;
+            st.lastRgb = 0;
+        }
+        if (isLineBreak(in.character(i))) {
+            if (in.character(i + 1) == kAnimationPlaceholder) {
+                ++i;
+            } else {
+                st.lastFlash = 0;
+                if (pending != kNoSpeed) writeSpeed(pending);
+                pending = kNoSpeed;
+                // The stored value is compared, so a Nohold page makes 0x09 pending at every break.
+                if (in.speed(i + 1) != current) current = pending = speedValue(in.speed(i + 1));
+                const int m = in.mode(i + 1);
+                if (m != lastMode) {
+                    text_.push(kEsc);
+                    text_.push(st.displayPosition);
+                    writeModeCode(m);
+                    lastMode = m;
+                    ++i;
+                } else if (isRotate(lastMode)) {
+                    // A Rotate page is one line; a break between a time and a date stays a blank.
+                    if (!isTimeOrDate(in.mark(i)) && isTimeOrDate(in.mark(i - 1)) && isTimeOrDate(in.mark(i + 1)))
+                        text_.push(' ');
+                    ++i;
+                }
+                justificationStep(b, i);
+            }
+        }
+        if (i != entry) continue;
+        const std::uint8_t c = in.character(i);
+        if (c == kAnimationPlaceholder || c == 0) continue;
+
+        if (i > 0) {
+            colourStep(b, i);
+            flashStep(b, i);
+            fontStep(b, i);
+        }
+        if (mark == static_cast<std::uint8_t>(ObjectMark::Time) || mark == static_cast<std::uint8_t>(ObjectMark::Date)) {
+            const int sampleLength = mark == static_cast<std::uint8_t>(ObjectMark::Time) ? timeSampleLength_ : dateSampleLength_;
+            // One code for the whole run, so adjacent objects of one kind become one.
+            int n = sampleLength - 1;
+            if (in.mark(i + n) == mark)
+                while (in.mark(i + n) == mark && in.character(i + n) != 0) ++n;
+            if (n >= 1 && in.mark(i + n - 1) == mark) {
+                if (mark == static_cast<std::uint8_t>(ObjectMark::Time)) {
+                    text_.push(kTimeCode);
+                } else {
+                    text_.push(kDateCode);
+                    text_.push(settings_.dateFormat == 1 ? '0' : '8');
+                }
+                i += n;
+                continue;
+            }
+        }
+        writeCharacter(c, BreakPlacement::MoveInFront, b.isRgb());
+        ++i;
+    }
+
+    const bool truncated = text_.size() >= kEncoderStop;
+    if (truncated) reportOverflow();
+    if (pending != kNoSpeed) writeSpeed(pending);
+    justificationStep(b, i);
+    return truncated ? EncodeStatus::Truncated : EncodeStatus::Complete;
+}
+
+void MessageEncoder::writeAnimation(std::uint8_t code) {
+    // An animation without a code letter would put a 0 into the text; it is left out.
+    if (code == 0) return;
+    text_.push(kEsc);
+    text_.push(transport_.encoder.displayPosition);
+    text_.push('n');
+    text_.push(code);
+}
+
+void MessageEncoder::writeCharacter(std::uint8_t c, BreakPlacement placement, bool rgb) {
+    if (c >= 0x80 && c <= 0xC1) {
+        text_.push(kExtendedCode);
+        text_.push(static_cast<std::uint8_t>(c - 0x60));
+    } else if (isLineBreak(c) && placement == BreakPlacement::MoveInFront) {
+        writeLineBreak(c, rgb);
+    } else {
+        text_.push(c);
+    }
+}
+
+}  // namespace signcast

@@ -1,0 +1,81 @@
+#pragma once
+
+// The message encoder: turns the message buffer (a header, then its message) into the sign's
+// own text, the bytes that follow "A" and the label in a text-file packet. It writes each
+// printable character and, in front of it, a control code for every attribute that differs from
+// the one last written. What was last written lives in the transport object's EncoderState, so
+// it carries from one encoding to the next as the send operations expect.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "protocol/bounded_bytes.h"
+#include "settings/settings.h"
+#include "store/message_buffer.h"
+#include "texts/reports.h"
+#include "transport/transport_object.h"
+
+namespace signcast {
+
+// The encoder stops between characters once this many bytes are written (error 5).
+inline constexpr std::size_t kEncoderStop = 16010;
+// Room behind the stop for the codes of one more character and the closing codes; the
+// bounded string refuses anything beyond it in any case.
+inline constexpr std::size_t kEncodedTextCapacity = kEncoderStop + 128;
+using EncodedText = BoundedBytes<kEncodedTextCapacity>;
+
+enum class FontTable { F0, F1, F2 };
+
+// True for the signatures whose signs take font table F1.
+bool signatureTakesTableF1(std::string_view signature);
+
+enum class EncodeStatus { Complete, Truncated };
+
+class MessageEncoder {
+public:
+    // The Signature test is made here, once, and kept for the run.
+    MessageEncoder(const Settings& settings, TransportObject& transport, Reports& reports);
+
+    // Display position '0' and an empty encoded text (before each message is sent).
+    void resetSendState();
+    void clearEncodedText() { text_.clear(); }
+
+    // The buffer holds the header: clears the encoded text and writes the header's bytes.
+    EncodeStatus encodeHeader(const MessageBuffer& header);
+    // The buffer holds the message: appends its bytes behind what the encoded text holds.
+    EncodeStatus encodeMessage(const MessageBuffer& message);
+
+    std::span<const std::uint8_t> encodedText() const { return text_.bytes(); }
+    const EncodedText& text() const { return text_; }
+
+    FontTable fontTable() const;
+    // Shared by all encodings and kept outside the transport object.
+    int lastAspect = 0;
+
+private:
+    enum class BreakPlacement { None, MoveInFront };
+
+    void colourStep(const MessageBuffer& b, int i);
+    void flashStep(const MessageBuffer& b, int i);
+    void fontStep(const MessageBuffer& b, int i);
+    void justificationStep(const MessageBuffer& b, int i);
+    void writeModeCode(int mode);
+    void writeSpeed(int speed);
+    void writeLineBreak(std::uint8_t lineBreak, bool rgb);
+    void writeAnimation(std::uint8_t code);
+    void writeCharacter(std::uint8_t c, BreakPlacement placement, bool rgb);
+    void reportOverflow();
+
+    int level() const { return transport_.protocolLevel; }
+
+    const Settings& settings_;
+    TransportObject& transport_;
+    Reports& reports_;
+    bool signatureF1_;
+    int timeSampleLength_;
+    int dateSampleLength_;
+    EncodedText text_;
+};
+
+}  // namespace signcast

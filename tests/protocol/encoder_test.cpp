@@ -1,0 +1,322 @@
+// The encoder against the byte examples of Part 3.2, written out from the layout text.
+
+#include "protocol/encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "protocol/protocol_level.h"
+#include "protocol_fixture.h"
+#include "store/pages.h"
+
+namespace signcast::testing {
+namespace {
+
+using namespace std::string_literals;
+
+// Opening codes of the "AB" example at level 1, table F2: ESC '0' 'o', red, flash off, slot 1,
+// aspect normal; 0x17 is speed 3.
+const std::string kOpenLevel1 = "\x1B" "0o" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10"s;
+
+struct EncoderTest : ::testing::Test {
+    RecordingUi ui;
+    Reports reports{ui};
+    Settings settings;
+    TransportObject transport;
+    std::unique_ptr<MessageBuffer> buffer;
+    std::unique_ptr<MessageEncoder> encoder;
+
+    // A one-line palette sign of level 1 whose signature takes table F2.
+    void make(int protocol = 1, std::string signature = "215", int lines = 1) {
+        settings.protocol = protocol;
+        settings.signature = std::move(signature);
+        settings.numberOfLines = lines;
+        settings.linesPerPage = lines;
+        settings.yres = 7;
+        settings.timeFormat = 1;  // "23:30"
+        settings.dateFormat = 1;  // "10/30/05"
+        transport.protocolLevel = protocolLevelFor(protocol);
+        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
+        clearBuffer(*buffer, ClearKind::FullReset);
+        encoder = std::make_unique<MessageEncoder>(settings, transport, reports);
+        // What the send operations do before each message.
+        transport.encoder.lastFlash = 0;
+        encoder->resetSendState();
+    }
+    Typist typist() { return Typist{*buffer}; }
+    std::string message() {
+        encoder->encodeMessage(*buffer);
+        return bytesOf(encoder->encodedText());
+    }
+};
+
+TEST_F(EncoderTest, AbAtLevel1) {
+    make();
+    typist().type("AB");
+    EXPECT_EQ(message(), kOpenLevel1 + "\x17" "AB");
+}
+
+TEST_F(EncoderTest, AbAtLevel2HasNoFlashAndCarriesJustification) {
+    make(2);
+    typist().type("AB");
+    EXPECT_EQ(message(), "\x1B" "0o" "\x1C" "1" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x1D" "40" "\x1E" "0" "\x17" "AB"s);
+}
+
+TEST_F(EncoderTest, EmptyMessageIsEscapeAndSpeed) {
+    make();
+    EXPECT_EQ(message(), "\x1B\x17"s);
+}
+
+TEST_F(EncoderTest, RgbColoursLongAndShort) {
+    make(4, "RGB1");
+    Typist t = typist();
+    t.colour = 0x00FF8000;  // blue FF, green 80, red 00
+    t.type("A");
+    t.colour = 0x0000FF;  // pure red
+    t.type("B");
+    t.colour = 9;  // rainbow 1
+    t.type("C");
+    EXPECT_EQ(message(), "\x1B" "0o" "\x1C" "Z0080FF" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17" "A"
+                         "\x1C" "ZFF0000" "B" "\x1C" "9" "C"s);
+}
+
+TEST_F(EncoderTest, RgbFlashIsBit24) {
+    make(4, "RGB1");
+    Typist t = typist();
+    t.colour = 9 | kRgbFlashBit;
+    t.type("A");
+    EXPECT_EQ(message(), "\x1B" "0o" "\x1C" "9" "\x07" "1" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17" "A"s);
+}
+
+TEST_F(EncoderTest, NoholdSpeedIs0x09) {
+    make();
+    Typist t = typist();
+    t.speed = 0;
+    t.type("A");
+    EXPECT_EQ(message(), kOpenLevel1 + "\x09" "A");
+}
+
+TEST_F(EncoderTest, ChangeToNoholdAtABreakIsWrittenAtTheEnd) {
+    make();
+    Typist t = typist();
+    t.type("A\r");
+    t.speed = 0;
+    t.type("B");
+    EXPECT_EQ(message(), kOpenLevel1 + "\x17" "A\r" "B" "\x09");
+}
+
+TEST_F(EncoderTest, ChangeToNoholdIsWrittenInFrontOfTheNextBreak) {
+    make();
+    Typist t = typist();
+    t.type("A\r");
+    t.speed = 0;
+    t.type("B\rC");
+    // At the second break the stored 0 differs from the current 17, so 0x09 is pending again.
+    EXPECT_EQ(message(), kOpenLevel1 + "\x17" "A\r" "B" "\x09" "\r" "C" "\x09");
+}
+
+TEST_F(EncoderTest, BreakBetweenPagesOfDifferentModesOpensAFrame) {
+    make();
+    Typist t = typist();
+    t.type("A\r");
+    t.mode = 2;  // Hold
+    t.type("B");
+    EXPECT_EQ(message(), kOpenLevel1 + "\x17" "A" "\x1B" "0b" "B");
+}
+
+TEST_F(EncoderTest, TableAWritesTwoCharactersForSpecialModes) {
+    make();
+    Typist t = typist();
+    t.mode = 15;  // Sparkle
+    t.type("A");
+    EXPECT_EQ(message(), "\x1B" "0n1" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17" "A"s);
+}
+
+TEST_F(EncoderTest, BreakMovesInFrontOfItsColourCode) {
+    make();
+    Typist t = typist();
+    t.type("A");
+    t.colour = 2;  // green, from the break on
+    t.type("\rB");
+    EXPECT_EQ(message(), kOpenLevel1 + "\x17" "A\r" "\x1C" "2" "B");
+}
+
+TEST_F(EncoderTest, BreakMovesInFrontOfColourAndFont) {
+    make();
+    Typist t = typist();
+    t.type("A");
+    t.colour = 2;
+    t.fontSlot = 5;
+    t.type("\rB");
+    // Table F2: slot 5 is 0x1A '5'; the aspect is unchanged. The ending "0x1C k 0x1A f" applies.
+    EXPECT_EQ(message(), kOpenLevel1 + "\x17" "A\r" "\x1C" "2" "\x1A" "5" "B");
+}
+
+TEST_F(EncoderTest, RotatePageDropsItsBreaks) {
+    make();
+    Typist t = typist();
+    t.mode = kRotateS;
+    t.type("A\rB");
+    EXPECT_EQ(message(), "\x1B" "0a" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17" "AB"s);
+}
+
+TEST_F(EncoderTest, RotatePageKeepsABlankBetweenTimeAndDate) {
+    make();
+    Typist t = typist();
+    t.mode = kRotateC;
+    t.mark = '1';
+    t.type("23:30");
+    t.mark = 0;
+    t.type("\r");
+    t.mark = '2';
+    t.type("10/30/05");
+    EXPECT_EQ(message(), "\x1B" "0t" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17"
+                         "\x13" " " "\x0B" "0"s);
+}
+
+TEST_F(EncoderTest, AdjacentTimeObjectsBecomeOneCode) {
+    make();
+    Typist t = typist();
+    t.mark = '1';
+    t.type("23:3023:30");
+    t.mark = 0;
+    t.type("X");
+    EXPECT_EQ(message(), kOpenLevel1 + "\x17" "\x13" "X");
+}
+
+TEST_F(EncoderTest, DateObjectFormatCharacters) {
+    make();
+    settings.dateFormat = 0;  // "Apr 14 2006", 11 characters; the message writes '8'
+    encoder = std::make_unique<MessageEncoder>(settings, transport, reports);
+    Typist t = typist();
+    t.mark = '2';
+    t.type("Apr 14 2006");
+    EXPECT_EQ(message(), kOpenLevel1 + "\x17" "\x0B" "8");
+}
+
+TEST_F(EncoderTest, ExtendedCharacters) {
+    make();
+    typist().put(0x80).put(0xC1).put(0xC2).put(0xE9);
+    EXPECT_EQ(message(), kOpenLevel1 + "\x17" "\x08\x20" "\x08\x61" "\xC2\xE9");
+}
+
+TEST_F(EncoderTest, AnimationFirstOpensNoFrameAndRewritesEverythingAfter) {
+    make();
+    Typist t = typist();
+    t.mark = '4';
+    t.put(kAnimationPlaceholder, 'A');
+    t.mark = 0;
+    t.type("B");
+    // ESC and the speed, then the animation, then B with its codes: the colour was never written
+    // (last colour 8), and the animation set last flash 3 and last slot 10.
+    EXPECT_EQ(message(), "\x1B\x17" "\x1B" "0nA" "\x1C" "1" "\x07" "0" "\x1A" "3" "B"s);
+}
+
+TEST_F(EncoderTest, TableF1ForItsSignatures) {
+    make(1, "364");
+    Typist t = typist();
+    t.aspect = 4;  // shadow: slot 1 writes '3', then 0x1A '7'
+    t.type("A");
+    EXPECT_EQ(message(), "\x1B" "0o" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1A" "7" "\x17" "A"s);
+}
+
+TEST_F(EncoderTest, TableF0MissingCodeWritesNoFontCodeAndNoZero) {
+    make(0);
+    Typist t = typist();
+    t.fontSlot = 3;
+    t.type("A");
+    t.fontSlot = 0;
+    t.aspect = 4;
+    t.type("B");
+    t.aspect = 1;
+    t.type("C");
+    // Level 0: no flash codes; slots 3 and slot 0 in shadow have no code.
+    EXPECT_EQ(message(), "\x1B" "0o" "\x1C" "1" "\x17" "AB" "\x1A" "2" "C"s);
+}
+
+TEST_F(EncoderTest, TwoLineSignOpensA16RowMessageAtTheTop) {
+    make(1, "215", 2);
+    Typist t = typist();
+    t.fontSlot = 3;
+    t.type("A");
+    EXPECT_EQ(message(), "\x1B" " o" "\x1C" "1" "\x07" "0" "\x1A" "9" "\x1D" "00" "\x1D" "10" "\x17" "A"s);
+}
+
+TEST_F(EncoderTest, HeaderThenMessage) {
+    make(1, "215", 2);
+    Typist{*buffer}.type("H");
+    encoder->encodeHeader(*buffer);
+    EXPECT_EQ(transport.encoder.displayPosition, '&');
+    clearBuffer(*buffer, ClearKind::KeepAttributes);
+    Typist{*buffer}.type("M");
+    EXPECT_EQ(message(), "\x1B" "\"o" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17" "H"
+                         "\x1B" "&o" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17" "M"s);
+}
+
+TEST_F(EncoderTest, EmptyHeaderSetsThePositionByTheLastFont) {
+    make(1, "215", 2);
+    transport.encoder.lastFontSlot = 3;
+    encoder->encodeHeader(*buffer);
+    EXPECT_TRUE(encoder->encodedText().empty());
+    EXPECT_EQ(transport.encoder.displayPosition, ' ');  // Yres 7 is 16 or less
+    transport.encoder.lastFontSlot = 5;
+    encoder->encodeHeader(*buffer);
+    EXPECT_EQ(transport.encoder.displayPosition, '0');
+}
+
+TEST_F(EncoderTest, StopsAt16010WithError5) {
+    make(4, "RGB1");
+    Typist t = typist();
+    for (int i = 0; i < kMaxTypedLength; ++i) {
+        // Every character changes colour, flash, font and aspect, so each costs about 23 bytes.
+        t.colour = (i % 2 ? 0x123456u : 0x654321u) | (i % 2 ? kRgbFlashBit : 0);
+        t.fontSlot = i % 2 ? 4 : 7;
+        t.aspect = i % 2;
+        t.put(0x85);
+    }
+    EXPECT_EQ(encoder->encodeMessage(*buffer), EncodeStatus::Truncated);
+    const std::size_t size = encoder->encodedText().size();
+    EXPECT_GE(size, kEncoderStop);
+    EXPECT_LT(size, kEncoderStop + 40);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, "Error # 5");
+    EXPECT_EQ(ui.boxes[0].text.rfind("Too many characters in message \nWorking buffer 160", 0), 0u);
+}
+
+// Whatever the buffer holds, the encoded text has no byte 0 and stays inside its storage.
+TEST_F(EncoderTest, AnyBufferContentStaysBoundedAndZeroFree) {
+    std::mt19937 random(1234);
+    for (int round = 0; round < 300; ++round) {
+        const int protocol = static_cast<int>(random() % 6);
+        make(protocol, round % 3 == 0 ? "364" : "215", static_cast<int>(random() % 3) + 1);
+        auto& a = buffer->text;
+        const int length = static_cast<int>(random() % kPositions);
+        for (int p = 0; p < kPositions; ++p) {
+            auto i = static_cast<std::size_t>(p);
+            a.chars[i] = static_cast<std::uint8_t>(random() % 255 + 1);
+            a.colours[i] = static_cast<std::uint8_t>(random());
+            a.rgbColours[i] = static_cast<std::uint32_t>(random()) & kRgbMask;
+            a.fontSlots[i] = static_cast<std::uint8_t>(random());
+            a.aspects[i] = static_cast<std::uint8_t>(random());
+            a.objectMarks[i] = static_cast<std::uint8_t>(random() % 4 == 0 ? '1' + random() % 6 : random());
+            a.objectCodes[i] = static_cast<std::uint8_t>(random() % 3 == 0 ? 0 : random());
+            a.pageModes[i] = static_cast<std::uint8_t>(random());
+            a.pageSpeeds[i] = static_cast<std::uint8_t>(random());
+            a.lineJustify[i] = static_cast<std::uint8_t>(random());
+        }
+        if (length < kPositions) a.chars[static_cast<std::size_t>(length)] = 0;
+        buffer->length = random() % 4 == 0 ? kPositions + 7 : length;  // sometimes damaged
+        encoder->encodeHeader(*buffer);
+        encoder->encodeMessage(*buffer);
+        const auto text = encoder->encodedText();
+        ASSERT_LE(text.size(), kEncodedTextCapacity);
+        ASSERT_FALSE(encoder->text().droppedZero()) << "round " << round;
+        for (std::uint8_t byte : text) ASSERT_NE(byte, 0) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace signcast::testing

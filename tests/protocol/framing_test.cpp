@@ -1,0 +1,107 @@
+// Checksums, labels, clock packets and the small transmissions of Part 3.1.
+
+#include "protocol/framing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "protocol/protocol_level.h"
+#include "protocol_fixture.h"
+
+namespace signcast::testing {
+namespace {
+
+using namespace std::string_literals;
+
+std::string digits(std::string_view packet) {
+    auto d = checksumDigits(packet);
+    return {d.begin(), d.end()};
+}
+
+TEST(Checksum, ReadyMadeTimeFormatPacket) {
+    EXPECT_EQ(digits("\x02" "E'S" "\x03"), "00C4");
+    EXPECT_EQ(kTimeFormatPacket, "\x02" "E'S" "\x03" "00C4");
+}
+
+TEST(Checksum, PaddedToFourUpperCaseDigits) {
+    // 52 x 0x7F + 0x5F = 0x1A2B; 0x02 + 0x09 = 0x0B; 516 x 0x7F + 4 = 0x10000.
+    EXPECT_EQ(digits(std::string(52, '\x7F') + "\x5F"), "1A2B");
+    EXPECT_EQ(digits("\x02\x09"), "000B");
+    EXPECT_EQ(digits(std::string(516, '\x7F') + "\x04"), "0000");
+}
+
+TEST(Checksum, HighBytesCountAsNegative) {
+    EXPECT_EQ(digits("\x02" "AA" "\xE9" "\x03"), "0070");
+}
+
+TEST(Checksum, AppendedToABuilder) {
+    Transmission t;
+    const std::string packet = "\x02" "E'S" "\x03";
+    appendChecksum(std::span(reinterpret_cast<const std::uint8_t*>(packet.data()), packet.size()), t);
+    EXPECT_EQ(t.view(), "00C4");
+}
+
+TEST(Labels, Table) {
+    EXPECT_EQ(label(0), 'A');
+    EXPECT_EQ(label(51), 'z');
+    EXPECT_EQ(label(52), '1');
+    EXPECT_EQ(label(61), '+');
+    EXPECT_EQ(label(80), '?');
+    EXPECT_EQ(label(85), '}');
+    EXPECT_EQ(label(86), 0);
+    EXPECT_EQ(label(-1), 0);
+}
+
+TEST(ClockPackets, DigitFields) {
+    FixedClock clock({2024, 3, 7, 9, 5, 0, 4});
+    ClockPackets packets;
+    packets.refresh(clock);
+    EXPECT_EQ(packets.timePacket(), "\x02" "E 0905" "\x03");
+    EXPECT_EQ(packets.datePacket(), "\x02" "E;030724" "\x03");
+    clock.set({1999, 12, 31, 23, 59, 0, 5});
+    packets.refresh(clock);
+    EXPECT_EQ(packets.timePacket(), "\x02" "E 2359" "\x03");
+    EXPECT_EQ(packets.datePacket(), "\x02" "E;123199" "\x03");
+}
+
+TEST(Transmissions, DetectionQuestion) {
+    Transmission t;
+    buildDetectionQuestion(t);
+    EXPECT_EQ(t.view(), "\x01" "Z00" "\x02" "F\"" "\x04"s);
+}
+
+TEST(Transmissions, TimeFormatFollowsTheSetting) {
+    Transmission t;
+    buildTimeFormatTransmission(1, t);
+    EXPECT_EQ(t.view(), "\x01\x01\x01\x01\x01\x01" "Z00" "\x02" "E'M" "\x04"s);
+    buildTimeFormatTransmission(0, t);
+    EXPECT_EQ(t.view(), "\x01\x01\x01\x01\x01\x01" "Z00" "\x02" "E'S" "\x04"s);
+}
+
+TEST(ProtocolLevel, FromTheProfile) {
+    EXPECT_EQ(protocolLevelFor(0), 0);
+    EXPECT_EQ(protocolLevelFor(1), 1);
+    EXPECT_EQ(protocolLevelFor(2), 2);
+    EXPECT_EQ(protocolLevelFor(3), 3);
+    EXPECT_EQ(protocolLevelFor(4), 4);
+    EXPECT_EQ(protocolLevelFor(5), 3);
+    EXPECT_EQ(protocolLevelFor(-1), 3);
+}
+
+TEST(BoundedBytes, NeverPastTheEndAndNeverZero) {
+    BoundedBytes<4> b;
+    b.append("AB");
+    b.push(std::uint8_t{0});
+    b.append("CDEF");
+    EXPECT_EQ(b.view(), "ABCD");
+    EXPECT_EQ(b.wantedSize(), 6u);
+    EXPECT_TRUE(b.overflowed());
+    EXPECT_TRUE(b.droppedZero());
+    b.insert(1, 'x');
+    EXPECT_EQ(b.view(), "AxBC");
+}
+
+}  // namespace
+}  // namespace signcast::testing

@@ -1,0 +1,119 @@
+#pragma once
+
+// Shared pieces of the protocol tests: a link that records what it is handed, buffers filled by
+// hand, and a workspace of message files.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/profile_file.h"
+#include "settings/settings.h"
+#include "store/message_buffer.h"
+#include "store/message_files.h"
+#include "support/recording_ui.h"
+#include "support/temp_folder.h"
+#include "transport/transport_object.h"
+
+namespace signcast::testing {
+
+// A link that keeps every transmission and answers as told.
+class RecordingLink final : public SignTransport {
+public:
+    SendStatus send(std::span<const std::uint8_t> transmission) override {
+        sent.emplace_back(transmission.begin(), transmission.end());
+        return answer;
+    }
+    std::string last() const { return sent.empty() ? std::string() : sent.back(); }
+
+    std::vector<std::string> sent;
+    SendStatus answer = SendStatus::Sent;
+};
+
+inline std::string bytesOf(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The sum rule of Part 3.1 written out again, independently of the code under test.
+inline std::string checksumOf(std::string_view packet) {
+    int sum = 0;
+    for (char c : packet) sum += static_cast<signed char>(c);
+    sum &= 0xFFFF;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return {kHex[(sum >> 12) & 15], kHex[(sum >> 8) & 15], kHex[(sum >> 4) & 15], kHex[sum & 15]};
+}
+
+// Appends characters to a buffer with one set of attributes.
+struct Typist {
+    MessageBuffer& b;
+    std::uint32_t colour = 0;  // a colour byte or an RGB colour
+    int fontSlot = 1;
+    int aspect = 0;
+    int mode = 0;
+    int speed = 3;
+    int justify = 0;
+    std::uint8_t mark = 0;
+
+    Typist& type(std::string_view text) {
+        for (char c : text) put(static_cast<std::uint8_t>(c));
+        return *this;
+    }
+    Typist& put(std::uint8_t c, std::uint8_t objectCode = 0) {
+        auto p = static_cast<std::size_t>(b.length++);
+        b.text.chars[p] = c;
+        b.setColourAt(b.length - 1, colour);
+        b.text.fontSlots[p] = static_cast<std::uint8_t>(fontSlot);
+        b.text.aspects[p] = static_cast<std::uint8_t>(aspect);
+        b.text.pageModes[p] = static_cast<std::uint8_t>(mode);
+        b.text.pageSpeeds[p] = static_cast<std::uint8_t>(speed);
+        b.text.lineJustify[p] = static_cast<std::uint8_t>(justify);
+        b.text.objectMarks[p] = mark;
+        b.text.objectCodes[p] = objectCode;
+        b.text.chars[p + 1] = 0;
+        // The position after the text carries the last page's values, as the apply operations
+        // leave it.
+        b.text.pageModes[p + 1] = static_cast<std::uint8_t>(mode);
+        b.text.pageSpeeds[p + 1] = static_cast<std::uint8_t>(speed);
+        b.text.lineJustify[p + 1] = static_cast<std::uint8_t>(justify);
+        return *this;
+    }
+};
+
+inline std::filesystem::path profilesFolder() { return std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "profiles"; }
+
+// A workspace of one shipped profile, with message files written through the store.
+struct Workspace {
+    TempFolder dir;
+    RecordingUi ui;
+    Reports reports{ui};
+    Settings settings;
+    std::unique_ptr<MessageBuffer> buffer;
+    std::unique_ptr<MessageFiles> files;
+
+    // `profileKeys`: keys of the profile's Display section to rewrite first.
+    explicit Workspace(std::string_view display,
+                       std::vector<std::pair<std::string, std::string>> profileKeys = {}) {
+        namespace fs = std::filesystem;
+        const std::string profile = std::string(display) + ".ini";
+        fs::copy_file(profilesFolder() / "Editor.ini", dir / "Editor.ini");
+        fs::copy_file(profilesFolder() / profile, dir / profile);
+        writeProfileString(dir / "Editor.ini", "Lumitext", "Display", display);
+        for (const auto& [key, value] : profileKeys) writeProfileString(dir / profile, "Display", key, value);
+        readSettings(dir.path(), settings, reports);
+        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
+        clearBuffer(*buffer, ClearKind::FullReset);
+        files = std::make_unique<MessageFiles>(dir.path(), settings, reports);
+    }
+
+    // Writes message `number` with the text, in the default attributes, on or off.
+    void message(int number, std::string_view text, bool on = true) {
+        clearBuffer(*buffer, ClearKind::KeepAttributes);
+        Typist{*buffer}.type(text);
+        buffer->lineTables.messageOff() = on ? 0 : kMessageOff;
+        files->saveMessage(*buffer, number);
+    }
+};
+
+}  // namespace signcast::testing
