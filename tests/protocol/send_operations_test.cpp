@@ -1,0 +1,313 @@
+// The send operations and the Send All sequence against the layouts of Parts 3.1, 3.3 and 7.3.
+
+#include "protocol/send_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "protocol/protocol_level.h"
+#include "protocol_fixture.h"
+
+namespace signcast::testing {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kLeadIn = "\x01\x01\x01\x01\x01";
+const std::string kTimePacket = "\x02" "E 0905" "\x03";
+const std::string kDatePacket = "\x02" "E;030724" "\x03";
+const std::string kTimeFormat = "\x02" "E'S" "\x03" "00C4";
+// The opening codes of a text in the default attributes on a level-1 sign with table F2
+// (SHOP80): ESC, position, Automode, red, flash off, slot 1, normal aspect, speed 3.
+std::string textF2(std::string_view text, char position = '0') {
+    return "\x1B"s + position + "o" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17" + std::string(text);
+}
+// The same on a table-F1 sign (CAFE120, signature 364).
+std::string textF1(std::string_view text, char position = '0') {
+    return "\x1B"s + position + "o" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x17" + std::string(text);
+}
+
+std::string withChecksum(const std::string& packet) { return packet + checksumOf(packet); }
+
+struct Sender : Workspace {
+    TransportObject transport;
+    RecordingLink link;
+    FixedClock clock{{2024, 3, 7, 9, 5, 0, 4}};
+    std::unique_ptr<SendOperations> ops;
+
+    explicit Sender(std::string_view display, std::vector<std::pair<std::string, std::string>> keys = {})
+        : Workspace(display, std::move(keys)) {
+        transport.protocolLevel = protocolLevelFor(settings.protocol);
+        transport.portNumber = 1;
+        ops = std::make_unique<SendOperations>(
+            SendContext{settings, *buffer, *files, reports, transport, link, clock});
+    }
+
+    // The start of the send-all transmission for a configuration text.
+    std::string start(const std::string& configuration) const {
+        return "\x01" "Z00" + withChecksum(configuration) + withChecksum(kTimePacket) + kTimeFormat +
+               withChecksum(kDatePacket);
+    }
+    static std::string textFile(char label, const std::string& encoded) {
+        return withChecksum("\x02" "A"s + label + encoded + "\x03");
+    }
+    static std::string finish(const std::string& labels) {
+        return withChecksum("\x02" "E.TU" + labels + "\x03") + "\x04";
+    }
+    std::string allSentText() const {
+        return std::string(reports.text(Family::Info, 4)) + std::string(reports.text(Family::Info, 5));
+    }
+    int boxesCaptioned(std::string_view caption) const {
+        int n = 0;
+        for (const MessageBox& box : ui.boxes) n += box.caption == caption;
+        return n;
+    }
+};
+
+TEST(MemoryEntry, PaletteSizes) {
+    Sender s("SHOP80");
+    s.message(0, "");
+    s.message(1, std::string(100, 'x'));
+    EXPECT_EQ(s.ops->memoryEntry(0, 0).view(), "AU0028FF00");
+    EXPECT_EQ(s.ops->memoryEntry(1, 0).view(), "AU00A5FF00");
+    EXPECT_EQ(s.transport.runningTotal, 0);
+}
+
+TEST(MemoryEntry, RgbMeasuresTheEncodedText) {
+    Sender s("COLOR96");
+    clearBuffer(*s.buffer, ClearKind::KeepAttributes);
+    Typist t{*s.buffer};
+    t.colour = 9;  // rainbow 1: a two-byte colour code
+    t.type("ABCD");
+    s.files->saveMessage(*s.buffer, 0);
+    // The text is 20 bytes: ESC '0' 'o', 0x1C '9', 0x07 '0', 0x1A '3', two aspect codes, 0x17, ABCD.
+    s.ops->resetSendState();
+    s.files->loadMessage(*s.buffer, 0);
+    s.ops->encoder().encodeMessage(*s.buffer);
+    ASSERT_EQ(bytesOf(s.ops->encoder().encodedText()),
+              "\x1B" "0o" "\x1C" "9" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17" "ABCD"s);
+
+    s.transport.encoder.lastColour = 4;
+    s.transport.encoder.displayPosition = '&';
+    EXPECT_EQ(s.ops->memoryEntry(0, 0).view(), "AU0080FF00");  // 20 + 8 + 100 = 128
+    EXPECT_EQ(s.transport.runningTotal, 128);
+    EXPECT_EQ(s.transport.encoder.lastColour, 8);
+    EXPECT_EQ(s.transport.encoder.lastFontSlot, 1);
+    EXPECT_EQ(s.transport.encoder.lastJustify, 1);
+    EXPECT_EQ(s.transport.encoder.lastRgb, 0u);
+    EXPECT_EQ(s.transport.encoder.displayPosition, '0');
+    EXPECT_TRUE(s.ops->encoder().encodedText().empty());
+}
+
+TEST(MemoryEntry, LockedRgbSign) {
+    Sender s("COLOR96", {{"IRLock", "1"}});
+    s.message(0, "");
+    EXPECT_EQ(s.ops->memoryEntry(0, 0).view().substr(0, 2), "AL");
+}
+
+TEST(SendOne, Message200UnderLabelQuestionMark) {
+    Sender s("SHOP80");
+    s.message(200, "AB");
+    s.ops->resetSendState();
+    SendResult r = s.ops->sendOne(200);
+    EXPECT_TRUE(r.ok());
+    ASSERT_EQ(s.link.sent.size(), 1u);
+    EXPECT_EQ(s.link.last(), kLeadIn + "\x01" "Z00" + kTimePacket + kTimeFormat + kDatePacket +
+                                 "\x02" "E$?" "AU002AFF00" "\x03" +
+                                 "\x02" "A?" + textF2("AB") + "\x03" +
+                                 "\x02" "E.TU?" "\x04");
+    // Then the offer to send the rest; the recording box answers No.
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].caption, "Info # 1");
+    EXPECT_EQ(s.ui.boxes[0].buttons, BoxButtons::YesNo);
+}
+
+TEST(SendOne, NoQuestionWhenTheLinkFailed) {
+    Sender s("SHOP80");
+    s.message(0, "AB");
+    s.link.answer = SendStatus::Failed;
+    SendResult r = s.ops->preview();
+    EXPECT_EQ(r.outcome, SendOutcome::LinkFailed);
+    EXPECT_EQ(s.link.sent.size(), 1u);
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+TEST(SendOne, PortZeroSendsNothing) {
+    Sender s("SHOP80");
+    s.message(0, "AB");
+    s.transport.portNumber = 0;
+    SendResult r = s.ops->preview();
+    EXPECT_EQ(r.outcome, SendOutcome::NotSent);
+    EXPECT_TRUE(s.link.sent.empty());
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].caption, "Info # 9");
+}
+
+TEST(SendOne, YesRunsSendAll) {
+    Sender s("SHOP80");
+    s.message(0, "AB");
+    s.ui.answers.push_back(BoxAnswer::Yes);
+    SendResult r = s.ops->preview();
+    EXPECT_TRUE(r.ok());
+    ASSERT_EQ(s.link.sent.size(), 2u);
+    EXPECT_EQ(s.ui.boxes.back().text, s.allSentText());
+}
+
+TEST(SendOne, PreviewInHeaderModeSendsHeaderThenMessage) {
+    Sender s("CAFE120");
+    s.message(0, "M");
+    clearBuffer(*s.buffer, ClearKind::KeepAttributes);
+    Typist{*s.buffer}.type("H");
+    s.buffer->headerMode = true;
+    SendResult r = s.ops->preview();
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(s.link.last(), kLeadIn + "\x01" "Z00" + kTimePacket + kTimeFormat + kDatePacket +
+                                 "\x02" "E$?" "AU0029FF00" "\x03" +
+                                 "\x02" "A?" + textF1("H", '"') + textF1("M", '&') + "\x03" +
+                                 "\x02" "E.TU?" "\x04");
+    // The header is in the buffer again, and was saved.
+    EXPECT_EQ(s.buffer->length, 1);
+    EXPECT_EQ(s.buffer->text.chars[0], 'H');
+    EXPECT_EQ(s.files->headerLength(0), 1);
+}
+
+TEST(SendAll, LabelsSkipAMessageThatIsOff) {
+    Sender s("SHOP80");
+    s.message(0, "A0");
+    s.message(1, "B1", false);
+    s.message(2, "C2");
+    s.message(3, "D3");
+    s.files->loadMessage(*s.buffer, 0);
+    SendResult r = s.ops->sendAll();
+    EXPECT_TRUE(r.ok());
+    const std::string configuration = "\x02" "E$" "AAU002AFF00" "BAU002AFF00" "CAU002AFF00" "\x03";
+    ASSERT_EQ(s.link.sent.size(), 1u);
+    EXPECT_EQ(s.link.last(), s.start(configuration) + Sender::textFile('A', textF2("A0")) +
+                                 Sender::textFile('B', textF2("C2")) + Sender::textFile('C', textF2("D3")) +
+                                 Sender::finish("ABC"));
+    EXPECT_EQ(s.ops->runSequence(), "\x02" "E.TUABC" "\x03");
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].caption, "");
+    EXPECT_EQ(s.ui.boxes[0].text, s.allSentText());
+    // The message being edited is in the buffer again.
+    EXPECT_EQ(s.buffer->currentMessage, 0);
+    EXPECT_EQ(s.buffer->text.chars[0], 'A');
+}
+
+TEST(SendAll, FiveActiveMessagesOverALimitOfThree) {
+    Sender s("SHOP80", {{"Number of messages", "3"}});
+    for (int m = 0; m < 5; ++m) s.message(m, "M" + std::to_string(m));
+    SendResult r = s.ops->sendAllSequence(EditedMessage::AlreadySaved);
+    EXPECT_EQ(r.outcome, SendOutcome::Sent);
+    EXPECT_EQ(r.problemsReported, 1);
+    // Four entries, three labels in the run sequence, and a text file for each of the five.
+    const std::string configuration =
+        "\x02" "E$" "AAU002AFF00" "BAU002AFF00" "CAU002AFF00" "DAU002AFF00" "\x03";
+    EXPECT_EQ(s.link.last(), s.start(configuration) + Sender::textFile('A', textF2("M0")) +
+                                 Sender::textFile('B', textF2("M1")) + Sender::textFile('C', textF2("M2")) +
+                                 Sender::textFile('D', textF2("M3")) + Sender::textFile('E', textF2("M4")) +
+                                 Sender::finish("ABC"));
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.ui.boxes[0].caption, "Error # 3");
+    EXPECT_EQ(s.ui.boxes[0].text, "Too many messages to send. 3");
+    EXPECT_EQ(s.ui.boxes[1].text, s.allSentText());
+}
+
+TEST(SendAll, EveryMessageOffSendsOneEmptyTextFile) {
+    Sender s("SHOP80");
+    s.message(0, "A0", false);
+    s.message(1, "B1", false);
+    SendResult r = s.ops->sendAllSequence(EditedMessage::AlreadySaved);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(s.link.last(), s.start("\x02" "E$" "\x03") + Sender::textFile('A', "\x1B\x17") + Sender::finish(""));
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text, s.allSentText());
+}
+
+TEST(SendAll, NoAllSentBoxWhenTheLinkFailed) {
+    Sender s("SHOP80");
+    s.message(0, "A0");
+    s.link.answer = SendStatus::Failed;
+    SendResult r = s.ops->sendAll();
+    EXPECT_EQ(r.outcome, SendOutcome::LinkFailed);
+    EXPECT_EQ(s.link.sent.size(), 1u);
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+TEST(SendAll, PortZeroGivesInfo9AndNoAllSentBox) {
+    Sender s("SHOP80");
+    s.message(0, "A0");
+    s.transport.portNumber = 0;
+    SendResult r = s.ops->sendAll();
+    EXPECT_EQ(r.outcome, SendOutcome::NotSent);
+    EXPECT_TRUE(s.link.sent.empty());
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].caption, "Info # 9");
+}
+
+TEST(SendAll, MoreActiveMessagesThanLabelsStopsAtTheLastLabel) {
+    Sender s("SHOP80", {{"Number of messages", "80"}});
+    for (int m = 0; m < 90; ++m) s.message(m, "");
+    SendResult r = s.ops->sendAllSequence(EditedMessage::AlreadySaved);
+    EXPECT_EQ(r.outcome, SendOutcome::Sent);
+    ASSERT_EQ(s.ui.boxes.size(), 3u);
+    EXPECT_EQ(s.ui.boxes[0].text, "Too many messages to send. 80");
+    EXPECT_EQ(s.ui.boxes[1].text, "Too many messages to send. 86");
+    const std::string sent = s.link.last();
+    // 86 text files, the last one labelled '}', then the run sequence of 80 labels.
+    std::size_t files = 0;
+    for (std::size_t at = sent.find("\x02" "A"); at != std::string::npos; at = sent.find("\x02" "A", at + 1)) ++files;
+    EXPECT_EQ(files, 86u);
+    EXPECT_NE(sent.find("\x02" "A}" "\x1B\x17" "\x03"), std::string::npos);
+    EXPECT_EQ(sent.find('\0'), std::string::npos);
+}
+
+TEST(SendAll, RgbMemoryOverTheTotalSendsNothing) {
+    Sender s("COLOR96");
+    for (int m = 0; m < 2; ++m) {
+        clearBuffer(*s.buffer, ClearKind::KeepAttributes);
+        Typist t{*s.buffer};
+        for (int i = 0; i < 999; ++i) {
+            t.colour = i % 2 ? 0x123456u : 0x654321u;
+            t.type("x");
+        }
+        s.files->saveMessage(*s.buffer, m);
+    }
+    SendResult r = s.ops->sendAllSequence(EditedMessage::AlreadySaved);
+    EXPECT_EQ(r.outcome, SendOutcome::NotSent);
+    EXPECT_TRUE(s.link.sent.empty());
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text, "Too much data to send to display 13900");
+    EXPECT_EQ(s.transport.runningTotal, 0);
+}
+
+TEST(SendAll, TransmissionOf65536BytesOrMoreIsRefused) {
+    Sender s("CAFE120");
+    for (int m = 0; m < 9; ++m) {
+        clearBuffer(*s.buffer, ClearKind::KeepAttributes);
+        Typist t{*s.buffer};
+        for (int i = 0; i < 999; ++i) {
+            // Colour, flash and font change at every character: about 8 bytes each.
+            t.colour = static_cast<std::uint32_t>(i % 2 ? 2 : 0) | (i % 2 ? kFlashBit : 0);
+            t.fontSlot = i % 2 ? 5 : 0;
+            t.aspect = i % 2 ? 3 : 0;
+            t.put(0x85);
+        }
+        s.files->saveMessage(*s.buffer, m);
+    }
+    SendResult r = s.ops->sendAllSequence(EditedMessage::AlreadySaved);
+    EXPECT_EQ(r.outcome, SendOutcome::NotSent);
+    EXPECT_TRUE(s.link.sent.empty());
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].caption, "Error # 6");
+    const std::string prefix = "Too much data to send to display ";
+    ASSERT_EQ(s.ui.boxes[0].text.rfind(prefix, 0), 0u);
+    EXPECT_GE(std::stoi(s.ui.boxes[0].text.substr(prefix.size())), 65536);
+    EXPECT_TRUE(s.ops->transmission().overflowed());
+    EXPECT_EQ(s.ops->transmission().size(), kTransmissionCapacity);
+}
+
+}  // namespace
+}  // namespace signcast::testing
