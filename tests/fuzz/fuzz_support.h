@@ -1,0 +1,31 @@
+#pragma once
+
+// What the fuzz targets share: a quiet Ui, a scratch folder that lives as long as the process,
+// and a way to cut one input into several files.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "texts/ui.h"
+
+namespace signcast::fuzz {
+
+class QuietUi final : public Ui {
+public:
+    BoxAnswer showBox(const MessageBox&) override { return BoxAnswer::No; }
+};
+
+// One folder per process under the system's temporary folder.
+const std::filesystem::path& scratchFolder();
+
+// Cuts the input at every occurrence of the separator line "\n--\n"; missing parts are empty.
+std::vector<std::span<const std::uint8_t>> splitInput(const std::uint8_t* data, std::size_t size,
+                                                      std::size_t parts);
+
+void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace signcast::fuzz
