@@ -15,6 +15,7 @@
 
 #include "cli/message_json.h"
 #include "cli/stderr_ui.h"
+#include "cli/transmission_command.h"
 #include "cli/workspace.h"
 #include "platform/codepage.h"
 #include "settings/settings.h"
@@ -33,6 +34,7 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] dump N\n"
     "       signcast-cli [-C DIR] export N\n"
     "       signcast-cli [-C DIR] import N FILE\n"
+    "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex]\n"
     "Messages are numbered from 0 as their files are (msg0, msg1, ...).\n";
 
 int usage() {
@@ -184,6 +186,11 @@ int run(std::vector<std::string_view> args) {
 
     Session s;
     if (command == "list" && args.empty()) return s.open() ? list(s) : kFailure;
+    if (command == "transmission") {
+        auto request = parseTransmissionRequest(args);
+        if (!request) return usage();
+        return s.open() ? runTransmission(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
+    }
     std::optional<int> n = args.empty() ? std::nullopt : number(args[0], 0, kMaxMessageNumber);
     if (!n) return usage();
     if (command == "dump" && args.size() == 1) return s.open() ? dump(s, *n) : kFailure;

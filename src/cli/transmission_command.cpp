@@ -1,0 +1,131 @@
+#include "cli/transmission_command.h"
+
+#include <cstdio>
+
+#include "protocol/capturing_link.h"
+#include "protocol/protocol_level.h"
+#include "protocol/send_operations.h"
+
+namespace signcast {
+namespace {
+
+std::optional<int> digits(std::string_view text, std::size_t count) {
+    if (text.size() != count) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// YYYY-MM-DDTHH:MM
+std::optional<LocalTime> parseClock(std::string_view text) {
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
+        return std::nullopt;
+    auto year = digits(text.substr(0, 4), 4), month = digits(text.substr(5, 2), 2),
+         day = digits(text.substr(8, 2), 2), hour = digits(text.substr(11, 2), 2),
+         minute = digits(text.substr(14, 2), 2);
+    if (!year || !month || !day || !hour || !minute) return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59) return std::nullopt;
+    LocalTime t;
+    t.year = *year;
+    t.month = *month;
+    t.day = *day;
+    t.hour = *hour;
+    t.minute = *minute;
+    return t;
+}
+
+// The boxes of a build that sends nothing: problems go to stderr as usual, but the all-sent box
+// and the offer to send the rest would claim or ask about a send that does not happen.
+class BuildOnlyUi final : public Ui {
+public:
+    explicit BuildOnlyUi(Ui& ui) : ui_(ui) {}
+    BoxAnswer showBox(const MessageBox& box) override {
+        if (box.buttons == BoxButtons::YesNo) return BoxAnswer::No;
+        if (box.caption.empty()) return BoxAnswer::Ok;
+        return ui_.showBox(box);
+    }
+
+private:
+    Ui& ui_;
+};
+
+}  // namespace
+
+std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args) {
+    TransmissionRequest request;
+    bool chosen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--all" && !chosen) {
+            request.all = chosen = true;
+        } else if (arg == "--one" && !chosen && i + 1 < args.size()) {
+            const std::string_view value = args[++i];
+            auto n = value.empty() || value.size() > 3 ? std::nullopt : digits(value, value.size());
+            if (!n || *n > kMaxMessageNumber) return std::nullopt;
+            request.message = *n;
+            chosen = true;
+        } else if (arg == "--clock" && !request.clock && i + 1 < args.size()) {
+            request.clock = parseClock(args[++i]);
+            if (!request.clock) return std::nullopt;
+        } else if (arg == "--hex") {
+            request.hex = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!chosen) return std::nullopt;
+    return request;
+}
+
+int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
+                    const TransmissionRequest& request) {
+    BuildOnlyUi buildUi(ui);
+    Reports reports(buildUi, settings.language());
+    if (!request.all && request.message > files.lastMessageNumber()) {
+        std::fprintf(stderr, "signcast-cli: there is no message %d\n", request.message);
+        return 1;
+    }
+
+    // The transport object as the sign search leaves it: the level from the profile, and a port
+    // (any non-zero one) so that the send is not blocked; the capturing link stands for the sign.
+    TransportObject transport;
+    transport.protocolLevel = protocolLevelFor(settings.protocol);
+    transport.portNumber = 1;
+    transport.signFound = true;
+    CapturingLink link;
+    SystemClock systemClock;
+    std::optional<FixedClock> fixedClock;
+    if (request.clock) fixedClock.emplace(*request.clock);
+    const Clock& clock = fixedClock ? static_cast<const Clock&>(*fixedClock) : systemClock;
+
+    SendOperations ops({settings, buffer, files, reports, transport, link, clock});
+    SendResult result;
+    buffer.headerMode = false;
+    if (request.all) {
+        buffer.currentMessage = 0;
+        clearBuffer(buffer, ClearKind::KeepAttributes);
+        files.loadMessage(buffer, 0);
+        // The files on disk are what is sent; nothing is being edited, so nothing is saved.
+        result = ops.sendAllSequence(EditedMessage::AlreadySaved);
+    } else {
+        buffer.currentMessage = request.message;
+        ops.resetSendState();
+        result = ops.sendOne(request.message);
+    }
+    if (link.count() == 0) return 1;
+
+    const std::vector<std::uint8_t>& bytes = link.captured();
+    if (request.hex) {
+        for (std::uint8_t b : bytes) std::printf("%02x", b);
+        std::printf("\n");
+    } else {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    }
+    std::fflush(stdout);
+    return result.ok() ? 0 : 1;
+}
+
+}  // namespace signcast

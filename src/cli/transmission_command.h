@@ -1,0 +1,33 @@
+#pragma once
+
+// `signcast-cli transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex]`: builds the
+// transmission that Send All or Preview would send, without sending it.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "settings/settings.h"
+#include "store/message_buffer.h"
+#include "store/message_files.h"
+#include "texts/reports.h"
+
+namespace signcast {
+
+struct TransmissionRequest {
+    bool all = false;
+    int message = 0;                  // with --one
+    std::optional<LocalTime> clock;   // the clock packets' time; the local clock otherwise
+    bool hex = false;                 // one line of lowercase hexadecimal instead of raw bytes
+};
+
+// Nothing when the arguments do not form a request.
+std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args);
+
+// Writes the transmission to stdout; reports go to stderr. Returns the exit status: 0 when the
+// transmission was built without any report of a problem.
+int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
+                    const TransmissionRequest& request);
+
+}  // namespace signcast
