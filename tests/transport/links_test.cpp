@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "links_fixture.h"
+#include "support/links_fixture.h"
 
 namespace signcast::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "links_fixture.h"
+#include "support/links_fixture.h"
 
 namespace signcast::testing {
 namespace {
