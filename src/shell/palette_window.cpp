@@ -1,0 +1,104 @@
+#include "shell/palette_window.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+namespace signcast {
+
+void PaletteList::showPopup() {
+    QComboBox::showPopup();
+    emit notified();
+}
+
+void PaletteList::hidePopup() {
+    QComboBox::hidePopup();
+    emit notified();
+}
+
+PaletteWindow::PaletteWindow(const DialogTemplate& dialog, const ResourceFolder& resources,
+                             QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), template_(dialog) {
+    QFont font = dialogFont(dialog.pointSize);
+    setFont(font);
+    units_ = baseUnits(font);
+    templateSize_ = toPixels(units_, dialog.width, dialog.height);
+    setMouseTracking(true);
+    for (const TemplateControl& control : template_.controls) addControl(control, resources);
+}
+
+void PaletteWindow::addControl(const TemplateControl& control, const ResourceFolder& resources) {
+    QRect area = toPixels(units_, control.x, control.y, control.width, control.height);
+    QWidget* widget = nullptr;
+    if (control.kind == ControlKind::List) {
+        auto* list = new PaletteList(this);
+        list->setFocusPolicy(Qt::ClickFocus);
+        // The template's height is that of the opened list; closed, it is one line high.
+        list->setMaxVisibleItems(std::max(1, area.height() / list->fontMetrics().height() - 1));
+        list->setGeometry(area.x(), area.y(), area.width(), list->sizeHint().height());
+        connect(list, &QComboBox::activated, this, [this, n = control.number] { emit command(n); });
+        connect(list, &PaletteList::notified, this, [this, n = control.number] { emit command(n); });
+        widget = list;
+    } else {
+        auto* button = new QToolButton(this);
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setGeometry(area);
+        button->setIconSize(area.size() - QSize(4, 4));
+        if (control.pictureKind == PictureKind::Icon)
+            button->setIcon(resources.icon(control.picture));
+        else if (control.pictureKind == PictureKind::Bitmap)
+            button->setIcon(QIcon(resources.bitmap(control.picture)));
+        if (!control.caption.empty()) {
+            button->setText(QString::fromStdString(control.caption));
+            button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly
+                                                               : Qt::ToolButtonTextBesideIcon);
+            button->setIconSize(QSize(area.height() - 4, area.height() - 4));
+        }
+        connect(button, &QToolButton::clicked, this, [this, n = control.number] { emit command(n); });
+        widget = button;
+    }
+    widget->setObjectName(QString::number(control.number));
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+    widget->setEnabled(!control.disabled);
+    widget->setVisible(!control.hidden);
+    controls_[control.number] = widget;
+}
+
+QWidget* PaletteWindow::control(int number) const {
+    auto found = controls_.find(number);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+QToolButton* PaletteWindow::button(int number) const {
+    return qobject_cast<QToolButton*>(control(number));
+}
+
+PaletteList* PaletteWindow::list(int number) const {
+    return qobject_cast<PaletteList*>(control(number));
+}
+
+void PaletteWindow::setPicture(int number, const QIcon& icon) {
+    if (QToolButton* b = button(number)) b->setIcon(icon);
+}
+
+void PaletteWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!decoration_) return;
+    QPainter painter(this);
+    decoration_(painter);
+}
+
+void PaletteWindow::mouseMoveEvent(QMouseEvent* event) {
+    emit pointerMoved(event->globalPosition().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+bool PaletteWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove)
+        emit pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace signcast

@@ -1,0 +1,46 @@
+#pragma once
+
+// The editor's answer to what the core asks of the user interface: modal message boxes, the wait
+// cursor, a progress dialog for long sign I/O, and repaint requests passed on to the windows.
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <functional>
+
+#include "texts/ui.h"
+
+class QProgressDialog;
+class QWidget;
+
+namespace signcast {
+
+class QtUi : public Ui {
+public:
+    QtUi();
+    ~QtUi() override;
+
+    // Boxes are owned by this window once it exists.
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    // Where repaint requests and palette refreshes go.
+    void setInvalidateHandler(std::function<void(const Rect&)> handler) { invalidate_ = std::move(handler); }
+    void setPaletteHandler(std::function<void()> handler) { paletteChanged_ = std::move(handler); }
+
+    BoxAnswer showBox(const MessageBox& box) override;
+    void setBusy(bool busy) override;
+    void progress(std::string_view activity, std::size_t done, std::size_t total) override;
+    void invalidate(const Rect& area) override;
+    void paletteStateChanged() override;
+
+    // The label the progress dialog shows, e.g. "Sending: 300 of 1,204 bytes".
+    static QString progressLabel(std::string_view activity, std::size_t done, std::size_t total);
+
+private:
+    QPointer<QWidget> owner_;
+    QProgressDialog* progressDialog_ = nullptr;
+    QElapsedTimer sinceRepaint_;
+    int busyDepth_ = 0;
+    std::function<void(const Rect&)> invalidate_;
+    std::function<void()> paletteChanged_;
+};
+
+}  // namespace signcast
