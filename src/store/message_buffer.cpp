@@ -73,6 +73,24 @@ void deletePositions(MessageBuffer& b, int at, int count) {
     b.text.chars[static_cast<std::size_t>(b.length)] = 0;
 }
 
+void takeSnapshot(MessageBuffer& b) {
+    const auto end = static_cast<std::ptrdiff_t>(std::clamp(b.length + 1, 0, kPositions));
+    auto copy = [end](const auto& from, auto& to) { std::copy(from.begin(), from.begin() + end, to.begin()); };
+    PositionArrays& snapshot = b.undo.arrays;
+    copy(b.text.chars, snapshot.chars);
+    if (b.isRgb()) copy(b.text.rgbColours, snapshot.rgbColours);
+    else copy(b.text.colours, snapshot.colours);
+    copy(b.text.fontSlots, snapshot.fontSlots);
+    copy(b.text.aspects, snapshot.aspects);
+    copy(b.text.objectMarks, snapshot.objectMarks);
+    copy(b.text.objectCodes, snapshot.objectCodes);
+    copy(b.text.pageModes, snapshot.pageModes);
+    copy(b.text.pageSpeeds, snapshot.pageSpeeds);
+    copy(b.text.lineJustify, snapshot.lineJustify);
+    b.undo.caret = b.caret;
+    b.undo.length = b.length;
+}
+
 int breakCountBefore(const MessageBuffer& b, int position) {
     int end = std::clamp(position, 0, kPositions);
     return static_cast<int>(std::count_if(b.text.chars.begin(), b.text.chars.begin() + end, isLineBreak));

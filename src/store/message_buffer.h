@@ -128,6 +128,10 @@ void insertPositions(MessageBuffer& buffer, int at, int count);
 // Removes `count` positions at `at`, moving the rest down; the new end holds 0.
 void deletePositions(MessageBuffer& buffer, int at, int count);
 
+// Copies positions 0..length of every per-position array, the caret and the length into the
+// undo snapshot.
+void takeSnapshot(MessageBuffer& buffer);
+
 int breakCountBefore(const MessageBuffer& buffer, int position);
 void countHeaderLines(MessageBuffer& buffer);
 

@@ -68,6 +68,22 @@ Samples makeSamples(const Settings& settings) {
             settings.dateFormat == 1 ? "10/30/05" : "Apr 14 2006"};
 }
 
+bool insideObject(const MessageBuffer& b, const Samples& samples, int p) {
+    if (p <= 0 || p >= kPositions) return false;
+    const auto& marks = b.text.objectMarks;
+    const std::uint8_t mark = marks[static_cast<std::size_t>(p)];
+    const bool time = mark == static_cast<std::uint8_t>(ObjectMark::Time);
+    if (!time && mark != static_cast<std::uint8_t>(ObjectMark::Date)) return false;
+    if (marks[static_cast<std::size_t>(p - 1)] != mark) return false;
+    int start = p;
+    while (start > 0 && marks[static_cast<std::size_t>(start - 1)] == mark) --start;
+    int count = 0;
+    for (int i = start; i <= p; ++i)
+        if (b.text.chars[static_cast<std::size_t>(i)] != kSoftBreak) ++count;
+    const auto sampleLength = static_cast<int>((time ? samples.time : samples.date).size());
+    return count >= 1 && count <= sampleLength;
+}
+
 LineSpacing lineSpacing(const Settings& settings, const MessageBuffer& b) {
     int lines = b.headerMode ? settings.linesPerPage : settings.linesPerPage - b.headerLines;
     if (lines == 2) return {100, 100, 44};

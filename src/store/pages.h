@@ -44,6 +44,11 @@ struct Samples {
 };
 Samples makeSamples(const Settings& settings);
 
+// Whether position p lies inside a time or date object, where typing and cutting are refused:
+// p and the position before it carry the same object's mark and p is within the sample's length
+// of the run's start (soft breaks not counted).
+bool insideObject(const MessageBuffer& buffer, const Samples& samples, int p);
+
 // The edit surface's line spacing, which follows from the number of lines the text shows.
 struct LineSpacing {
     int lineBandHeight = 56;

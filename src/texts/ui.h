@@ -39,6 +39,8 @@ public:
     virtual void invalidate(const Rect& area) { (void)area; }
     // The palettes must show the attributes at the caret again.
     virtual void paletteStateChanged() {}
+    // The status line and the message number on the message bar show stale values.
+    virtual void statusChanged() {}
 };
 
 }  // namespace signcast

@@ -20,11 +20,13 @@ public:
     }
     void invalidate(const Rect& area) override { invalidated.push_back(area); }
     void paletteStateChanged() override { ++paletteRefreshes; }
+    void statusChanged() override { ++statusRefreshes; }
 
     std::vector<MessageBox> boxes;
     std::deque<BoxAnswer> answers;
     std::vector<Rect> invalidated;
     int paletteRefreshes = 0;
+    int statusRefreshes = 0;
 };
 
 }  // namespace signcast::testing

@@ -1,0 +1,228 @@
+#include "render/led_drawing.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+namespace signcast {
+namespace {
+
+constexpr Colour kRed = 0xFF0000;
+constexpr Colour kGreen = 0x00FF00;
+constexpr Colour kDimRed = 0xBB0000;
+
+constexpr std::array<Colour, 12> kCodeColours{0xFF0000, 0xDD0000, 0x00FF00, 0x00DD00, 0xFFDD00, 0xFFA500,
+                                              0xFF6600, 0xFF8800, 0,        0,        0,        0xFFFFFF};
+constexpr std::array<Colour, 5> kGradient5{0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00, 0x00FF00};
+constexpr std::array<Colour, 7> kGradient7{0xDD0000, 0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00, 0x00FF00, 0x00DD00};
+constexpr std::array<Colour, 7> kRainbowTable{0x00FF00, 0x00FF00, 0x00DD00, 0xFF0000, 0xFF0000, 0xFFDD00, 0xFFDD00};
+constexpr std::array<Colour, 5> kCycle{0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00, 0x00FF00};
+constexpr Colour kCycleFirstOnEightLines = 0xFFA500;
+
+constexpr std::array<Colour, 7> kColumnRainbow{0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00, 0x0000FF, 0x8000FF, 0xFF00FF};
+constexpr std::array<std::array<Colour, 9>, 3> kRowSets{{
+    {0xFF0000, 0xFF0000, 0xFFDD00, 0xFFDD00, 0xFFDD00, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF},
+    {0xFFDD00, 0xFFDD00, 0x0000FF, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000},
+    {0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000, 0xFF0000, 0xFFDD00, 0xFFDD00, 0xFFDD00, 0xFFDD00},
+}};
+constexpr std::array<Colour, 26> kRgbCycle{
+    0xFF0000, 0xBB0000, 0x00FF00, 0x00BB00, 0xFF6600, 0xFF8800, 0xF04000, 0xFFFF00, 0x0000FF,
+    0x0000BB, 0x00FFFF, 0xCCFFFF, 0x4080FF, 0x40A0FF, 0xD000D0, 0xFF00FF, 0xFF80FF, 0x8000FF,
+    0x8080FF, 0xFFC0E0, 0xFFE0FF, 0xD0E0FF, 0xFFFFFF, 0xA0A0A0, 0xFF0080, 0xFF0000};
+
+struct Substitution {
+    Colour stored;
+    Colour drawn;
+};
+constexpr std::array<Substitution, 21> kSubstitutions{{
+    {0x400000, 0xBB0000}, {0x004000, 0x00BB00}, {0x404000, 0xFF8800}, {0xFF8000, 0xFF6600},
+    {0x40FF00, 0xFFFF00}, {0xFFFF00, 0xFF6600}, {0x000040, 0x0000BB}, {0x400040, 0xFF80FF},
+    {0xFF0040, 0xD000D0}, {0x004040, 0x40A0FF}, {0x404040, 0xA0A0A0}, {0xFF4040, 0xFF0080},
+    {0x00FF40, 0xCCFFFF}, {0x40FF40, 0xFFFFFF}, {0xFFFF40, 0xFFC0E0}, {0x400080, 0x8000FF},
+    {0x8000FF, 0xFF00FF}, {0x0040FF, 0x4080FF}, {0xFF40FF, 0x8080FF}, {0x40FFFF, 0xD0E0FF},
+    {0xFFFFFF, 0xFFE0FF},
+}};
+
+// Entry i of a table, the last entry for rows past its end.
+Colour clamped(std::span<const Colour> table, int i) {
+    return table[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(table.size()) - 1))];
+}
+Colour wrapped(std::span<const Colour> table, int i) {
+    const int n = static_cast<int>(table.size());
+    return table[static_cast<std::size_t>((i % n + n) % n)];
+}
+
+// The row gradient of colour code 8 for a slot's cell height.
+Colour rowGradient(int cellRows, int row) {
+    if (cellRows < 7) return clamped(kGradient5, row);
+    if (cellRows <= 8) return clamped(kGradient7, row);
+    if (cellRows <= 10) return row <= 2 ? kRed : row <= 6 ? 0xFFDD00 : kGreen;
+    if (cellRows <= 16) return row <= 4 ? kRed : row <= 10 ? 0xFFDD00 : kGreen;
+    return row <= 7 ? kRed : row <= 15 ? 0xFFDD00 : kGreen;
+}
+
+// How the main dot of a lit cell takes its colour: plain glyphs follow the tables; the Shadow
+// aspect and the wide letter set use simpler row rules.
+enum class DotRule { Plain, Shadow, WideLetter };
+
+// Everything about a character's colour that does not change from dot to dot.
+struct CharacterColour {
+    bool rgb = false;
+    int code = 0;
+    std::uint32_t value = 0;   // RGB: the stored colour or effect value
+    Colour screen = 0;         // RGB: the substituted colour
+    int cycleIndex = 0;
+    bool eightLineCycle = false;
+    int cellRows = 0;
+    int x = 0;
+};
+
+bool hasColour(const CharacterColour& c) {
+    return c.rgb || (c.code >= 0 && c.code < static_cast<int>(kCodeColours.size()));
+}
+
+// The colour of the main dot of a lit cell; the character must have a colour.
+Colour dotColour(const CharacterColour& c, DotRule rule, int row, int column) {
+    if (c.rgb) {
+        const int entry = rule == DotRule::Plain && c.cellRows < 7 ? 2 * row : row;
+        switch (c.value) {
+            case kEffectColumnRainbow: return wrapped(kColumnRainbow, column);
+            case kEffectRowColours: return clamped(kRowSets[0], entry);
+            case kEffectCyclingRows: return clamped(kRowSets[static_cast<std::size_t>(((c.cycleIndex % 3) + 3) % 3)], entry);
+            case kEffectCycle: return wrapped(kRgbCycle, c.cycleIndex);
+            default: return c.screen;
+        }
+    }
+    switch (c.code) {
+        case kRowGradient:
+            return rule == DotRule::Plain ? rowGradient(c.cellRows, row) : clamped(kGradient7, row);
+        case kRainbow:
+            if (rule == DotRule::Shadow) return clamped(kGradient7, row);
+            return wrapped(kRainbowTable, row + 3 * c.x);
+        case kColourCycle: {
+            if (rule == DotRule::Shadow) return clamped(kGradient7, row);
+            const int i = ((c.cycleIndex % 5) + 5) % 5;
+            return i == 0 && c.eightLineCycle ? kCycleFirstOnEightLines : kCycle[static_cast<std::size_t>(i)];
+        }
+        default: return kCodeColours[static_cast<std::size_t>(c.code)];
+    }
+}
+
+Colour shadowColour(const CharacterColour& c) {
+    if (c.rgb) return c.value < 12 || c.screen == kRed || c.screen == kDimRed ? kGreen : kRed;
+    return c.code <= 1 || (c.code >= kRowGradient && c.code <= kColourCycle) ? kGreen : kRed;
+}
+
+}  // namespace
+
+Zoom zoomFor(int level) {
+    switch (level) {
+        case 0: return {0, 2, 3, 0.5};
+        case 1: return {1, 3, 4, 0.75};
+        default: return {2, 4, 6, 1.0};
+    }
+}
+
+int colourCycleSteps(int protocol) { return protocol >= 4 ? 26 : 5; }
+
+Colour screenColour(std::uint32_t stored) {
+    const Colour colour = (stored & 0xFFu) << 16 | (stored & 0xFF00u) | (stored >> 16 & 0xFFu);
+    for (const Substitution& s : kSubstitutions)
+        if (s.stored == colour) return s.drawn;
+    return colour;
+}
+
+void fillSquare(Canvas& canvas, int x, int y, int size, Colour colour) {
+    canvas.fillRect({x, y, x + size, y + size}, colour);
+}
+
+void drawBitmapScaled(Canvas& canvas, int resource, int x, int y, double factor) {
+    const Size size = canvas.bitmapSize(resource);
+    canvas.drawBitmap(resource, {x, y, x + scaled(size.width, factor), y + scaled(size.height, factor)}, 0, 0);
+}
+
+void drawPictureAtSignWidth(Canvas& canvas, int resource, int x, int y, double factor, int xres) {
+    const Size size = canvas.bitmapSize(resource);
+    // The pictures carry a one-column, three-row frame that the sign does not show.
+    canvas.drawBitmap(resource, {x, y, x + scaled(xres * 6, factor), y + scaled(size.height, factor)}, -1, -3);
+}
+
+void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, const LedCharacter& c, int x,
+                   int y) {
+    if (!isFontSlot(c.slot) || c.aspect < 0 || c.aspect >= kAspects) return;
+    const Zoom& z = led.zoom;
+    const int p = z.pitch;
+    const double s = z.scale;
+
+    CharacterColour colour;
+    colour.rgb = led.protocol >= 4;
+    colour.code = c.colourCode;
+    colour.cycleIndex = led.colourCycleIndex;
+    colour.eightLineCycle = led.protocol == 2;
+    colour.cellRows = cellHeight(c.slot);
+    colour.x = x;
+    if (colour.rgb) {
+        colour.value = c.colourValue & 0xFFFFFFu;
+        colour.screen = screenColour(colour.value);
+        // The small font sits lower on RGB signs, as the sign centres it in its taller rows.
+        static constexpr std::array<int, 3> kSmallDrop{6, 11, 15};
+        static constexpr std::array<int, 3> kDrop{0, 3, 4};
+        const auto level = static_cast<std::size_t>(z.level);
+        y += c.slot == 0 ? kSmallDrop[level] : kDrop[level];
+    }
+
+    const int glyph = glyphIndex(c.code);
+    const bool wideLetter = usesWideLetter(led.protocol, c.slot, c.aspect, c.code);
+    const int w = fonts.widths.width(c.slot, glyph, c.aspect);
+
+    if (c.selected) {
+        int right = 0;
+        if (wideLetter) right = x + scaled(6 * w + 6 * s * s, s);
+        else if (c.aspect == kNormal) right = x + w * p + 2;
+        else if (c.aspect == kWide || c.aspect == kShadow) right = x + static_cast<int>(6 * w * s + 2);
+        else right = x + scaled(6 * w + 6 * s, s);
+        canvas.fillRect({x - 4, y - 1, right, y + 2 + scaled(6 * selectionHeight(c.slot), s)}, kSelectionColour);
+    }
+
+    if (!hasColour(colour)) return;
+    if (wideLetter) {
+        const int rows = wideLetterRows(c.slot);
+        for (int r = 0; r < rows; ++r) {
+            for (int j = 0; j < w; ++j) {
+                if (!wideLetterLit(c.slot, c.code, c.aspect, r, j)) continue;
+                fillSquare(canvas, x + j * p, y + 2 + r * p, z.dotSize, dotColour(colour, DotRule::WideLetter, r, j));
+            }
+        }
+        return;
+    }
+
+    const int base = std::min(fonts.widths.width(c.slot, glyph, kNormal), kCellColumns);
+    const DotRule rule = c.aspect == kShadow ? DotRule::Shadow : DotRule::Plain;
+    const Colour shadow = shadowColour(colour);
+    for (int r = 0; r < colour.cellRows; ++r) {
+        const int top = y + 2 + r * p;
+        for (int j = 0; j < base; ++j) {
+            if (!fonts.glyphs.lit(c.slot, glyph, r, j)) continue;
+            const Colour dot = dotColour(colour, rule, r, j);
+            switch (c.aspect) {
+                case kNormal: fillSquare(canvas, x + j * p, top, z.dotSize, dot); break;
+                case kWide:
+                    fillSquare(canvas, x + j * p, top, z.dotSize, dot);
+                    fillSquare(canvas, x + (j + 1) * p, top, z.dotSize, dot);
+                    break;
+                case kDoubleWide:
+                case kWideDoubleWide: {
+                    const int dots = c.aspect == kDoubleWide ? 2 : 3;
+                    for (int d = 0; d < dots; ++d) fillSquare(canvas, x + (2 * j + d) * p, top, z.dotSize, dot);
+                    break;
+                }
+                case kShadow:
+                    fillSquare(canvas, x + (j + 1) * p, top, z.dotSize, shadow);
+                    fillSquare(canvas, x + j * p, top, z.dotSize, dot);
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace signcast

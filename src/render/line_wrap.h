@@ -1,0 +1,40 @@
+#pragma once
+
+// The line-wrap pass: breaks the text where the sign breaks it, by glyph widths, and records
+// where each line starts.
+
+#include <array>
+
+#include "render/render_context.h"
+#include "store/message_buffer.h"
+
+namespace signcast {
+
+inline constexpr int kLineStartEntries = 256;
+inline constexpr int kLeftLineStart = 12;
+
+// The x of each line's start in layout units. Lines past the table start at the left edge.
+struct LineStarts {
+    std::array<int, kLineStartEntries> x{};
+
+    int at(int line) const {
+        return line >= 0 && line < kLineStartEntries ? x[static_cast<std::size_t>(line)] : kLeftLineStart;
+    }
+    void set(int line, int value) {
+        if (line >= 0 && line < kLineStartEntries) x[static_cast<std::size_t>(line)] = value;
+    }
+};
+
+// Inserts and removes soft line breaks so that no line is wider than the sign, expands the time
+// and date placeholder letters, cuts a header to its allowed lines and rewrites `starts`. Runs
+// after every change that can alter line widths.
+void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& starts);
+
+// On two-line signs with the small fonts every animation keeps a page of its own: the marked
+// hard breaks around it are put back in place. The wrap pass runs it first in that layout.
+void animationPageFixups(MessageBuffer& buffer);
+
+// Whether the small-font two-line layout, in which animations take whole pages, is in force.
+bool twoLineAnimationLayout(const Settings& settings, const MessageBuffer& buffer);
+
+}  // namespace signcast

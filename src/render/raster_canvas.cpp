@@ -1,0 +1,148 @@
+#include "render/raster_canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <string>
+
+namespace signcast {
+namespace {
+
+constexpr Size kPlaceholderSize{16, 16};
+constexpr Colour kPlaceholderFill = 0x808080;
+constexpr Colour kPlaceholderEdge = 0x404040;
+
+// A 3 x 5 label font, drawn at twice its size: enough for the few words the painters write.
+struct LabelGlyph {
+    char code;
+    std::string_view rows;  // five rows of three, '#' lit
+};
+
+constexpr std::array<LabelGlyph, 41> kLabelFont{{
+    {'A', ".#.#.#####.##.#"}, {'B', "##.#.###.#.###."}, {'C', ".###..#..#...##"},
+    {'D', "##.#.##.##.###."}, {'E', "####..##.#..###"}, {'F', "####..##.#..#.."},
+    {'G', ".###..#.##.#.##"}, {'H', "#.##.#####.##.#"}, {'I', "###.#..#..#.###"},
+    {'J', "..#..#..##.#.#."}, {'K', "#.##.###.#.##.#"}, {'L', "#..#..#..#..###"},
+    {'M', "#.########.##.#"}, {'N', "##.#.##.##.##.#"}, {'O', ".#.#.##.##.#.#."},
+    {'P', "##.#.###.#..#.."}, {'Q', ".#.#.##.###..##"}, {'R', "##.#.###.#.##.#"},
+    {'S', ".###...#...###."}, {'T', "###.#..#..#..#."}, {'U', "#.##.##.##.####"},
+    {'V', "#.##.##.##.#.#."}, {'W', "#.##.########.#"}, {'X', "#.##.#.#.#.##.#"},
+    {'Y', "#.##.#.#..#..#."}, {'Z', "###..#.#.#..###"}, {'0', "####.##.##.####"},
+    {'1', ".#.##..#..#.###"}, {'2', "##...#.#.#..###"}, {'3', "##...#.#...###."},
+    {'4', "#.##.####..#..#"}, {'5', "####..##...###."}, {'6', ".###..####.####"},
+    {'7', "###..#.#..#..#."}, {'8', "####.#####.####"}, {'9', "####.####..###."},
+    {'-', "......###......"}, {'.', ".............#."}, {':', "....#.....#...."},
+    {'/', "..#..#.#.#..#.."}, {' ', "..............."},
+}};
+
+constexpr int kLabelScale = 2;
+
+}  // namespace
+
+BitmapLibrary::BitmapLibrary(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string stem = entry.path().stem().string();
+        int number = 0;
+        auto [end, problem] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
+        if (problem != std::errc() || end != stem.data() + stem.size()) continue;
+        if (std::optional<Image> image = readPng(entry.path())) bitmaps_.emplace(number, std::move(*image));
+    }
+}
+
+const Image* BitmapLibrary::find(int resource) const {
+    auto it = bitmaps_.find(resource);
+    return it == bitmaps_.end() ? nullptr : &it->second;
+}
+
+RasterCanvas::RasterCanvas(int width, int height, const BitmapLibrary& bitmaps)
+    : image_{std::max(width, 1), std::max(height, 1), {}}, bitmaps_(bitmaps) {
+    image_.rgb.assign(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 3, 0);
+}
+
+void RasterCanvas::put(int x, int y, Colour colour) {
+    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
+    std::uint8_t* p = &image_.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                                   static_cast<std::size_t>(x)) * 3];
+    p[0] = static_cast<std::uint8_t>(colour >> 16);
+    p[1] = static_cast<std::uint8_t>(colour >> 8);
+    p[2] = static_cast<std::uint8_t>(colour);
+}
+
+Colour RasterCanvas::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return 0;
+    const std::uint8_t* p = &image_.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                                         static_cast<std::size_t>(x)) * 3];
+    return Colour{p[0]} << 16 | Colour{p[1]} << 8 | Colour{p[2]};
+}
+
+void RasterCanvas::fillRect(const Rect& area, Colour colour) {
+    const int left = std::max(area.left, 0);
+    const int right = std::min(area.right, image_.width);
+    const int top = std::max(area.top, 0);
+    const int bottom = std::min(area.bottom, image_.height);
+    if (left >= right || top >= bottom) return;
+    const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(colour >> 16),
+                                 static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour)};
+    const auto stride = static_cast<std::size_t>(image_.width) * 3;
+    for (int y = top; y < bottom; ++y) {
+        std::uint8_t* p = &image_.rgb[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left) * 3];
+        for (int x = left; x < right; ++x, p += 3) {
+            p[0] = rgb[0];
+            p[1] = rgb[1];
+            p[2] = rgb[2];
+        }
+    }
+}
+
+Size RasterCanvas::bitmapSize(int resource) const {
+    const Image* bitmap = bitmaps_.find(resource);
+    return bitmap ? Size{bitmap->width, bitmap->height} : kPlaceholderSize;
+}
+
+void RasterCanvas::drawBitmap(int resource, const Rect& destination, int sourceX, int sourceY) {
+    const int width = destination.width();
+    const int height = destination.height();
+    if (width <= 0 || height <= 0) return;
+    const Image* bitmap = bitmaps_.find(resource);
+    if (!bitmap) {
+        fillRect(destination, kPlaceholderEdge);
+        fillRect({destination.left + 1, destination.top + 1, destination.right - 1, destination.bottom - 1},
+                 kPlaceholderFill);
+        return;
+    }
+    for (int dy = std::max(0, -destination.top); dy < height && destination.top + dy < image_.height; ++dy) {
+        const int sy = sourceY + dy * bitmap->height / height;
+        for (int dx = std::max(0, -destination.left); dx < width && destination.left + dx < image_.width; ++dx) {
+            const int sx = sourceX + dx * bitmap->width / width;
+            Colour colour = 0;
+            if (sx >= 0 && sy >= 0 && sx < bitmap->width && sy < bitmap->height) {
+                const std::uint8_t* p = &bitmap->rgb[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(bitmap->width) +
+                                                      static_cast<std::size_t>(sx)) * 3];
+                colour = Colour{p[0]} << 16 | Colour{p[1]} << 8 | Colour{p[2]};
+            }
+            put(destination.left + dx, destination.top + dy, colour);
+        }
+    }
+}
+
+void RasterCanvas::drawText(int x, int y, std::string_view text, Colour colour) {
+    for (char c : text) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        auto glyph = std::find_if(kLabelFont.begin(), kLabelFont.end(),
+                                  [&](const LabelGlyph& g) { return g.code == upper; });
+        if (glyph != kLabelFont.end()) {
+            for (std::size_t i = 0; i < glyph->rows.size(); ++i) {
+                if (glyph->rows[i] != '#') continue;
+                const int left = x + static_cast<int>(i % 3) * kLabelScale;
+                const int top = y + static_cast<int>(i / 3) * kLabelScale;
+                fillRect({left, top, left + kLabelScale, top + kLabelScale}, colour);
+            }
+        }
+        x += 4 * kLabelScale;
+    }
+}
+
+}  // namespace signcast
