@@ -1,0 +1,204 @@
+#include "virtual_sign.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "protocol/framing.h"
+#include "text_decoder.h"
+
+namespace signsim {
+namespace {
+
+using signcast::kEot;
+using signcast::kEtx;
+using signcast::kSoh;
+using signcast::kStx;
+
+std::string hex(std::span<const std::uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (std::uint8_t b : bytes) {
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+    }
+    return out;
+}
+
+bool digits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int number(std::string_view two) {
+    return (two[0] - '0') * 10 + (two[1] - '0');
+}
+
+bool isLabel(char c) {
+    return signcast::kLabels.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+void VirtualSign::reject(const std::string& why) {
+    ++rejected_;
+    log_("rejected: " + why);
+}
+
+std::vector<std::uint8_t> VirtualSign::receive(std::span<const std::uint8_t> transmission) {
+    std::vector<std::uint8_t> answer;
+    ++transmissions_;
+    last_.assign(transmission.begin(), transmission.end());
+    std::size_t i = 0;
+    while (i < transmission.size() && transmission[i] == kSoh) ++i;
+    const std::string_view destination = signcast::kDestination;
+    if (i == 0 || transmission.size() - i < destination.size() + 1 ||
+        !std::equal(destination.begin(), destination.end(), transmission.begin() + static_cast<std::ptrdiff_t>(i))) {
+        reject("transmission is not addressed SOH \"Z00\"");
+        return answer;
+    }
+    i += destination.size();
+    if (transmission.back() != kEot) {
+        reject("transmission does not end with EOT");
+        return answer;
+    }
+    const std::size_t end = transmission.size() - 1;
+    if (i == end || transmission[i] != kStx) {
+        reject("no packet after the address");
+        return answer;
+    }
+    while (i < end) {
+        std::size_t next = i + 1;
+        while (next < end && transmission[next] != kStx) ++next;
+        if (!packet(transmission.subspan(i, next - i), answer)) return answer;
+        i = next;
+    }
+    return answer;
+}
+
+// STX, command, then nothing, ETX, or ETX and four checksum digits.
+bool VirtualSign::packet(std::span<const std::uint8_t> packet, std::vector<std::uint8_t>& answer) {
+    auto etx = std::find(packet.begin(), packet.end(), kEtx);
+    std::string_view body(reinterpret_cast<const char*>(packet.data()) + 1,
+                          static_cast<std::size_t>(etx - packet.begin()) - 1);
+    if (etx != packet.end()) {
+        const std::size_t sumEnd = static_cast<std::size_t>(etx - packet.begin()) + 1;
+        std::string_view tail(reinterpret_cast<const char*>(packet.data()) + sumEnd, packet.size() - sumEnd);
+        if (!tail.empty()) {
+            const auto expected = signcast::checksumDigits(packet.first(sumEnd));
+            if (tail != std::string_view(expected.data(), expected.size())) {
+                reject("checksum " + std::string(tail) + " of packet \"" + std::string(body.substr(0, 8)) +
+                       "\" should be " + std::string(expected.data(), expected.size()));
+                return false;
+            }
+            ++checksumsVerified_;
+        }
+    }
+    return command(body, answer);
+}
+
+bool VirtualSign::command(std::string_view body, std::vector<std::uint8_t>& answer) {
+    if (body == "F\"") {
+        ++questions_;
+        // SOH "000" STX "E" '"', two digits, the model's signature, ETX, checksum, EOT.
+        std::string packet = "\x02" "E\"01" + model_.signature + "\x03";
+        const auto sum = signcast::checksumDigits(packet);
+        std::string reply = "\x01" "000" + packet + std::string(sum.data(), sum.size()) + "\x04";
+        answer.insert(answer.end(), reply.begin(), reply.end());
+        return true;
+    }
+    if (body.size() == 6 && body.substr(0, 2) == "E " && digits(body.substr(2)) && number(body.substr(2, 2)) < 24 &&
+        number(body.substr(4, 2)) < 60) {
+        time_ = std::string(body.substr(2, 2)) + ":" + std::string(body.substr(4, 2));
+        return true;
+    }
+    if (body.size() == 8 && body.substr(0, 2) == "E;" && digits(body.substr(2))) {
+        date_ = std::string(body.substr(2, 2)) + "/" + std::string(body.substr(4, 2)) + "/" + std::string(body.substr(6, 2));
+        return true;
+    }
+    if (body.size() == 3 && body.substr(0, 2) == "E'" && (body[2] == 'M' || body[2] == 'S')) {
+        timeFormat_ = body.substr(2);
+        return true;
+    }
+    if (body.substr(0, 2) == "E$" && body.size() > 2 && (body.size() - 2) % 11 == 0) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (std::size_t at = 2; at < body.size(); at += 11) {
+            std::string_view e = body.substr(at, 11);
+            const std::string_view size = e.substr(3, 4);
+            if (!isLabel(e[0]) || e[1] != 'A' || (e[2] != 'L' && e[2] != 'U') || e.substr(7) != "FF00" ||
+                !std::all_of(size.begin(), size.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+                reject("bad memory entry \"" + std::string(e) + "\"");
+                return false;
+            }
+            entries.push_back({{"label", std::string(1, e[0])},
+                               {"locked", e[2] == 'L'},
+                               {"size", std::stoi(std::string(size), nullptr, 16)}});
+        }
+        memory_ = std::move(entries);
+        textFiles_.clear();
+        return true;
+    }
+    if (body.substr(0, 4) == "E.TU" && body.size() > 4 && std::all_of(body.begin() + 4, body.end(), isLabel)) {
+        runSequence_ = body.substr(4);
+        return true;
+    }
+    if (body.size() >= 2 && body[0] == 'A' && isLabel(body[1])) {
+        const bool reserved = std::any_of(memory_.begin(), memory_.end(),
+                                          [&](const nlohmann::json& e) { return e["label"] == std::string(1, body[1]); });
+        if (!reserved) log_("text file " + std::string(1, body[1]) + " has no memory reserved");
+        auto text = reinterpret_cast<const std::uint8_t*>(body.data()) + 2;
+        textFiles_[body[1]].assign(text, text + body.size() - 2);
+        return true;
+    }
+    reject("unknown command \"" + std::string(body.substr(0, 8)) + "\"");
+    return false;
+}
+
+nlohmann::json VirtualSign::state() const {
+    nlohmann::json files = nlohmann::json::object();
+    for (const auto& [label, text] : textFiles_) {
+        DecodedText decoded = decodeText(text, model_.level);
+        files[std::string(1, label)] = {{"bytes", hex(text)}, {"frames", decoded.frames}};
+        if (!decoded.problem.empty()) files[std::string(1, label)]["problem"] = decoded.problem;
+    }
+    return {{"transmissions", transmissions_},
+            {"rejected", rejected_},
+            {"questions", questions_},
+            {"checksumsVerified", checksumsVerified_},
+            {"time", time_},
+            {"date", date_},
+            {"timeFormat", timeFormat_},
+            {"memory", memory_},
+            {"runSequence", runSequence_},
+            {"textFiles", files},
+            {"lastTransmission", hex(last_)}};
+}
+
+std::vector<std::uint8_t> StreamReader::feed(std::span<const std::uint8_t> bytes) {
+    std::vector<std::uint8_t> answers;
+    for (std::uint8_t b : bytes) {
+        if (pending_.empty() && !overlong_ && b == 0) continue;
+        if (b == kEot && overlong_) {
+            overlong_ = false;
+            continue;
+        }
+        if (overlong_) continue;
+        pending_.push_back(b);
+        if (b == kEot) {
+            std::vector<std::uint8_t> answer = sign_.receive(pending_);
+            answers.insert(answers.end(), answer.begin(), answer.end());
+            pending_.clear();
+        } else if (pending_.size() > VirtualSign::kMaxTransmission) {
+            log_("rejected: transmission longer than " + std::to_string(VirtualSign::kMaxTransmission) + " bytes");
+            pending_.clear();
+            overlong_ = true;
+        }
+    }
+    return answers;
+}
+
+void StreamReader::end() {
+    if (!pending_.empty()) log_("rejected: link closed inside a transmission of " + std::to_string(pending_.size()) + " bytes");
+    pending_.clear();
+    overlong_ = false;
+}
+
+}  // namespace signsim
