@@ -65,6 +65,27 @@ TEST_F(EncoderTest, AbAtLevel2HasNoFlashAndCarriesJustification) {
     EXPECT_EQ(message(), "\x1B" "0o" "\x1C" "1" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x1D" "40" "\x1E" "0" "\x17" "AB"s);
 }
 
+TEST_F(EncoderTest, Level2WritesTheNextLineJustificationAfterAPageBreak) {
+    make(2);
+    Typist t = typist();
+    t.type("A\r");
+    t.mode = 2;  // Hold, table B 'b'
+    t.justify = 1;
+    t.type("B");
+    EXPECT_EQ(message(), "\x1B" "0o" "\x1C" "1" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x1D" "40" "\x1E" "0" "\x17" "A"
+                         "\x1B" "0b" "\x1D" "41" "\x1E" "1" "B"s);
+}
+
+TEST_F(EncoderTest, HeaderDateObjectWrites7) {
+    make(1, "215", 2);
+    Typist t = typist();
+    t.mark = '2';
+    t.type("10/30/05");
+    encoder->encodeHeader(*buffer);
+    EXPECT_EQ(bytesOf(encoder->encodedText()),
+              "\x1B" "\"o" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10" "\x17" "\x0B" "7"s);
+}
+
 TEST_F(EncoderTest, EmptyMessageIsEscapeAndSpeed) {
     make();
     EXPECT_EQ(message(), "\x1B\x17"s);
