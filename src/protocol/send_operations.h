@@ -64,7 +64,7 @@ public:
     SendOperations(const SendOperations&) = delete;
     SendOperations& operator=(const SendOperations&) = delete;
 
-    // The two palette commands (Part 7.3), for the editor; the buffer holds the message or the
+    // The two palette commands, for the editor; the buffer holds the message or the
     // header being edited and holds it again afterwards.
     // Preview: saves what is edited and sends message `currentMessage` alone; when that reached
     // the sign, asks "Send all other messages ?" and on Yes runs the Send All sequence.
@@ -77,7 +77,7 @@ public:
     // holds message `currentMessage` again.
     SendResult sendAllSequence(EditedMessage edited);
 
-    // The operations of Part 3.3, in the orders of Part 7.3.
+    // The steps the two commands are made of, for callers that sequence them themselves.
     void resetSendState() { encoder_.resetSendState(); }
     MemoryEntry memoryEntry(int message, int fileNumber);
     // The caller has reset the send state and saved the message.

@@ -1,4 +1,4 @@
-// The encoder against the byte examples of Part 3.2, written out from the layout text.
+// The encoder against byte examples written out by hand from the sign's text format.
 
 #include "protocol/encoder.h"
 

@@ -1,4 +1,4 @@
-// Checksums, labels, clock packets and the small transmissions of Part 3.1.
+// Checksums, labels, clock packets and the small transmissions.
 
 #include "protocol/framing.h"
 

@@ -36,7 +36,7 @@ public:
 
 inline std::string bytesOf(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
-// The sum rule of Part 3.1 written out again, independently of the code under test.
+// The checksum rule written out again, independently of the code under test.
 inline std::string checksumOf(std::string_view packet) {
     int sum = 0;
     for (char c : packet) sum += static_cast<signed char>(c);

@@ -1,4 +1,4 @@
-// The send operations and the Send All sequence against the layouts of Parts 3.1, 3.3 and 7.3.
+// The send operations and the Send All sequence against transmissions written out by hand.
 
 #include "protocol/send_operations.h"
 
