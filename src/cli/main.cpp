@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/message_json.h"
+#include "cli/sign_commands.h"
 #include "cli/stderr_ui.h"
 #include "cli/transmission_command.h"
 #include "cli/workspace.h"
@@ -35,6 +36,8 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] export N\n"
     "       signcast-cli [-C DIR] import N FILE\n"
     "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex]\n"
+    "       signcast-cli [-C DIR] send (--all | --one N)\n"
+    "       signcast-cli [-C DIR] find-sign\n"
     "Messages are numbered from 0 as their files are (msg0, msg1, ...).\n";
 
 int usage() {
@@ -191,6 +194,12 @@ int run(std::vector<std::string_view> args) {
         if (!request) return usage();
         return s.open() ? runTransmission(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
     }
+    if (command == "send") {
+        auto request = parseTransmissionRequest(args);
+        if (!request || request->clock || request->hex) return usage();
+        return s.open() ? runSend(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
+    }
+    if (command == "find-sign" && args.empty()) return s.open() ? runFindSign(s.settings, s.ui) : kFailure;
     std::optional<int> n = args.empty() ? std::nullopt : number(args[0], 0, kMaxMessageNumber);
     if (!n) return usage();
     if (command == "dump" && args.size() == 1) return s.open() ? dump(s, *n) : kFailure;

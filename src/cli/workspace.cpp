@@ -46,7 +46,9 @@ std::string initWorkspace(const fs::path& folder, const fs::path& resources, con
 
     const fs::path ini = editorIniPath(folder);
     bool ok = writeProfileString(ini, "Lumitext", "Display", o.display);
-    ok = ok && writeProfileString(ini, "Lumitext", "COM", std::to_string(o.comPort.value_or(0)));
+    // COM 0 switches the sign search and every send off, so a networked sign needs a non-zero one.
+    const int com = o.comPort.value_or(o.ipHost ? 1 : 0);
+    ok = ok && writeProfileString(ini, "Lumitext", "COM", std::to_string(com));
     ok = ok && writeProfileString(ini, "Lumitext", "EthernetEnabled", o.ipHost ? "1" : "0");
     if (o.ipHost) {
         ok = ok && writeProfileString(ini, "Lumitext", "IPAddress", *o.ipHost);

@@ -1,0 +1,83 @@
+#include "cli/sign_commands.h"
+
+#include <cstdio>
+#include <string>
+
+#include "protocol/send_operations.h"
+#include "protocol/sign_search.h"
+#include "transport/links.h"
+#include "transport/system_serial_port.h"
+#include "transport/system_usb_pipes.h"
+
+namespace signcast {
+namespace {
+
+// The links of this machine over the workspace in the current folder.
+struct SystemLinks {
+    SystemSerialPort serial;
+    SystemUsbPipes usb;
+    SystemSleeper sleeper;
+    Links links;
+
+    SystemLinks(const Settings& settings, Reports& reports)
+        : links(".", settings, readLinkConfig("."), reports, LinkDevices{serial, usb, sleeper}) {}
+};
+
+// The search reports a sign that does not answer; one that is not searched for is said here.
+SearchResult search(Links& links, TransportObject& transport, Reports& reports) {
+    SearchResult found = searchSign(links, transport, reports);
+    if (!found.found && (transport.portNumber == 0 || transport.protocolLevel == 3))
+        std::fprintf(stderr, "signcast-cli: no sign search: COM is 0 or Protocol is not 0, 1, 2 or 4\n");
+    return found;
+}
+
+std::string where(const Settings& settings, const TransportObject& transport) {
+    if (!settings.ipAddress.empty()) return settings.ipAddress + ":" + std::to_string(settings.ipPort);
+    if (transport.portNumber == kUsbPort) return "USB";
+    return "COM " + std::to_string(transport.portNumber);
+}
+
+}  // namespace
+
+int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
+            const TransmissionRequest& request) {
+    if (!request.all && request.message > files.lastMessageNumber()) {
+        std::fprintf(stderr, "signcast-cli: there is no message %d\n", request.message);
+        return 1;
+    }
+    Reports reports(ui, settings.language());
+    SystemLinks system(settings, reports);
+    TransportObject transport;
+    if (!search(system.links, transport, reports).found) return 1;
+
+    SystemClock clock;
+    SendOperations ops({settings, buffer, files, reports, transport, system.links, clock});
+    SendResult result;
+    buffer.headerMode = false;
+    if (request.all) {
+        buffer.currentMessage = 0;
+        clearBuffer(buffer, ClearKind::KeepAttributes);
+        files.loadMessage(buffer, 0);
+        result = ops.sendAllSequence(EditedMessage::AlreadySaved);
+    } else {
+        buffer.currentMessage = request.message;
+        ops.resetSendState();
+        result = ops.sendOne(request.message);
+    }
+    if (!result.ok()) return 1;
+    std::printf("sent to %s\n", where(settings, transport).c_str());
+    return 0;
+}
+
+int runFindSign(const Settings& settings, Ui& ui) {
+    Reports reports(ui, settings.language());
+    SystemLinks system(settings, reports);
+    TransportObject transport;
+    SearchResult found = search(system.links, transport, reports);
+    if (!found.found) return 1;
+    std::printf("sign answered at %s, signature %s\n", where(settings, transport).c_str(),
+                found.signature.c_str());
+    return sendTimeFormat(system.links, settings, transport) == SendStatus::Sent ? 0 : 1;
+}
+
+}  // namespace signcast
