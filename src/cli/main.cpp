@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/message_json.h"
+#include "cli/render_commands.h"
 #include "cli/sign_commands.h"
 #include "cli/stderr_ui.h"
 #include "cli/transmission_command.h"
@@ -38,6 +39,8 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex]\n"
     "       signcast-cli [-C DIR] send (--all | --one N)\n"
     "       signcast-cli [-C DIR] find-sign\n"
+    "       signcast-cli [-C DIR] render N [--zoom 0|1|2] [--header] [--size WxH] -o FILE.png\n"
+    "       signcast-cli [-C DIR] fonts (widths | glyph SLOT CODE | sheet -o FILE.png)\n"
     "Messages are numbered from 0 as their files are (msg0, msg1, ...).\n";
 
 int usage() {
@@ -200,6 +203,18 @@ int run(std::vector<std::string_view> args) {
         return s.open() ? runSend(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
     }
     if (command == "find-sign" && args.empty()) return s.open() ? runFindSign(s.settings, s.ui) : kFailure;
+    if (command == "render") {
+        auto request = parseRenderRequest(args);
+        if (!request) return usage();
+        return s.open() ? runRender(s.settings, *s.buffer, *s.files, s.reports, *request, startFolder,
+                                    std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "bitmaps")
+                        : kFailure;
+    }
+    if (command == "fonts") {
+        auto request = parseFontsRequest(args);
+        if (!request) return usage();
+        return s.open() ? runFonts(s.settings, s.reports, *request, startFolder) : kFailure;
+    }
     std::optional<int> n = args.empty() ? std::nullopt : number(args[0], 0, kMaxMessageNumber);
     if (!n) return usage();
     if (command == "dump" && args.size() == 1) return s.open() ? dump(s, *n) : kFailure;

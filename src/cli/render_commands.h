@@ -1,0 +1,49 @@
+#pragma once
+
+// `signcast-cli render` and `signcast-cli fonts`: a message painted as the editor paints it, and
+// the fonts as the loader reads them.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/settings.h"
+#include "store/message_buffer.h"
+#include "store/message_files.h"
+#include "texts/reports.h"
+
+namespace signcast {
+
+// render N [--zoom 0|1|2] [--header] [--size WxH] -o FILE.png
+struct RenderRequest {
+    int message = 0;
+    std::optional<int> zoom;  // the workspace's zoom otherwise
+    bool header = false;
+    std::optional<int> width;  // the editor's surface in the workspace's window otherwise
+    std::optional<int> height;
+    std::string output;
+};
+
+// fonts widths | fonts glyph SLOT CODE | fonts sheet -o FILE.png
+struct FontsRequest {
+    enum class What { Widths, Glyph, Sheet } what = What::Widths;
+    int slot = 0;
+    int code = 0;
+    std::string output;
+};
+
+// Nothing when the arguments do not form a request.
+std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_view>& args);
+std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view>& args);
+
+// Output files are relative to `startFolder`; the bitmaps come from `bitmapFolder`. Both return
+// the exit status.
+int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Reports& reports,
+              const RenderRequest& request, const std::filesystem::path& startFolder,
+              const std::filesystem::path& bitmapFolder);
+int runFonts(const Settings& settings, Reports& reports, const FontsRequest& request,
+             const std::filesystem::path& startFolder);
+
+}  // namespace signcast
