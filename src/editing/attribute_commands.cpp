@@ -1,0 +1,283 @@
+#include "editing/attribute_commands.h"
+
+#include <algorithm>
+
+#include "editing/control_numbers.h"
+#include "editing/key_commands.h"
+#include "editing/palette_state.h"
+#include "render/edit_surface.h"
+
+namespace signcast {
+namespace {
+
+// The most an animation adds on the two-line layout: two breaks each side, each with the
+// space a Rotate page puts after it, and the placeholder.
+constexpr int kAnimationGroupMost = 9;
+
+// Page and line commands apply at every position after the selection's start through its end,
+// and at the caret.
+template <typename Apply>
+void forPageCommandPositions(const MessageBuffer& b, Apply apply) {
+    if (b.selAnchor != b.selEnd) {
+        const TextRange s = selectionRange(b);
+        for (int p = s.low + 1; p <= s.high; ++p) apply(p);
+    }
+    apply(std::clamp(b.caret, 0, b.length));
+}
+
+bool fits(const MessageBuffer& b, int more) { return b.length + more <= kMaxTypedLength; }
+
+bool isSizeCode(int size) { return (size >= 0 && size <= 4) || size == 8; }
+
+void typeObject(EditorState& state, std::string_view sample, ObjectMark mark) {
+    for (char c : sample) dispatchKey(state, static_cast<std::uint8_t>(c), mark, Redraw::No);
+}
+
+// Hard breaks that put an animation on a page of its own: none at the start of a first line,
+// two elsewhere on a first line, one on a second line.
+void typePageBreaks(EditorState& state, ObjectMark mark) {
+    const MessageBuffer& b = state.buffer;
+    const bool lineStart = b.caret == 0 || charAt(b, b.caret - 1) == kHardBreak;
+    const bool firstLine = breakCountBefore(b, b.caret) % 2 == 0;
+    const int breaks = firstLine ? (lineStart ? 0 : 2) : 1;
+    for (int i = 0; i < breaks; ++i) dispatchKey(state, kHardBreak, mark, Redraw::No);
+}
+
+void redrawAfterInsert(EditorState& state) {
+    rewrap(state);
+    invalidateSurface(state);
+}
+
+}  // namespace
+
+TextRange characterRange(const MessageBuffer& b) {
+    TextRange r = selectionRange(b);
+    if (r.low < r.high && charAt(b, r.low - 1) == kHardBreak) --r.low;
+    return r;
+}
+
+void applyColour(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    snapshot(state);
+    const TextRange r = characterRange(b);
+    for (int p = r.low; p < r.high; ++p) {
+        const std::uint32_t old = b.colourAt(p);
+        if (b.isRgb())
+            b.setColourAt(p, (old & kRgbFlashBit) | (b.current.rgb & 0xFFFFFF));
+        else
+            b.setColourAt(p,
+                          (old & kFlashBit) | static_cast<std::uint32_t>(b.current.colour & 0x7F));
+    }
+    invalidateSurface(state);
+    state.ui().paletteStateChanged();
+}
+
+void toggleFlash(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    const std::uint32_t bit = b.isRgb() ? kRgbFlashBit : kFlashBit;
+    b.current.flash = b.current.flash == 0 ? bit : 0;
+    state.palette.flashIcon = b.current.flash != 0 ? kIconFlashOn : kIconFlashOff;
+    snapshot(state);
+    TextRange r = characterRange(b);
+    if (r.low == r.high && b.caret > 0 && b.caret <= b.length) r = {b.caret - 1, b.caret};
+    for (int p = r.low; p < r.high; ++p) b.setColourAt(p, (b.colourAt(p) & ~bit) | b.current.flash);
+    invalidateSurface(state);
+    state.ui().paletteStateChanged();
+}
+
+void applyFontAndAspect(EditorState& state, TextRange range) {
+    MessageBuffer& b = state.buffer;
+    snapshot(state);
+    const CurrentAttributes& c = b.current;
+    for (int p = std::max(range.low, 0); p < std::min(range.high, b.length); ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        b.text.aspects[i] = static_cast<std::uint8_t>(c.aspect);
+        b.text.fontSlots[i] = static_cast<std::uint8_t>(c.fontSlot);
+        std::uint8_t& ch = b.text.chars[i];
+        if (c.fontSlot == 0 && ch > 96 && (ch < 252 || ch == kDeletesTwo))
+            ch = static_cast<std::uint8_t>(ch - 32);
+    }
+    rewrap(state);
+    invalidateSurface(state);
+    state.ui().paletteStateChanged();
+}
+
+void chooseFontSize(EditorState& state, int size) {
+    MessageBuffer& b = state.buffer;
+    if (!isSizeCode(size)) return;
+    const int before = b.current.fontSize;
+    // The header's line and a message below a header are too low for the larger fonts.
+    if ((b.headerMode || b.headerLines > 0) && size > 1) size = 1;
+    b.current.fontSize = state.palette.fontSizeValue = size;
+    b.current.fontSlot = size;
+    state.ui().paletteStateChanged();
+    if (size == before) return;
+    if (size == 0) b.current.aspect = kNormal;
+    applyFontAndAspect(state, characterRange(b));
+}
+
+void setZoom(EditorState& state, int index) {
+    index = std::clamp(index, 0, 2);
+    state.palette.zoomIndex = index;
+    if (index == state.render.zoom.level) return;
+    state.render.zoom = zoomFor(index);
+    state.settings.zoom = index;
+    rewrap(state);
+    layOutSurface(state);
+    scrollCommand(state.surface, ScrollCommand::LineUp, 0);
+    invalidateSurface(state);
+    state.ui().paletteStateChanged();
+}
+
+void chooseMode(EditorState& state, int mode) {
+    if (mode < 0 || mode >= kModeCodes) return;
+    MessageBuffer& b = state.buffer;
+    const bool changed = mode != b.current.mode;
+    b.current.mode = state.palette.modeValue = mode;
+    if (changed) snapshot(state);
+    forPageCommandPositions(b, [&](int p) { applyMode(state.settings, b, p, ApplyFrom::User); });
+    rewrap(state);
+    if (changed) invalidateSurface(state);
+}
+
+void chooseSpeed(EditorState& state, int speed) {
+    if (speed < 0 || speed >= kSpeedCodes) return;
+    MessageBuffer& b = state.buffer;
+    b.current.speed = state.palette.speedValue = speed;
+    forPageCommandPositions(b, [&](int p) { applySpeed(state.settings, b, p); });
+}
+
+void setJustification(EditorState& state, int justify) {
+    MessageBuffer& b = state.buffer;
+    b.current.justify = justify;
+    showJustification(state);
+    forPageCommandPositions(b, [&](int p) { applyJustification(b, p); });
+    invalidateSurface(state);
+    rewrap(state);
+}
+
+void insertTime(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    const auto& sample = state.samples.time;
+    if (!fits(b, static_cast<int>(sample.size()) + 1)) return;
+    UndoGroup group(state);
+    // Two time objects side by side would read as one.
+    if (markAt(b, b.caret - 1) == static_cast<std::uint8_t>(ObjectMark::Time))
+        dispatchKey(state, ' ', ObjectMark::None, Redraw::No);
+    typeObject(state, sample, ObjectMark::Time);
+    redrawAfterInsert(state);
+}
+
+void insertDate(EditorState& state) {
+    const auto& sample = state.samples.date;
+    if (!fits(state.buffer, static_cast<int>(sample.size()) + 1)) return;
+    UndoGroup group(state);
+    typeObject(state, sample, ObjectMark::Date);
+    redrawAfterInsert(state);
+}
+
+char animationCode(const Settings& s, int entry) {
+    const bool rgb = s.isRgb();
+    const bool sign364 = s.signature == "364";
+    switch (entry) {
+        case 1:
+            return '9';
+        case 2:
+            return rgb || s.protocol == 2 || sign364 ? 'B' : 'S';
+        case 3:
+            return 'U';
+        case 4:
+            return rgb ? 'V' : 'W';
+        case 5:
+            return rgb ? 'A' : 'X';
+        case 6:
+            return 'Y';
+        case 7:
+            return rgb ? 'X' : 'Z';
+        case 8:
+            return rgb ? 'Z' : 'V';
+        case 11:
+            return rgb || sign364 ? 'S' : '8';
+        case 12:
+            return rgb ? 'W' : sign364 ? 'A' : '8';
+        case 13:
+            return rgb ? 'D' : '7';
+        case 14:
+            return 'E';
+        case 15:
+            return rgb ? 'T' : 'C';
+        default:
+            return '8';
+    }
+}
+
+void insertAnimation(EditorState& state, int entry) {
+    MessageBuffer& b = state.buffer;
+    if (!fits(b, kAnimationGroupMost)) return;
+    const char code = animationCode(state.settings, entry);
+    UndoGroup group(state);
+    const bool ownPage = twoLineAnimationLayout(state.settings, b);
+    if (ownPage) typePageBreaks(state, ObjectMark::BreakBeforeAnimation);
+    dispatchKey(state, kAnimationPlaceholder, ObjectMark::Animation, Redraw::No);
+    const int placeholder = b.caret - 1;
+    if (charAt(b, placeholder) == kAnimationPlaceholder) {
+        b.text.objectCodes[static_cast<std::size_t>(placeholder)] = static_cast<std::uint8_t>(code);
+        const int line = breakCountBefore(b, placeholder);
+        if (line < kMessageOffEntry)
+            b.lineTables.objectCodes[static_cast<std::size_t>(line)] =
+                static_cast<std::uint8_t>(code);
+        if (ownPage) typePageBreaks(state, ObjectMark::BreakAfterAnimation);
+    }
+    redrawAfterInsert(state);
+}
+
+void toggleMessageOff(EditorState& state) {
+    std::uint8_t& off = state.buffer.lineTables.messageOff();
+    off = off == 0 ? kMessageOff : 0;
+    state.palette.onOffIcon = off == 0 ? kIconMessageOn : kIconMessageOff;
+    state.ui().paletteStateChanged();
+}
+
+Switch enterHeaderMode(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    if (b.headerMode || !state.settings.headerAllowed()) return Switch::Done;
+    if (state.files.saveMessage(b, b.currentMessage) == SaveStatus::Failed) return Switch::Failed;
+    b.headerMode = true;
+    clearBuffer(b, ClearKind::KeepAttributes);
+    state.files.loadHeader(b, b.currentMessage);
+    CurrentAttributes& c = b.current;
+    state.headerFont = {c.fontSlot, c.fontSize, c.aspect};
+    if (c.fontSize > 1 && c.fontSize != 5) c.fontSize = 1;
+    state.palette.fontSizeValue = c.fontSize;
+    c.fontSlot = c.fontSize;
+    recomputeLayout(state);
+    refreshAfterLoad(state, Refresh::Full);
+    state.palette.onOffEnabled = false;
+    state.ui().paletteStateChanged();
+    return Switch::Done;
+}
+
+Switch leaveHeaderMode(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    if (!b.headerMode) return Switch::Done;
+    if (saveEdited(state) == SaveStatus::Failed) return Switch::Failed;
+    b.headerMode = false;
+    clearBuffer(b, ClearKind::KeepAttributes);
+    state.files.loadMessage(b, b.currentMessage);
+    recomputeLayout(state);
+    invalidateSurface(state);
+    if (b.headerLines > 0) {
+        // The message below a header keeps to the 7-row size.
+        RememberedFont f = state.headerFont;
+        if (f.fontSize > 1 && f.fontSize != 5) f = {1, 1, f.aspect};
+        b.current.fontSlot = f.fontSlot;
+        b.current.aspect = f.aspect;
+        b.current.fontSize = state.palette.fontSizeValue = f.fontSize;
+        applyFontAndAspect(state, {0, b.length});
+    }
+    state.palette.onOffEnabled = true;
+    state.ui().paletteStateChanged();
+    return Switch::Done;
+}
+
+}  // namespace signcast

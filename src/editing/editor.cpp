@@ -1,0 +1,158 @@
+#include "editing/editor.h"
+
+#include "editing/key_commands.h"
+#include "editing/palette_state.h"
+#include "protocol/send_operations.h"
+#include "render/sample_window.h"
+
+namespace signcast {
+namespace {
+
+constexpr int kShiftKey = 16;
+constexpr int kCtrlKey = 17;
+constexpr int kFirstCommandKey = 33;  // Page Up
+constexpr int kLastCommandKey = 46;   // Delete
+
+}  // namespace
+
+Editor::Editor(Ui& ui) : ui_(ui) {}
+
+Editor::~Editor() = default;
+
+OpenStatus Editor::open(const std::filesystem::path& workspace,
+                        const std::filesystem::path& bitmaps) {
+    Settings settings;
+    Reports startReports(ui_);
+    if (readSettings(workspace, settings, startReports) == ReadStatus::Fatal)
+        return OpenStatus::Fatal;
+    state_ = std::make_unique<EditorState>(workspace, ui_, std::move(settings), bitmaps);
+    EditorState& s = *state_;
+    if (loadFonts(workspace, s.settings.protocol, s.settings.xres, s.fonts) > 0)
+        s.reports.fontFileMissing();
+    clearBuffer(s.buffer, ClearKind::FullReset);
+    s.files.loadMessage(s.buffer, 0);
+    recomputeLayout(s);
+    layOutSurface(s);
+    refreshAfterLoad(s, Refresh::Full);
+    return OpenStatus::Ok;
+}
+
+void Editor::attachSignLink(SignTransport& link, const Clock& clock) {
+    EditorState& s = *state_;
+    s.send = std::make_unique<SendOperations>(
+        SendContext{s.settings, s.buffer, s.files, s.reports, s.transport, link, clock});
+}
+
+void Editor::keyDown(int virtualKey) {
+    if (virtualKey == kShiftKey)
+        state_->keys.shift = true;
+    else if (virtualKey == kCtrlKey)
+        state_->keys.ctrl = true;
+    else if (virtualKey >= kFirstCommandKey && virtualKey <= kLastCommandKey)
+        typeKey(virtualKey + kVirtualKeyOffset);
+}
+
+void Editor::keyUp(int virtualKey) {
+    if (virtualKey == kShiftKey)
+        state_->keys.shift = false;
+    else if (virtualKey == kCtrlKey)
+        state_->keys.ctrl = false;
+}
+
+void Editor::character(int code) { typeKey(code & 0xFF); }
+
+void Editor::typeKey(int code) { signcast::typeKey(*state_, code); }
+
+bool Editor::shiftHeld() const { return state_->keys.shift; }
+bool Editor::ctrlHeld() const { return state_->keys.ctrl; }
+
+CommandEffects Editor::command(int control) { return runCommand(*state_, control); }
+
+CommandEffects Editor::selectListValue(Control list, int value) {
+    PaletteState& palette = state_->palette;
+    switch (list) {
+        case Control::ZoomList:
+            palette.zoomIndex = value;
+            break;
+        case Control::SpeedList:
+            palette.speedValue = value;
+            break;
+        case Control::ModeList:
+            palette.modeValue = value;
+            break;
+        case Control::FontSizeList:
+            palette.fontSizeValue = value;
+            break;
+        default:
+            return {};
+    }
+    return command(list);
+}
+
+ClickResult Editor::pointerPressed(int x, int y, bool mainWindowHasFocus) {
+    EditorState& s = *state_;
+    MessageBuffer& b = s.buffer;
+    const int before = b.caret;
+    const ClickResult result = click(s.render, b, s.lineStarts, s.surface, x, y, mainWindowHasFocus,
+                                     s.files.lastMessageNumber());
+    if (result != ClickResult::Placed) return result;
+    if (b.caret != before) refreshFromCaret(s);
+    // The lists show the page under the pointer, and typing goes on with it.
+    b.current.mode = s.palette.modeValue = modeAt(b, b.caret);
+    b.current.speed = s.palette.speedValue = speedAt(b, b.caret);
+    s.surfaceStale = true;
+    s.ui().paletteStateChanged();
+    return result;
+}
+
+void Editor::pointerMoved(int x, int y, unsigned keyState) {
+    EditorState& s = *state_;
+    const int before = s.buffer.caret;
+    drag(s.render, s.buffer, s.lineStarts, s.surface, x, y, keyState);
+    if (s.buffer.caret != before) s.surfaceStale = true;
+}
+
+int Editor::scroll(ScrollCommand command, int thumbPosition) {
+    EditorState& s = *state_;
+    const int lines = scrollCommand(s.surface, command, thumbPosition);
+    if (lines != 0) invalidateSurface(s);
+    return lines;
+}
+
+void Editor::resize(int clientWidth, int clientHeight) {
+    state_->client = {clientWidth, clientHeight};
+    layOutSurface(*state_);
+}
+
+const Image& Editor::surfaceImage() {
+    paintNow(*state_);
+    return state_->canvas->image();
+}
+
+void Editor::paintSurface(Canvas& canvas) {
+    EditorState& s = *state_;
+    paintEditSurface(s.render, s.buffer, s.lineStarts, s.surface, canvas);
+}
+
+void Editor::paintSample(Canvas& canvas) {
+    const EditorState& s = *state_;
+    signcast::paintSample(canvas, s.fonts, s.settings, s.render.zoom, s.buffer.current);
+}
+
+void Editor::saveEdited() { signcast::saveEdited(*state_); }
+
+const PaletteState& Editor::palette() const { return state_->palette; }
+bool Editor::controlEnabled(int control) const {
+    return signcast::controlEnabled(*state_, control);
+}
+bool Editor::fontPaletteTwoRows() const { return state_->buffer.current.fontSize != 0; }
+const MessageBuffer& Editor::buffer() const { return state_->buffer; }
+const EditSurface& Editor::surface() const { return state_->surface; }
+int Editor::lastMessageNumber() const { return state_->files.lastMessageNumber(); }
+Settings& Editor::settings() { return state_->settings; }
+TransportObject& Editor::transport() { return state_->transport; }
+MessageFiles& Editor::files() { return state_->files; }
+Reports& Editor::reports() { return state_->reports; }
+const std::filesystem::path& Editor::workspace() const { return state_->folder; }
+
+}  // namespace signcast

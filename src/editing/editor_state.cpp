@@ -1,0 +1,84 @@
+#include "editing/editor_state.h"
+
+#include "protocol/send_operations.h"
+
+namespace signcast {
+
+EditorState::EditorState(std::filesystem::path workspace, Ui& ui, Settings read,
+                         const std::filesystem::path& bitmapFolder)
+    : folder(std::move(workspace)),
+      reports(ui, read.language()),
+      settings(std::move(read)),
+      samples(makeSamples(settings)),
+      render{settings, fonts, samples, reports, layoutFor(settings), zoomFor(settings.zoom)},
+      bitmaps(bitmapFolder),
+      canvas(std::make_unique<RasterCanvas>(surface.width, surface.height, bitmaps)),
+      buffer(settings.colourModel()),
+      files(folder, settings, reports) {
+    palette.zoomIndex = settings.zoom;
+}
+
+EditorState::~EditorState() = default;
+
+void snapshot(EditorState& state) {
+    if (!state.undoGrouped) takeSnapshot(state.buffer);
+}
+
+UndoGroup::UndoGroup(EditorState& state) : state_(state), outer_(!state.undoGrouped) {
+    snapshot(state);
+    state.undoGrouped = true;
+}
+
+UndoGroup::~UndoGroup() {
+    if (outer_) state_.undoGrouped = false;
+}
+
+void rewrap(EditorState& state) { wrapLines(state.render, state.buffer, state.lineStarts); }
+
+void invalidateSurface(EditorState& state) {
+    state.surfaceStale = true;
+    state.ui().invalidate({0, 0, state.surface.width, state.surface.height});
+}
+
+void invalidateCaretLine(EditorState& state) {
+    // Until the first paint there is no caret line to repaint alone.
+    const Rect& line = state.surface.caretLineRect;
+    if (line.width() <= 0 || line.height() <= 0) return invalidateSurface(state);
+    state.surfaceStale = true;
+    state.ui().invalidate(line);
+}
+
+void paintNow(EditorState& state) {
+    if (!state.surfaceStale) return;
+    paintEditSurface(state.render, state.buffer, state.lineStarts, state.surface, *state.canvas);
+    state.surfaceStale = false;
+}
+
+SaveStatus saveEdited(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    if (!b.headerMode) return state.files.saveMessage(b, b.currentMessage);
+    // A header emptied by a cut or an undo loses its file as one emptied by Delete does.
+    if (b.length == 0) {
+        state.files.removeHeader(b.currentMessage);
+        return SaveStatus::Saved;
+    }
+    return state.files.saveHeader(b, b.currentMessage);
+}
+
+void recomputeLayout(EditorState& state) {
+    recomputeSpacing(state.render.layout, state.settings, state.buffer);
+}
+
+void layOutSurface(EditorState& state) {
+    const Size size = surfaceSize(state.render, state.client.width, state.client.height);
+    EditSurface& surface = state.surface;
+    if (size.width <= 0 || size.height <= 0 ||
+        (size.width == surface.width && size.height == surface.height))
+        return;
+    surface.width = size.width;
+    surface.height = size.height;
+    state.canvas = std::make_unique<RasterCanvas>(size.width, size.height, state.bitmaps);
+    invalidateSurface(state);
+}
+
+}  // namespace signcast

@@ -1,0 +1,127 @@
+#pragma once
+
+// Everything the editor works on, owned in one place: the settings, the message buffer, the
+// glyph store and layout, the message files, the transport object, the edit surface model and
+// the state the palettes show. The operations of this folder are plain functions over it.
+
+#include <filesystem>
+#include <memory>
+
+#include "render/edit_surface.h"
+#include "render/fonts.h"
+#include "render/line_wrap.h"
+#include "render/raster_canvas.h"
+#include "render/render_context.h"
+#include "settings/settings.h"
+#include "store/message_buffer.h"
+#include "store/message_files.h"
+#include "store/pages.h"
+#include "texts/reports.h"
+#include "transport/transport_object.h"
+
+namespace signcast {
+
+class SendOperations;
+
+struct KeyState {
+    bool shift = false;
+    bool ctrl = false;
+};
+
+// What the palettes show. The shell reads it after `Ui::paletteStateChanged()`.
+struct PaletteState {
+    // At most one pop-up palette is shown.
+    bool colourPaletteShown = false;
+    bool fontPaletteShown = false;
+    bool animationPaletteShown = false;
+
+    // Values selected in the lists (the value of the item, not its index); -1 selects nothing.
+    int fontSizeValue = 1;
+    int modeValue = 0;
+    int speedValue = 1;
+    int zoomIndex = 1;
+
+    bool modeListEnabled = true;
+    bool onOffEnabled = true;         // button 1071, off in header mode
+    bool headerButtonEnabled = true;  // button 1088, off on one-line signs
+    int onOffIcon = 135;
+    int flashIcon = 157;
+    int headerIcon = 146;
+    bool justifyLeft = false;  // 1090 pressed, else 1086 pressed
+};
+
+// The font in force when header mode was entered, given back to the message when it is left.
+struct RememberedFont {
+    int fontSlot = 1;
+    int fontSize = 1;
+    int aspect = 0;
+};
+
+struct EditorState {
+    EditorState(std::filesystem::path folder, Ui& ui, Settings settings,
+                const std::filesystem::path& bitmapFolder);
+    ~EditorState();
+    EditorState(const EditorState&) = delete;
+    EditorState& operator=(const EditorState&) = delete;
+
+    Ui& ui() { return reports.ui(); }
+
+    std::filesystem::path folder;
+    Reports reports;
+    Settings settings;
+    Samples samples;
+    Fonts fonts;
+    RenderContext render;
+    LineStarts lineStarts;
+    EditSurface surface;
+    Size client{640, 480};  // the main window's client area, which sizes the surface
+    BitmapLibrary bitmaps;
+    std::unique_ptr<RasterCanvas> canvas;  // the surface's size, made again when it changes
+    MessageBuffer buffer;
+    MessageFiles files;
+    TransportObject transport;
+    KeyState keys;
+    PaletteState palette;
+    RememberedFont headerFont;
+    // While an object is typed character by character, the snapshot taken before it stays.
+    bool undoGrouped = false;
+    // The surface image is stale and is painted before it is read.
+    bool surfaceStale = true;
+    // Present once a sign link has been attached.
+    std::unique_ptr<SendOperations> send;
+};
+
+// Takes the undo snapshot unless an object is being typed.
+void snapshot(EditorState& state);
+
+// Holds the snapshot taken before an object for as long as the object is being typed.
+class UndoGroup {
+public:
+    explicit UndoGroup(EditorState& state);
+    ~UndoGroup();
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+
+private:
+    EditorState& state_;
+    bool outer_;
+};
+
+// The line-wrap pass over the buffer, with the layout and zoom in force.
+void rewrap(EditorState& state);
+
+// Asks for a repaint of the whole edit surface, or of the caret's line only.
+void invalidateSurface(EditorState& state);
+void invalidateCaretLine(EditorState& state);
+// Paints the surface into the editor's canvas now when it is stale.
+void paintNow(EditorState& state);
+
+// Saves the message, or the header in header mode, that the buffer holds.
+SaveStatus saveEdited(EditorState& state);
+
+// The layout follows the number of lines the text shows.
+void recomputeLayout(EditorState& state);
+// The surface takes the size the client area and the zoom give it.
+void layOutSurface(EditorState& state);
+
+}  // namespace signcast

@@ -1,0 +1,138 @@
+#include "editing/key_commands.h"
+
+#include "editing/text_editing.h"
+#include "store/pages.h"
+
+namespace signcast {
+namespace {
+
+bool isIgnoredControl(int k) {
+    return (k >= 1 && k <= 25 && k != kKeyCopy && k != kKeyBackspace && k != kHardBreak &&
+            k != kKeyPaste && k != kKeyCut);
+}
+
+bool isRotate(int mode) { return mode == kRotateS || mode == kRotateC; }
+
+// Types code k; after Enter on a Rotate page a space follows, so the page's lines run on.
+bool typeCode(EditorState& state, int k, ObjectMark mark) {
+    MessageBuffer& b = state.buffer;
+    if (b.length >= kMaxTypedLength) return false;
+    if (insertCharacter(state, k, mark) == Edit::Refused) return false;
+    if (k == kHardBreak && b.length < kMaxTypedLength && charAt(b, b.caret - 1) != ' ' &&
+        isRotate(b.current.mode))
+        insertCharacter(state, ' ', mark);
+    return true;
+}
+
+// Scrolls up a line at a time while the caret is above the view, down four at a time while it
+// is below.
+void keepCaretVisible(EditorState& state) {
+    EditSurface& surface = state.surface;
+    const int band = scaled(state.render.layout.lineBandHeight, state.render.zoom.scale);
+    bool scrolled = false;
+    while (surface.scrollPosition > 0 && surface.caretY - scrollOffset(state.render, surface) < 0) {
+        scrollBy(surface, -1);
+        scrolled = true;
+    }
+    while (surface.scrollPosition < surface.lineCount - 1 &&
+           surface.caretY - scrollOffset(state.render, surface) + band > surface.height) {
+        scrollBy(surface, std::min(4, surface.lineCount - 1 - surface.scrollPosition));
+        scrolled = true;
+    }
+    if (!scrolled) return;
+    invalidateSurface(state);
+    paintNow(state);
+}
+
+}  // namespace
+
+void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
+    MessageBuffer& b = state.buffer;
+    const int caretBefore = b.caret;
+    const int lengthBefore = b.length;
+    const int k = state.settings.mapKey(static_cast<std::uint8_t>(code)) & 0xFF;
+    if (isIgnoredControl(k)) return;
+
+    bool typed = false;
+    bool deletedForward = false;
+    switch (k) {
+        case kKeyCopy:
+            copySelection(state);
+            break;
+        case kKeyBackspace:
+            backspace(state);
+            break;
+        case kKeyPaste:
+            paste(state);
+            break;
+        case kKeyCut:
+            cutSelection(state);
+            break;
+        case kKeyUndo:
+            undo(state);
+            break;
+        case kKeyPageUp:
+        case 170:
+            moveCaret(state, CaretMove::PageUp);
+            break;  // the Print key
+        case kKeyPageDown:
+        case 155:
+            moveCaret(state, CaretMove::PageDown);
+            break;
+        case kKeyEnd:
+            moveCaret(state, CaretMove::End);
+            break;
+        case kKeyHome:
+            moveCaret(state, CaretMove::Home);
+            break;
+        case kKeyLeft:
+            moveCaret(state, CaretMove::Left);
+            break;
+        case kKeyUp:
+            moveCaret(state, CaretMove::Up);
+            break;
+        case kKeyRight:
+            moveCaret(state, CaretMove::Right);
+            break;
+        case kKeyDown:
+            moveCaret(state, CaretMove::Down);
+            break;
+        case kKeyDelete:
+            deleteForward(state);
+            deletedForward = true;
+            break;
+        default:
+            typed = typeCode(state, k, mark);
+            break;
+    }
+
+    if (redraw == Redraw::Yes) {
+        rewrap(state);
+        if (typed && b.caret == b.length)
+            invalidateCaretLine(state);
+        else if (typed)
+            invalidateSurface(state);
+    }
+    // An animation's page has no mode of its own.
+    PaletteState& palette = state.palette;
+    palette.modeListEnabled = charAt(b, b.caret - 1) != kAnimationPlaceholder &&
+                              charAt(b, b.caret) != kAnimationPlaceholder;
+
+    if (b.caret != caretBefore) {
+        if (hasSelection(b) && !state.keys.shift) {
+            b.selAnchor = b.selEnd = b.caret;
+            if (redraw == Redraw::Yes) invalidateSurface(state);
+        }
+        b.current.mode = modeAt(b, b.caret);
+        b.current.speed = speedAt(b, b.caret);
+        palette.modeValue = b.current.mode;
+        palette.speedValue = b.current.speed;
+        if (redraw == Redraw::Yes) paintNow(state);
+    } else if (deletedForward && b.length != lengthBefore && redraw == Redraw::Yes) {
+        paintNow(state);
+    }
+    if (redraw == Redraw::Yes) keepCaretVisible(state);
+    state.ui().paletteStateChanged();
+}
+
+}  // namespace signcast

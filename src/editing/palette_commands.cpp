@@ -1,0 +1,346 @@
+#include "editing/palette_commands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "editing/attribute_commands.h"
+#include "editing/control_numbers.h"
+#include "editing/palette_state.h"
+#include "editing/text_editing.h"
+#include "protocol/send_operations.h"
+
+namespace signcast {
+namespace {
+
+constexpr int kRgbColourButtons = 29;
+
+// Tables write colours #RRGGBB; the buffer stores them 0x00BBGGRR.
+constexpr std::uint32_t stored(std::uint32_t rrggbb) {
+    return (rrggbb & 0xFF) << 16 | (rrggbb & 0xFF00) | rrggbb >> 16;
+}
+
+constexpr std::array<std::uint32_t, kRgbColourButtons> kRgbButtons{stored(0xFF0000),
+                                                                   stored(0x400000),
+                                                                   stored(0x00FF00),
+                                                                   stored(0x004000),
+                                                                   stored(0xFFFF00),
+                                                                   stored(0x404000),
+                                                                   stored(0xF04000),
+                                                                   stored(0x40FF00),
+                                                                   stored(0x0000FF),
+                                                                   stored(0x000040),
+                                                                   stored(0x00FFFF),
+                                                                   stored(0x00FF40),
+                                                                   stored(0x0040FF),
+                                                                   stored(0x004040),
+                                                                   stored(0xFF0040),
+                                                                   stored(0x8000FF),
+                                                                   stored(0x400040),
+                                                                   stored(0x400080),
+                                                                   stored(0xFF40FF),
+                                                                   stored(0xFFFF40),
+                                                                   stored(0xFFFFFF),
+                                                                   stored(0x40FFFF),
+                                                                   stored(0x40FF40),
+                                                                   stored(0x404040),
+                                                                   stored(0xFF4040),
+                                                                   9,
+                                                                   10,
+                                                                   11,
+                                                                   12};
+
+// Animation palette buttons in the order of their animation numbers 0..15.
+constexpr std::array<Control, 16> kAnimationButtons{
+    Control::Animation0,  Control::Animation1,  Control::Animation2,  Control::Animation3,
+    Control::Animation4,  Control::Animation5,  Control::Animation6,  Control::Animation7,
+    Control::Animation8,  Control::InsertTime,  Control::InsertDate,  Control::Animation11,
+    Control::Animation12, Control::Animation13, Control::Animation14, Control::Animation15};
+constexpr int kTimeEntry = 9;
+constexpr int kDateEntry = 10;
+
+bool within(int number, Control first, Control last) {
+    return number >= static_cast<int>(first) && number <= static_cast<int>(last);
+}
+
+int animationEntry(int number) {
+    for (std::size_t i = 0; i < kAnimationButtons.size(); ++i)
+        if (static_cast<int>(kAnimationButtons[i]) == number) return static_cast<int>(i);
+    return -1;
+}
+
+// Index 0..14 of a font button: the one-row palette's five, then the two-row palette's ten.
+int fontButtonIndex(int number) {
+    if (within(number, Control::OneRowNormal, Control::OneRowShadow))
+        return number - static_cast<int>(Control::OneRowNormal);
+    if (within(number, Control::StandardNormal, Control::FancyShadow))
+        return 5 + number - static_cast<int>(Control::StandardNormal);
+    return -1;
+}
+
+// The aspect of font button k lacks in the profile.
+bool aspectOffered(const Settings& s, int aspect) {
+    const AspectFlags& a = s.aspectKeys;
+    switch (aspect) {
+        case kNormal:
+            return a.normal;
+        case kWide:
+            return a.wide;
+        case kDoubleWide:
+            return a.doubleWide;
+        case kWideDoubleWide:
+            return a.wide && a.doubleWide;
+        default:
+            return a.shadow;
+    }
+}
+
+enum class Popup { Colour, Font, Animation };
+
+void showPopup(PaletteState& palette, Popup which) {
+    palette.colourPaletteShown = which == Popup::Colour;
+    palette.fontPaletteShown = which == Popup::Font;
+    palette.animationPaletteShown = which == Popup::Animation;
+}
+
+void load(EditorState& state, int number) {
+    MessageBuffer& b = state.buffer;
+    b.currentMessage = number;
+    clearBuffer(b, ClearKind::KeepAttributes);
+    state.files.loadMessage(b, number);
+    recomputeLayout(state);
+    refreshAfterLoad(state, Refresh::Full);
+}
+
+// First, previous, next and last: the message being edited is saved first and stays when it
+// cannot be.
+void navigate(EditorState& state, Control which) {
+    MessageBuffer& b = state.buffer;
+    if (leaveHeaderMode(state) == Switch::Failed) return;
+    if (state.files.saveMessage(b, b.currentMessage) == SaveStatus::Failed) return;
+    int number = b.currentMessage;
+    switch (which) {
+        case Control::FirstMessage:
+            number = 0;
+            break;
+        case Control::PreviousMessage:
+            number = std::max(number - 1, 0);
+            break;
+        case Control::NextMessage:
+            number = std::min(number + 1, kMaxMessageNumber);
+            break;
+        default:
+            number = std::max(state.files.lastMessageNumber(), 0);
+            break;
+    }
+    load(state, number);
+    // A message past the last one exists from now on, as an empty message file.
+    if (which == Control::NextMessage) state.files.saveMessage(b, number);
+}
+
+void newMessage(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    if (leaveHeaderMode(state) == Switch::Failed) return;
+    if (state.files.lastMessageNumber() >= kMaxMessageNumber) return;
+    if (!state.files.insertMessage(b, b.currentMessage)) return;
+    state.palette.fontSizeValue = b.current.fontSize;
+    recomputeLayout(state);
+    refreshAfterLoad(state, Refresh::Full);
+}
+
+// The buffer may have been reloaded for sending: its lines and the caret are made good again.
+void afterSend(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    b.caret = std::clamp(b.caret, 0, b.length);
+    b.selAnchor = b.selEnd = b.caret;
+    rewrap(state);
+    invalidateSurface(state);
+}
+
+void sendAll(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    state.send->sendAll();
+    clearBuffer(b, ClearKind::KeepAttributes);
+    if (b.headerMode)
+        state.files.loadHeader(b, b.currentMessage);
+    else
+        state.files.loadMessage(b, b.currentMessage);
+    refreshAfterLoad(state, Refresh::Full);
+}
+
+void headerButton(EditorState& state) {
+    if (!state.settings.headerAllowed()) return;
+    if (!state.buffer.headerMode) {
+        enterHeaderMode(state);
+        return;
+    }
+    if (leaveHeaderMode(state) == Switch::Done) refreshAfterLoad(state, Refresh::Full);
+}
+
+void fontButton(EditorState& state, int k) {
+    CurrentAttributes& c = state.buffer.current;
+    state.palette.fontPaletteShown = false;
+    if (k >= 5 && k <= 9)
+        c.fontSlot = c.fontSize;
+    else if (k >= 10)
+        c.fontSlot = fancySlotOfSize(c.fontSize);
+    c.aspect = k % 5;
+    applyFontAndAspect(state, characterRange(state.buffer));
+}
+
+}  // namespace
+
+std::uint32_t rgbButtonColour(int i) {
+    return i >= 0 && i < kRgbColourButtons ? kRgbButtons[static_cast<std::size_t>(i)] : 0;
+}
+
+CommandEffects runCommand(EditorState& state, int number) {
+    CommandEffects effects;
+    MessageBuffer& b = state.buffer;
+    PaletteState& palette = state.palette;
+    const bool rgb = state.settings.isRgb();
+
+    if (!rgb && within(number, Control::Colour0, Control::Colour11)) {
+        palette.colourPaletteShown = false;
+        b.current.colour = number - static_cast<int>(Control::Colour0);
+        applyColour(state);
+    } else if (rgb && within(number, Control::RgbColour0, Control::RgbColour28)) {
+        palette.colourPaletteShown = false;
+        b.current.rgb = rgbButtonColour(number - static_cast<int>(Control::RgbColour0));
+        applyColour(state);
+    } else if (const int k = fontButtonIndex(number); k >= 0) {
+        fontButton(state, k);
+    } else if (const int entry = animationEntry(number); entry >= 0) {
+        palette.animationPaletteShown = false;
+        if (entry == kTimeEntry)
+            insertTime(state);
+        else if (entry == kDateEntry)
+            insertDate(state);
+        else
+            insertAnimation(state, entry);
+    } else {
+        switch (static_cast<Control>(number)) {
+            case Control::MessageOnOff:
+                toggleMessageOff(state);
+                effects.focusToMainWindow = true;
+                break;
+            case Control::FirstMessage:
+            case Control::PreviousMessage:
+            case Control::NextMessage:
+            case Control::LastMessage:
+                navigate(state, static_cast<Control>(number));
+                break;
+            case Control::NewMessage:
+                newMessage(state);
+                break;
+            case Control::Preview:
+                if (state.send) {
+                    state.send->preview();
+                    afterSend(state);
+                }
+                effects.focusToMainWindow = true;
+                break;
+            case Control::SendAll:
+                if (state.send) sendAll(state);
+                effects.focusToMainWindow = true;
+                break;
+            case Control::Cut:
+                cutSelection(state);
+                break;
+            case Control::Copy:
+                copySelection(state);
+                effects.focusToMainWindow = true;
+                break;
+            case Control::Paste:
+                paste(state);
+                break;
+            case Control::OpenAnimationPalette:
+                showPopup(palette, Popup::Animation);
+                break;
+            case Control::OpenColourPalette:
+                showPopup(palette, Popup::Colour);
+                break;
+            case Control::OpenFontPalette:
+                showPopup(palette, Popup::Font);
+                break;
+            case Control::AlignLeft:
+            case Control::AlignCentre:
+                setJustification(state, number == static_cast<int>(Control::AlignLeft) ? 1 : 0);
+                effects.focusToMainWindow = true;
+                break;
+            case Control::ZoomList:
+                setZoom(state, palette.zoomIndex);
+                palette.fontPaletteShown = false;
+                break;
+            case Control::SpeedList: {
+                const int before = b.current.speed;
+                chooseSpeed(state, palette.speedValue);
+                palette.fontPaletteShown = false;
+                effects.focusToMainWindow = b.current.speed != before;
+                break;
+            }
+            case Control::ModeList: {
+                const int before = b.current.mode;
+                chooseMode(state, palette.modeValue);
+                palette.fontPaletteShown = false;
+                effects.focusToMainWindow = b.current.mode != before;
+                break;
+            }
+            case Control::FontSizeList: {
+                const int before = b.current.fontSize;
+                chooseFontSize(state, palette.fontSizeValue);
+                if (b.current.fontSize != before) {
+                    palette.fontPaletteShown = false;
+                    effects.focusToMainWindow = true;
+                }
+                break;
+            }
+            case Control::Flash:
+                toggleFlash(state);
+                effects.focusToMainWindow = true;
+                break;
+            case Control::Header:
+                headerButton(state);
+                effects.focusToMainWindow = true;
+                break;
+            case Control::Help:
+                effects.openHelp = true;
+                break;
+            default:
+                break;
+        }
+    }
+    state.ui().paletteStateChanged();
+    return effects;
+}
+
+bool controlEnabled(const EditorState& state, int number) {
+    const Settings& s = state.settings;
+    const PaletteState& palette = state.palette;
+    if (within(number, Control::Colour0, Control::Colour11))
+        return !s.isRgb() && s.colourOffered[static_cast<std::size_t>(
+                                 number - static_cast<int>(Control::Colour0))];
+    if (within(number, Control::RgbColour0, Control::RgbColour31))
+        return s.isRgb() && within(number, Control::RgbColour0, Control::RgbColour28);
+    if (const int k = fontButtonIndex(number); k >= 0) return aspectOffered(s, k % 5);
+    switch (static_cast<Control>(number)) {
+        case Control::OpenFontPalette:
+            return s.protocol != 2;
+        case Control::AlignLeft:
+            return s.justifyLeft;
+        case Control::Flash:
+            return s.flashOffered();
+        case Control::AlignRight:
+        case Control::Rainbow:
+            return false;
+        case Control::ModeList:
+            return palette.modeListEnabled;
+        case Control::MessageOnOff:
+            return palette.onOffEnabled;
+        case Control::Header:
+            return palette.headerButtonEnabled;
+        default:
+            return true;
+    }
+}
+
+}  // namespace signcast

@@ -1,0 +1,341 @@
+#include "editing/text_editing.h"
+
+#include <algorithm>
+
+#include "editing/palette_state.h"
+
+namespace signcast {
+namespace {
+
+constexpr auto kTime = static_cast<std::uint8_t>(ObjectMark::Time);
+constexpr auto kDate = static_cast<std::uint8_t>(ObjectMark::Date);
+constexpr auto kLead = static_cast<std::uint8_t>(ObjectMark::BreakBeforeAnimation);
+constexpr auto kAnimation = static_cast<std::uint8_t>(ObjectMark::Animation);
+constexpr auto kTrail = static_cast<std::uint8_t>(ObjectMark::BreakAfterAnimation);
+
+bool inside(const EditorState& state, int p) {
+    return p < state.buffer.length && insideObject(state.buffer, state.samples, p);
+}
+
+// Nothing may be typed on an animation's page of the two-line layout.
+bool onAnimationPage(const MessageBuffer& b) {
+    const int c = b.caret;
+    return (markAt(b, c - 2) == kAnimation && markAt(b, c - 1) == kTrail) ||
+           (markAt(b, c - 1) == kAnimation && markAt(b, c) == kTrail);
+}
+
+// Opens a position at `at` holding `code` with the current attributes.
+void storeCharacter(MessageBuffer& b, int at, std::uint8_t code, ObjectMark mark) {
+    insertPositions(b, at, 1);
+    const auto i = static_cast<std::size_t>(at);
+    const CurrentAttributes& c = b.current;
+    PositionArrays& t = b.text;
+    t.chars[i] = code;
+    b.setColourAt(at, (b.isRgb() ? c.rgb : static_cast<std::uint32_t>(c.colour)) + c.flash);
+    t.fontSlots[i] = static_cast<std::uint8_t>(c.fontSlot);
+    t.aspects[i] = static_cast<std::uint8_t>(c.aspect);
+    t.objectMarks[i] = static_cast<std::uint8_t>(mark);
+    t.objectCodes[i] = 0;
+    t.pageModes[i] = static_cast<std::uint8_t>(c.mode);
+    t.pageSpeeds[i] = static_cast<std::uint8_t>(c.speed);
+    t.lineJustify[i] = static_cast<std::uint8_t>(c.justify);
+}
+
+// The first position of the animation group at p: its lead breaks, else its placeholder.
+int animationGroupStart(const MessageBuffer& b, int p) {
+    while (p > 0 && markAt(b, p) == kTrail) --p;
+    while (p > 0 && markAt(b, p - 1) == kLead) --p;
+    return p;
+}
+
+int animationGroupLength(const MessageBuffer& b, int start) {
+    int n = 0;
+    while (markAt(b, start + n) == kLead) ++n;
+    if (markAt(b, start + n) == kAnimation) ++n;
+    while (markAt(b, start + n) == kTrail) ++n;
+    return std::max(n, 1);
+}
+
+// Removes the message being edited from the set and shows the one that takes its place.
+void deleteCurrentMessage(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    b.currentMessage = state.files.deleteMessage(b, b.currentMessage);
+    refreshAfterLoad(state, Refresh::Full);
+}
+
+void removeEmptiedHeader(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    if (!b.headerMode || b.length > 0) return;
+    state.files.removeHeader(b.currentMessage);
+    showHeaderIcon(state, false);
+}
+
+int lineBreakBefore(const MessageBuffer& b, int p) {
+    for (int j = p - 1; j >= 0; --j)
+        if (isLineBreak(charAt(b, j))) return j;
+    return 0;
+}
+
+int lineBreakAfter(const MessageBuffer& b, int p) {
+    for (int j = p + 1; j < b.length; ++j)
+        if (isLineBreak(charAt(b, j))) return j;
+    return b.length;
+}
+
+int lineStartOf(const MessageBuffer& b, int p) {
+    const int up = lineBreakBefore(b, p);
+    return up == 0 ? 0 : up + 1;
+}
+
+}  // namespace
+
+bool hasSelection(const MessageBuffer& b) { return b.selAnchor != b.selEnd; }
+
+std::uint8_t charAt(const MessageBuffer& b, int p) {
+    return p >= 0 && p < b.length ? b.text.chars[static_cast<std::size_t>(p)] : std::uint8_t{0};
+}
+
+std::uint8_t markAt(const MessageBuffer& b, int p) {
+    return p >= 0 && p < b.length ? b.text.objectMarks[static_cast<std::size_t>(p)]
+                                  : std::uint8_t{0};
+}
+
+TextRange selectionRange(const MessageBuffer& b) {
+    return {std::clamp(std::min(b.selAnchor, b.selEnd), 0, b.length),
+            std::clamp(std::max(b.selAnchor, b.selEnd), 0, b.length)};
+}
+
+Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
+    MessageBuffer& b = state.buffer;
+    b.caret = std::clamp(b.caret, 0, b.length);
+    auto k = static_cast<std::uint8_t>(code);
+    if (k == kAnimationPlaceholder) mark = ObjectMark::Animation;
+    if (twoLineAnimationLayout(state.settings, b) && k != kHardBreak && onAnimationPage(b))
+        return Edit::Refused;
+
+    // A new object character in front of an object is set apart from it by a space.
+    if ((mark == ObjectMark::Time || mark == ObjectMark::Date) &&
+        charAt(b, b.caret) != kSoftBreak && !inside(state, b.caret) && inside(state, b.caret + 1) &&
+        b.length < kMaxTypedLength)
+        storeCharacter(b, b.caret, ' ', ObjectMark::None);
+    if (inside(state, b.caret)) return Edit::Refused;
+
+    if (hasSelection(b)) {
+        if (deleteSelection(state) == Edit::Refused) return Edit::Refused;
+    } else {
+        snapshot(state);
+    }
+    if (b.length >= kMaxTypedLength) return Edit::Refused;
+
+    // The 5-row font has capitals only.
+    if (b.current.fontSlot == 0 && k > 96 && k != kAnimationPlaceholder)
+        k = static_cast<std::uint8_t>(k - 32);
+    storeCharacter(b, b.caret, k, mark);
+    ++b.caret;
+    if (k == kHardBreak)
+        b.text.lineJustify[static_cast<std::size_t>(b.caret)] =
+            static_cast<std::uint8_t>(b.current.justify);
+
+    if (b.headerMode) showHeaderIcon(state, true);
+    return Edit::Done;
+}
+
+void deleteForward(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    if (hasSelection(b)) {
+        deleteSelection(state);
+        removeEmptiedHeader(state);
+        return;
+    }
+    if (b.caret < 0) {
+        b.caret = 0;
+        return;
+    }
+    if (b.caret >= b.length) {
+        if (b.length == 0 && !b.headerMode) deleteCurrentMessage(state);
+        return;
+    }
+    snapshot(state);
+    int n = 1;
+    const std::uint8_t mark = markAt(b, b.caret);
+    if (mark == kLead || mark == kAnimation || mark == kTrail) {
+        b.caret = animationGroupStart(b, b.caret);
+        if (twoLineAnimationLayout(state.settings, b)) n = animationGroupLength(b, b.caret);
+    } else if (mark == kTime || mark == kDate) {
+        // The whole object goes, with a soft break in front of it that belongs to no other object.
+        int start = b.caret;
+        while (start > 0 && markAt(b, start - 1) == mark) --start;
+        n = 0;
+        while (markAt(b, start + n) == mark) ++n;
+        b.caret = start;
+        const std::uint8_t other = mark == kTime ? kDate : kTime;
+        if (charAt(b, start - 1) == kSoftBreak && markAt(b, start - 1) != other) {
+            b.caret = start - 1;
+            ++n;
+        }
+    }
+    if (charAt(b, b.caret) == kDeletesTwo) {
+        state.reports.maintenanceValue("Internal message", 1);
+        n = 2;
+    }
+    if (charAt(b, b.caret) == kHardBreak) {
+        b.current.justify = b.text.lineJustify[static_cast<std::size_t>(b.caret)];
+        showJustification(state);
+    }
+    deletePositions(b, b.caret, n);
+    rewrap(state);
+    invalidateSurface(state);
+    removeEmptiedHeader(state);
+}
+
+void backspace(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    const int k = b.caret;
+    b.caret = k - 1;
+    const std::uint8_t mark = markAt(b, k);
+    if ((mark == kTime || mark == kDate) && charAt(b, k - 1) == kSoftBreak) b.caret = k - 2;
+    deleteForward(state);
+    // A backspace that empties a message, or one pressed in an empty message, deletes it.
+    if (b.length == 0 && !b.headerMode) deleteCurrentMessage(state);
+    invalidateSurface(state);
+}
+
+Edit deleteSelection(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    const TextRange s = selectionRange(b);
+    if (inside(state, s.low) || inside(state, s.high)) return Edit::Refused;
+    snapshot(state);
+    deletePositions(b, s.low, s.high - s.low);
+    b.caret = b.selAnchor = b.selEnd = s.low;
+    rewrap(state);
+    invalidateSurface(state);
+    return Edit::Done;
+}
+
+void copySelection(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    snapshot(state);
+    const TextRange s = selectionRange(b);
+    Clipboard& clip = b.clipboard;
+    clip.count = std::min(s.high - s.low, kClipboardSize);
+    for (int i = 0; i < clip.count; ++i) {
+        const auto from = static_cast<std::size_t>(s.low + i);
+        const auto to = static_cast<std::size_t>(i);
+        clip.chars[to] = b.text.chars[from];
+        clip.colours[to] = b.colourAt(s.low + i);
+        clip.fontSlots[to] = b.text.fontSlots[from];
+        clip.aspects[to] = b.text.aspects[from];
+        clip.objectCodes[to] = b.text.objectCodes[from];
+    }
+}
+
+Edit cutSelection(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    const TextRange s = selectionRange(b);
+    if (inside(state, s.low) || inside(state, s.high)) return Edit::Refused;
+    snapshot(state);
+    copySelection(state);
+    // Only what the clipboard took goes; the rest of a longer selection stays.
+    deletePositions(b, s.low, b.clipboard.count);
+    b.caret = b.selAnchor = b.selEnd = s.low;
+    rewrap(state);
+    invalidateSurface(state);
+    return Edit::Done;
+}
+
+void paste(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    snapshot(state);
+    if (hasSelection(b) && deleteSelection(state) == Edit::Refused) return;
+    // Pasting into a time or date object would split it, as typing there would.
+    b.caret = std::clamp(b.caret, 0, b.length);
+    if (inside(state, b.caret)) return;
+    const Clipboard& clip = b.clipboard;
+    if (b.length + clip.count < kMaxTypedLength) {
+        insertPositions(b, b.caret, clip.count);
+        for (int i = 0; i < clip.count; ++i) {
+            const auto to = static_cast<std::size_t>(b.caret + i);
+            const auto from = static_cast<std::size_t>(i);
+            b.text.chars[to] = clip.chars[from];
+            b.setColourAt(b.caret + i, clip.colours[from]);
+            b.text.fontSlots[to] = clip.fontSlots[from];
+            b.text.aspects[to] = clip.aspects[from];
+            b.text.objectCodes[to] = clip.objectCodes[from];
+            // The clipboard keeps no object marks: pasted text joins no object around it, and a
+            // pasted animation placeholder keeps the mark every placeholder has.
+            b.text.objectMarks[to] = clip.chars[from] == kAnimationPlaceholder ? kAnimation : 0;
+        }
+        b.caret += clip.count;
+    }
+    if (b.headerMode) showHeaderIcon(state, true);
+    rewrap(state);
+    invalidateSurface(state);
+}
+
+void undo(EditorState& state) {
+    MessageBuffer& b = state.buffer;
+    std::swap(b.text, b.undo.arrays);
+    std::swap(b.caret, b.undo.caret);
+    std::swap(b.length, b.undo.length);
+    b.length = std::clamp(b.length, 0, kMaxTypedLength);
+    b.text.chars[static_cast<std::size_t>(b.length)] = 0;
+    b.caret = std::clamp(b.caret, 0, b.length);
+    b.selAnchor = std::clamp(b.selAnchor, 0, b.length);
+    b.selEnd = std::clamp(b.selEnd, 0, b.length);
+    refreshFromCaret(state);
+    invalidateSurface(state);
+}
+
+void moveCaret(EditorState& state, CaretMove move) {
+    MessageBuffer& b = state.buffer;
+    const int old = std::clamp(b.caret, 0, b.length);
+    const bool backward = move == CaretMove::Left || move == CaretMove::Up ||
+                          move == CaretMove::Home || move == CaretMove::PageUp;
+    const bool forward =
+        move == CaretMove::Right || move == CaretMove::Down || move == CaretMove::PageDown;
+    if ((backward && old == 0) || (forward && old == b.length)) return;
+
+    const bool shift = state.keys.shift;
+    if (move == CaretMove::Left || move == CaretMove::Right) {
+        b.caret = old + (move == CaretMove::Left ? -1 : 1);
+        if (!shift || !hasSelection(b)) b.selAnchor = old;
+        b.selEnd = b.caret;
+    } else {
+        if (shift && !hasSelection(b)) b.selAnchor = old;
+        const int pitch =
+            std::max(scaled(state.render.layout.linePitch, state.render.zoom.scale), 1);
+        const int lines = (state.surface.height - 150) / pitch;
+        switch (move) {
+            case CaretMove::Up:
+                b.caret = lineBreakBefore(b, old);
+                break;
+            case CaretMove::Down:
+                b.caret = lineBreakAfter(b, old);
+                break;
+            case CaretMove::Home:
+                b.caret = lineStartOf(b, old);
+                break;
+            case CaretMove::End: {
+                int p = lineStartOf(b, old);
+                while (p < b.length && !isLineBreak(charAt(b, p))) ++p;
+                b.caret = p;
+                break;
+            }
+            case CaretMove::PageUp:
+                for (int i = 0; i < lines && b.caret > 0; ++i)
+                    b.caret = lineBreakBefore(b, b.caret);
+                break;
+            case CaretMove::PageDown:
+                for (int i = 0; i < lines && b.caret < b.length; ++i)
+                    b.caret = lineBreakAfter(b, b.caret);
+                break;
+            default:
+                break;
+        }
+        if (shift) b.selEnd = b.caret;
+    }
+    refreshFromCaret(state);
+    invalidateSurface(state);
+}
+
+}  // namespace signcast

@@ -1,0 +1,48 @@
+#pragma once
+
+// The operations that change the text or move in it: insert, delete forward, backspace, the
+// selection, the clipboard, one-step undo and the caret movements. They keep time and date
+// objects and animations whole and the text within its capacity.
+
+#include <cstdint>
+
+#include "editing/editor_state.h"
+
+namespace signcast {
+
+// A code that is deleted together with the character after it.
+inline constexpr std::uint8_t kDeletesTwo = 255;
+
+enum class Edit { Done, Refused };
+
+// Inserts `code` at the caret with the current attributes; refused on an animation's page of the
+// two-line layout, inside a time or date object and when the text is full. The caller wraps and
+// repaints.
+Edit insertCharacter(EditorState& state, int code, ObjectMark mark);
+void deleteForward(EditorState& state);
+void backspace(EditorState& state);
+// Refused when either end of the selection lies inside a time or date object.
+Edit deleteSelection(EditorState& state);
+void copySelection(EditorState& state);
+Edit cutSelection(EditorState& state);
+void paste(EditorState& state);
+void undo(EditorState& state);
+
+enum class CaretMove { Left, Right, Up, Down, Home, End, PageUp, PageDown };
+void moveCaret(EditorState& state, CaretMove move);
+
+bool hasSelection(const MessageBuffer& buffer);
+
+// The character and object mark at p; positions outside the text read as 0, whatever earlier
+// edits left there.
+std::uint8_t charAt(const MessageBuffer& buffer, int p);
+std::uint8_t markAt(const MessageBuffer& buffer, int p);
+
+// The selected positions low..high-1, within the text.
+struct TextRange {
+    int low = 0;
+    int high = 0;
+};
+TextRange selectionRange(const MessageBuffer& buffer);
+
+}  // namespace signcast

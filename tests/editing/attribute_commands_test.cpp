@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+
+namespace signcast {
+namespace {
+
+using testing::EditorFixture;
+using testing::kEnd;
+using testing::kHome;
+using testing::kLeft;
+using testing::kRight;
+
+std::uint8_t colourAt(const EditorFixture& f, int p) {
+    return f.b().text.colours[static_cast<std::size_t>(p)];
+}
+
+TEST(AttributeCommands, AColourWithoutSelectionOnlyChangesWhatIsTypedNext) {
+    EditorFixture f;
+    f.type("A");
+    f.e().command(Control::OpenColourPalette);
+    EXPECT_TRUE(f.e().palette().colourPaletteShown);
+    f.e().command(1028);  // green
+    EXPECT_FALSE(f.e().palette().colourPaletteShown);
+    f.type("B");
+    EXPECT_EQ(colourAt(f, 0), 0);
+    EXPECT_EQ(colourAt(f, 1), 2);
+}
+
+TEST(AttributeCommands, AColouredSelectionAfterAHardBreakColoursTheBreak) {
+    EditorFixture f;
+    f.type("A\rBC");
+    f.press(kHome);
+    f.shiftPress(kRight, 2);
+    f.e().command(1028);  // green
+    EXPECT_EQ(colourAt(f, 0), 0);
+    EXPECT_EQ(colourAt(f, 1), 2);  // the break before the selection
+    EXPECT_EQ(colourAt(f, 2), 2);
+    EXPECT_EQ(colourAt(f, 3), 2);
+}
+
+TEST(AttributeCommands, FlashWithoutSelectionTakesTheCharacterBeforeTheCaret) {
+    EditorFixture f;
+    f.type("AB");
+    f.press(kLeft);
+    f.e().command(Control::Flash);
+    EXPECT_EQ(colourAt(f, 0), kFlashBit);
+    EXPECT_EQ(colourAt(f, 1), 0);
+    EXPECT_EQ(f.e().palette().flashIcon, kIconFlashOn);
+}
+
+TEST(AttributeCommands, TheFiveRowSizeTurnsTheSelectionIntoCapitals) {
+    EditorFixture f;
+    f.type("abc\xfc\xfd");
+    f.selectAll();
+    f.e().selectListValue(Control::FontSizeList, 0);
+    EXPECT_EQ(f.text(), "ABC\xfc\xfd");  // codes 252 and 253 stay
+    EXPECT_EQ(f.b().text.fontSlots[0], 0);
+    EXPECT_EQ(f.e().palette().fontSizeValue, 0);
+    EXPECT_FALSE(f.e().fontPaletteTwoRows());
+}
+
+TEST(AttributeCommands, AMessageWithAHeaderKeepsToTheSevenRowSize) {
+    EditorFixture f("CAFE120");
+    f.type("M");
+    f.e().command(Control::Header);
+    EXPECT_TRUE(f.b().headerMode);
+    EXPECT_FALSE(f.e().controlEnabled(static_cast<int>(Control::MessageOnOff)));
+    f.type("H");
+    f.e().selectListValue(Control::FontSizeList, 3);  // 16 rows, too high for a header
+    EXPECT_EQ(f.e().palette().fontSizeValue, 1);
+    f.e().command(Control::Header);
+    EXPECT_EQ(f.b().headerLines, 1);
+    EXPECT_TRUE(f.e().controlEnabled(static_cast<int>(Control::MessageOnOff)));
+
+    f.e().selectListValue(Control::FontSizeList, 3);
+    EXPECT_EQ(f.e().palette().fontSizeValue, 1);
+    f.type("N");
+    EXPECT_EQ(f.b().text.fontSlots[1], 1);
+}
+
+TEST(AttributeCommands, LeavingAHeaderGivesTheMessageTheFontItHad) {
+    EditorFixture f("CAFE120");
+    f.e().command(Control::OpenFontPalette);
+    f.e().command(1044);  // fancy row, Wide
+    f.type("m");
+    f.e().command(Control::Header);
+    EXPECT_EQ(f.b().current.fontSlot, 1);
+    f.type("H");
+    f.e().command(Control::Header);
+    EXPECT_EQ(f.text(), "m");
+    EXPECT_EQ(f.b().text.fontSlots[0], 5);
+    EXPECT_EQ(f.b().text.aspects[0], kWide);
+    EXPECT_EQ(f.b().current.fontSlot, 5);
+}
+
+TEST(AttributeCommands, ModeSpeedAndJustificationApplyToThePagesOfTheSelection) {
+    EditorFixture f;  // one-line sign: every line is a page
+    f.type("AB\rCD\rEF");
+    f.press(kHome);
+    f.press(testing::kUp, 2);  // on the break that ends line 0
+    f.shiftPress(testing::kDown);
+    f.e().selectListValue(Control::ModeList, 24);
+    f.e().selectListValue(Control::SpeedList, 5);
+    f.e().command(Control::AlignLeft);
+    const PositionArrays& t = f.b().text;
+    EXPECT_EQ(t.pageModes[0], 0);   // line 0 keeps its mode: the selection starts on its break
+    EXPECT_EQ(t.pageModes[3], 24);  // line 1
+    EXPECT_EQ(t.pageModes[6], 0);   // line 2
+    EXPECT_EQ(t.pageSpeeds[3], 5);
+    EXPECT_EQ(t.pageSpeeds[6], 3);
+    EXPECT_EQ(t.lineJustify[3], 1);
+    EXPECT_TRUE(f.e().palette().justifyLeft);
+}
+
+TEST(AttributeCommands, ARotateModeTurnsSelectedHardBreaksIntoSpaces) {
+    EditorFixture f("CAFE120");
+    f.type("AB\rCD\rEF");
+    f.selectAll();
+    f.e().selectListValue(Control::ModeList, 4);
+    EXPECT_EQ(f.text(), "AB CD EF");
+    f.type("\x1a");  // the mode change is one undo step
+    EXPECT_EQ(f.text(), "AB\rCD\rEF");
+}
+
+TEST(AttributeCommands, MessageOnOffIsSavedWithTheMessage) {
+    EditorFixture f;
+    f.type("A");
+    f.e().command(Control::MessageOnOff);
+    EXPECT_EQ(f.e().palette().onOffIcon, kIconMessageOff);
+    f.e().command(Control::NextMessage);
+    EXPECT_EQ(f.e().palette().onOffIcon, kIconMessageOn);
+    f.e().command(Control::FirstMessage);
+    EXPECT_TRUE(f.b().messageIsOff());
+    EXPECT_EQ(f.e().palette().onOffIcon, kIconMessageOff);
+}
+
+TEST(AttributeCommands, ZoomChangesTheSurface) {
+    EditorFixture f;
+    const int wide = f.e().surface().width;
+    f.e().selectListValue(Control::ZoomList, 0);
+    EXPECT_LT(f.e().surface().width, wide);
+    EXPECT_EQ(f.e().settings().zoom, 0);
+}
+
+}  // namespace
+}  // namespace signcast

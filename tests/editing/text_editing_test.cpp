@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+
+namespace signcast {
+namespace {
+
+using testing::EditorFixture;
+using testing::kDelete;
+using testing::kEnd;
+using testing::kHome;
+using testing::kLeft;
+using testing::kRight;
+using testing::kShift;
+
+constexpr int kBackspace = 8;
+constexpr int kCopy = 3;
+constexpr int kPaste = 22;
+constexpr int kCut = 24;
+constexpr int kUndo = 26;
+
+TEST(TextEditing, TypingIntoATimeObjectDoesNothing) {
+    EditorFixture f;
+    f.type("A");
+    f.e().command(Control::InsertTime);
+    ASSERT_EQ(f.text(), "A23:30");
+    EXPECT_EQ(f.marks(), ".11111");
+    for (int back = 1; back <= 4; ++back) {
+        f.press(kEnd);
+        f.press(kLeft, back);
+        f.type("x");
+        EXPECT_EQ(f.text(), "A23:30") << "caret " << back << " from the end";
+    }
+    // In front of the object and after it, typing goes in.
+    f.press(kEnd);
+    f.press(kLeft, 5);
+    f.type("x");
+    f.press(kEnd);
+    f.type("y");
+    EXPECT_EQ(f.text(), "Ax23:30y");
+}
+
+TEST(TextEditing, DeleteOnAnyCharacterOfATimeObjectRemovesAllOfIt) {
+    for (int back = 1; back <= 5; ++back) {
+        EditorFixture f;
+        f.type("A");
+        f.e().command(Control::InsertTime);
+        f.type("B");
+        f.press(kEnd);
+        f.press(kLeft, back + 1);
+        f.press(kDelete);
+        EXPECT_EQ(f.text(), "AB") << "Delete " << back
+                                  << " characters before the end of the object";
+        EXPECT_EQ(f.b().caret, 1);
+    }
+}
+
+TEST(TextEditing, ATimeObjectInsertedBeforeADateObjectGetsASpace) {
+    EditorFixture f;
+    f.e().command(Control::InsertDate);
+    f.press(kHome);
+    f.e().command(Control::InsertTime);
+    EXPECT_EQ(f.text(), "23:30 10/30/05");
+    EXPECT_EQ(f.marks(), "11111.22222222");
+    // Right after a time object, a second one is set apart too.
+    f.press(kHome);
+    f.press(kRight, 5);
+    f.e().command(Control::InsertTime);
+    EXPECT_EQ(f.text(), "23:30 23:30 10/30/05");
+}
+
+TEST(TextEditing, UndoTakesBackAWholeObject) {
+    EditorFixture f;
+    f.type("A");
+    f.e().command(Control::InsertTime);
+    f.type("\x1a");  // Ctrl+Z
+    EXPECT_EQ(f.text(), "A");
+}
+
+TEST(TextEditing, BackspaceThatEmptiesAMessageDeletesItAndShowsTheNext) {
+    EditorFixture f;
+    f.makeMessages({"A", "B", "C"});
+    f.showMessage(1);
+    f.press(kEnd);
+    f.type("\b");
+    EXPECT_EQ(f.b().currentMessage, 1);
+    EXPECT_EQ(f.text(), "C");
+    EXPECT_EQ(f.e().lastMessageNumber(), 1);
+
+    // The last message gives way to the one before it.
+    f.press(kEnd);
+    f.type("\b");
+    EXPECT_EQ(f.b().currentMessage, 0);
+    EXPECT_EQ(f.text(), "A");
+    EXPECT_EQ(f.e().lastMessageNumber(), 0);
+}
+
+TEST(TextEditing, DeleteEmptiesAMessageAndASecondDeleteRemovesIt) {
+    EditorFixture f;
+    f.makeMessages({"A", "B"});
+    f.press(kDelete);
+    EXPECT_EQ(f.text(), "");
+    EXPECT_EQ(f.e().lastMessageNumber(), 1);
+    f.press(kDelete);
+    EXPECT_EQ(f.text(), "B");
+    EXPECT_EQ(f.e().lastMessageNumber(), 0);
+}
+
+TEST(TextEditing, DeletingTheLastCharacterOfAHeaderRemovesItsFile) {
+    EditorFixture f("CAFE120");
+    f.type("M");
+    f.e().command(Control::Header);
+    f.type("H");
+    f.e().command(Control::Header);
+    ASSERT_TRUE(std::filesystem::exists(f.dir / "msh0"));
+    EXPECT_EQ(f.e().palette().headerIcon, kIconHeaderPresent);
+
+    f.e().command(Control::Header);
+    ASSERT_EQ(f.text(), "H");
+    f.press(kEnd);
+    f.type("\b");
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "msh0"));
+    EXPECT_EQ(f.e().palette().headerIcon, kIconNoHeader);
+    EXPECT_TRUE(f.b().headerMode);
+    EXPECT_EQ(f.e().lastMessageNumber(), 0);  // an emptied header never deletes the message
+}
+
+TEST(TextEditing, AHeaderEmptiedByACutLosesItsFileToo) {
+    EditorFixture f("CAFE120");
+    f.e().command(Control::Header);
+    f.type("HD");
+    f.e().command(Control::Header);
+    ASSERT_TRUE(std::filesystem::exists(f.dir / "msh0"));
+    f.e().command(Control::Header);
+    f.selectAll();
+    f.type(std::string(1, kCut));
+    f.e().command(Control::Header);
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "msh0"));
+    EXPECT_EQ(f.b().headerLines, 0);
+}
+
+TEST(TextEditing, TheClipboardHolds256Characters) {
+    EditorFixture f;
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += static_cast<char>('A' + i % 26);
+    f.type(text);
+    const std::string typed = f.positions();  // with the soft breaks of the wrap
+    ASSERT_GT(typed.size(), 256u);
+    f.selectAll();
+    f.type(std::string(1, kCopy));
+    ASSERT_EQ(f.b().clipboard.count, 256);
+    EXPECT_EQ(std::string(f.b().clipboard.chars.begin(), f.b().clipboard.chars.end()),
+              typed.substr(0, 256));
+
+    f.type(std::string(1, kCut));
+    const std::string kept = EditorFixture::withoutSoftBreaks(typed.substr(256));
+    EXPECT_EQ(f.text(), kept);
+    EXPECT_EQ(f.b().caret, 0);
+
+    f.toTextEnd();
+    f.type(std::string(1, kPaste));
+    EXPECT_EQ(f.text(), kept + EditorFixture::withoutSoftBreaks(typed.substr(0, 256)));
+}
+
+TEST(TextEditing, PastedTextJoinsNoObject) {
+    EditorFixture f;
+    f.type("XY");
+    f.e().command(Control::InsertTime);
+    f.press(kHome);
+    f.shiftPress(kRight, 2);
+    f.type(std::string(1, kCopy));
+    f.press(kRight);
+    f.press(kLeft);  // in front of the object, nothing selected
+    f.type(std::string(1, kPaste));
+    ASSERT_EQ(f.text(), "XYXY23:30");
+    EXPECT_EQ(f.marks(), "....11111");
+    f.press(kDelete);
+    EXPECT_EQ(f.text(), "XYXY");
+}
+
+TEST(TextEditing, TwoUndosReturnToTheStateAfterTheLastEdit) {
+    EditorFixture f;
+    f.type("AB");
+    f.type(std::string(1, kUndo));
+    EXPECT_EQ(f.text(), "A");
+    EXPECT_EQ(f.b().caret, 1);
+    f.type(std::string(1, kUndo));
+    EXPECT_EQ(f.text(), "AB");
+    EXPECT_EQ(f.b().caret, 2);
+}
+
+TEST(TextEditing, AnimationOnATwoLineSignTakesAPageOfItsOwn) {
+    EditorFixture f("CAFE120");
+    f.type("AB");
+    f.press(kLeft);
+    f.e().command(Control::Animation1);
+    ASSERT_EQ(f.text(), "A\r\r\xfe\r\rB");
+    EXPECT_EQ(f.marks(), ".33455.");
+    EXPECT_EQ(f.b().text.objectCodes[3], '9');
+
+    // Nothing but line breaks can be typed on the animation's page.
+    ASSERT_EQ(f.b().caret, 6);
+    for (int caret = 5; caret >= 4; --caret) {
+        f.press(kLeft);
+        f.type("x");
+        EXPECT_EQ(f.text(), "A\r\r\xfe\r\rB") << "caret at " << caret;
+    }
+
+    // Delete on the placeholder removes the whole group.
+    f.press(kLeft);
+    f.press(kDelete);
+    EXPECT_EQ(f.text(), "AB");
+    EXPECT_EQ(f.marks(), "..");
+}
+
+TEST(TextEditing, DeleteOnTheSecondOfTwoAnimationsRemovesThatOne) {
+    EditorFixture f;  // one line: animations have no page of their own
+    f.e().command(Control::Animation1);
+    f.e().command(Control::Animation3);
+    ASSERT_EQ(f.text(), "\xfe\xfe");
+    f.press(kLeft);
+    f.press(kDelete);
+    ASSERT_EQ(f.text(), "\xfe");
+    EXPECT_EQ(f.b().text.objectCodes[0], '9');
+}
+
+TEST(TextEditing, ShiftExtendsTheSelectionAndAPlainMoveCollapsesIt) {
+    EditorFixture f;
+    f.type("ABCD");
+    f.press(kHome);
+    f.shiftPress(kRight, 2);
+    EXPECT_EQ(f.b().selAnchor, 0);
+    EXPECT_EQ(f.b().selEnd, 2);
+    f.shiftPress(kEnd);
+    EXPECT_EQ(f.b().selAnchor, 0);
+    EXPECT_EQ(f.b().selEnd, 4);
+    f.shiftPress(kLeft);
+    EXPECT_EQ(f.b().selEnd, 3);
+    f.press(kLeft);
+    EXPECT_EQ(f.b().caret, 2);
+    EXPECT_EQ(f.b().selAnchor, 2);
+    EXPECT_EQ(f.b().selEnd, 2);
+}
+
+TEST(TextEditing, CaretMovesByLines) {
+    EditorFixture f;
+    f.type("AB\rCD\rEF");
+    struct Step {
+        int key;
+        int caret;
+    };
+    const Step steps[] = {{kHome, 6}, {testing::kUp, 5},   {testing::kUp, 2},   {kEnd, 2},
+                          {kHome, 0}, {testing::kDown, 2}, {testing::kDown, 5}, {kEnd, 5}};
+    for (const Step& s : steps) {
+        f.press(s.key);
+        EXPECT_EQ(f.b().caret, s.caret) << "after key " << s.key;
+    }
+}
+
+}  // namespace
+}  // namespace signcast
