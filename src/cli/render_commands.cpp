@@ -46,7 +46,8 @@ int fontSheet(const Fonts& fonts, const std::filesystem::path& path) {
     const int cellWidth = (kCellColumns + 1) * zoom.pitch;
     const int rows = (kGlyphs - 32 + kPerRow - 1) / kPerRow;
     int height = 0;
-    for (int slot = 0; slot < kFontSlots; ++slot) height += kLabel + rows * (cellHeight(slot) + 2) * zoom.pitch;
+    for (int slot = 0; slot < kFontSlots; ++slot)
+        height += kLabel + rows * (cellHeight(slot) + 2) * zoom.pitch;
 
     const BitmapLibrary noBitmaps;
     RasterCanvas canvas(kPerRow * cellWidth + 8, height, noBitmaps);
@@ -55,7 +56,8 @@ int fontSheet(const Fonts& fonts, const std::filesystem::path& path) {
     const LedState led{1, zoom, 0};
     int top = 0;
     for (int slot = 0; slot < kFontSlots; ++slot) {
-        const std::string label = "SLOT " + std::to_string(slot) + " - " + std::to_string(cellHeight(slot)) + " ROWS";
+        const std::string label =
+            "SLOT " + std::to_string(slot) + " - " + std::to_string(cellHeight(slot)) + " ROWS";
         canvas.drawText(4, top + 3, label, 0xFFFFFF);
         top += kLabel;
         const int rowHeight = (cellHeight(slot) + 2) * zoom.pitch;
@@ -65,7 +67,8 @@ int fontSheet(const Fonts& fonts, const std::filesystem::path& path) {
             c.code = code;
             c.colourCode = 5;
             c.slot = slot;
-            drawCharacter(canvas, fonts, led, c, 4 + i % kPerRow * cellWidth, top + i / kPerRow * rowHeight);
+            drawCharacter(canvas, fonts, led, c, 4 + i % kPerRow * cellWidth,
+                          top + i / kPerRow * rowHeight);
         }
         top += rows * rowHeight;
     }
@@ -127,9 +130,9 @@ std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view
     return std::nullopt;
 }
 
-int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Reports& reports,
-              const RenderRequest& request, const std::filesystem::path& startFolder,
-              const std::filesystem::path& bitmapFolder) {
+int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& files,
+              Reports& reports, const RenderRequest& request,
+              const std::filesystem::path& startFolder, const std::filesystem::path& bitmapFolder) {
     if (request.message > files.lastMessageNumber()) {
         std::fprintf(stderr, "signcast-cli: there is no message %d\n", request.message);
         return kFailure;
@@ -142,7 +145,12 @@ int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& fil
         buffer.headerMode = true;
     }
     const Samples samples = makeSamples(settings);
-    RenderContext context{settings, *fonts, samples, reports, layoutFor(settings), zoomFor(request.zoom.value_or(settings.zoom))};
+    RenderContext context{settings,
+                          *fonts,
+                          samples,
+                          reports,
+                          layoutFor(settings),
+                          zoomFor(request.zoom.value_or(settings.zoom))};
     recomputeSpacing(context.layout, settings, buffer);
     LineStarts starts;
     wrapLines(context, buffer, starts);
@@ -164,9 +172,11 @@ int runFonts(const Settings& settings, Reports& reports, const FontsRequest& req
         case FontsRequest::What::Widths:
             for (int slot = 0; slot < kFontSlots; ++slot) {
                 for (int glyph = 0; glyph < kGlyphs; ++glyph) {
-                    const auto& w = fonts->widths.widths[static_cast<std::size_t>(slot)][static_cast<std::size_t>(glyph)];
+                    const auto& w = fonts->widths.widths[static_cast<std::size_t>(slot)]
+                                                        [static_cast<std::size_t>(glyph)];
                     if (w == std::array<std::int32_t, kAspects>{}) continue;
-                    std::printf("%d %d %d %d %d %d %d\n", slot, glyph, w[0], w[1], w[2], w[3], w[4]);
+                    std::printf("%d %d %d %d %d %d %d\n", slot, glyph, w[0], w[1], w[2], w[3],
+                                w[4]);
                 }
             }
             return 0;
@@ -180,7 +190,8 @@ int runFonts(const Settings& settings, Reports& reports, const FontsRequest& req
             }
             return 0;
         }
-        case FontsRequest::What::Sheet: return fontSheet(*fonts, startFolder / request.output);
+        case FontsRequest::What::Sheet:
+            return fontSheet(*fonts, startFolder / request.output);
     }
     return kFailure;
 }

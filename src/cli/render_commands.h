@@ -40,9 +40,9 @@ std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view
 
 // Output files are relative to `startFolder`; the bitmaps come from `bitmapFolder`. Both return
 // the exit status.
-int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Reports& reports,
-              const RenderRequest& request, const std::filesystem::path& startFolder,
-              const std::filesystem::path& bitmapFolder);
+int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& files,
+              Reports& reports, const RenderRequest& request,
+              const std::filesystem::path& startFolder, const std::filesystem::path& bitmapFolder);
 int runFonts(const Settings& settings, Reports& reports, const FontsRequest& request,
              const std::filesystem::path& startFolder);
 

@@ -18,10 +18,13 @@ constexpr int kSmallArrow = 196;
 
 constexpr std::array<int, kFontSlots> kUnitsTwoLines{6, 6, 12, 12, 12, 6, 12, 12, 12, 12};
 constexpr std::array<int, kFontSlots> kUnitsOtherwise{3, 4, 6, 3, 12, 4, 12, 12, 12, 12};
-constexpr std::array<int, kFontSlots> kLinePixelHeight{44, 44, 64, 150, 150, 44, 150, 150, 150, 150};
+constexpr std::array<int, kFontSlots> kLinePixelHeight{44, 44,  64,  150, 150,
+                                                       44, 150, 150, 150, 150};
 constexpr std::array<int, kFontSlots> kCaretHeight{52, 52, 64, 90, 140, 52, 90, 140, 90, 90};
 
-bool isEightLine(const Settings& settings) { return settings.protocol == 2 || settings.protocol == 3; }
+bool isEightLine(const Settings& settings) {
+    return settings.protocol == 2 || settings.protocol == 3;
+}
 bool isRotate(int mode) { return mode == kRotateS || mode == kRotateC; }
 
 std::uint8_t charAt(const MessageBuffer& b, int i) {
@@ -63,10 +66,17 @@ class Placement {
     int unitSum_ = 0;
 
 public:
-    Placement(const RenderContext& context, const MessageBuffer& b, const LineStarts& starts, int startY)
-        : c_(context), b_(b), starts_(starts), s_(context.zoom.scale),
-          lines_(context.settings.linesPerPage - b.headerLines), eightLine_(isEightLine(context.settings)),
-          previousMode_(modeAtOrNone(b, 1)), x(scaled(starts.at(0), s_)), y(startY) {}
+    Placement(const RenderContext& context, const MessageBuffer& b, const LineStarts& starts,
+              int startY)
+        : c_(context),
+          b_(b),
+          starts_(starts),
+          s_(context.zoom.scale),
+          lines_(context.settings.linesPerPage - b.headerLines),
+          eightLine_(isEightLine(context.settings)),
+          previousMode_(modeAtOrNone(b, 1)),
+          x(scaled(starts.at(0), s_)),
+          y(startY) {}
 
     // What the line break at a position did, for the painter.
     struct Break {
@@ -84,8 +94,10 @@ public:
         info.isBreak = true;
         info.endX = x;
         info.lineBefore = line;
-        if (eightLine_) y += scaled(c_.layout.linePitch, s_);
-        else stepGeneral(k, info);
+        if (eightLine_)
+            y += scaled(c_.layout.linePitch, s_);
+        else
+            stepGeneral(k, info);
         x = scaled(starts_.at(line), s_);
         ++line;
         return info;
@@ -94,7 +106,8 @@ public:
     int gap(int k) const {
         if (glyphIndex(charAt(b_, k)) == kEmptyGlyph) return 1;
         const int aspect = aspectAt(b_, k);
-        return aspect == kDoubleWide || aspect == kWideDoubleWide ? 2 * c_.zoom.pitch : c_.zoom.pitch;
+        return aspect == kDoubleWide || aspect == kWideDoubleWide ? 2 * c_.zoom.pitch
+                                                                  : c_.zoom.pitch;
     }
 
     int width(int k) const {
@@ -123,11 +136,13 @@ private:
             }
         }
         int after = lineUnits(slotAt(b_, k + 1), lines_);
-        for (int j = k + 2; j < kPositions && charAt(b_, j) != 0 && !isLineBreak(charAt(b_, j)); ++j)
+        for (int j = k + 2; j < kPositions && charAt(b_, j) != 0 && !isLineBreak(charAt(b_, j));
+             ++j)
             after = std::max(after, lineUnits(slotAt(b_, j), lines_));
 
         unitSum_ += before;
-        if (unitSum_ >= kSignBoxUnits || after + unitSum_ > kSignBoxUnits || (lines_ == 1 && !b_.headerMode))
+        if (unitSum_ >= kSignBoxUnits || after + unitSum_ > kSignBoxUnits ||
+            (lines_ == 1 && !b_.headerMode))
             info.openedBox = ++box;
         const int nextMode = modeAtOrNone(b_, k + 1);
         info.rotateJoin = isRotate(previousMode_) && isRotate(nextMode);
@@ -183,15 +198,21 @@ ArrowShape arrowShape(int slot, int linesPerPage) {
         case 7:
             if (linesPerPage == 3) return {0.935, 1};
             break;
-        default: break;
+        default:
+            break;
     }
     return {};
 }
 
 class Painter {
 public:
-    Painter(const RenderContext& context, const MessageBuffer& b, EditSurface& surface, Canvas& canvas)
-        : c_(context), b_(b), surface_(surface), canvas_(canvas), s_(context.zoom.scale),
+    Painter(const RenderContext& context, const MessageBuffer& b, EditSurface& surface,
+            Canvas& canvas)
+        : c_(context),
+          b_(b),
+          surface_(surface),
+          canvas_(canvas),
+          s_(context.zoom.scale),
           offset_(scrollOffset(context, surface)),
           led_{context.settings.protocol, context.zoom, 0} {}
 
@@ -199,9 +220,10 @@ public:
     void signBox(int n) {
         const Layout& layout = c_.layout;
         const int band = n * scaled(layout.pageBandHeight, s_);
-        canvas_.fillRect({scaled(8, s_), band + scaled(9, s_) - 1 - offset_, scaled(boxViewWidth(c_), s_),
-                          band + scaled(layout.lineBandHeight + 5, s_) - offset_},
-                         kBlack);
+        canvas_.fillRect(
+            {scaled(8, s_), band + scaled(9, s_) - 1 - offset_, scaled(boxViewWidth(c_), s_),
+             band + scaled(layout.lineBandHeight + 5, s_) - offset_},
+            kBlack);
     }
 
     // The boxes every paint of the eight-line layout starts with.
@@ -211,8 +233,10 @@ public:
         const int left = scaled(8, s_);
         const int right = scaled(c_.layout.leftMargin + eightLineWidth(), s_);
         for (int i = 0; i < boxes; ++i) {
-            if (i > 0) canvas_.fillRect({left, i * q - offset_, right, i * q + 5 - offset_}, kSeparator);
-            canvas_.fillRect({left, scaled(5, s_) + i * q - offset_, right, (i + 1) * q - offset_}, kBlack);
+            if (i > 0)
+                canvas_.fillRect({left, i * q - offset_, right, i * q + 5 - offset_}, kSeparator);
+            canvas_.fillRect({left, scaled(5, s_) + i * q - offset_, right, (i + 1) * q - offset_},
+                             kBlack);
         }
     }
 
@@ -221,7 +245,8 @@ public:
     void headerBand() {
         const int w = isEightLine(c_.settings) ? eightLineWidth() : boxViewWidth(c_);
         const int right = c_.layout.leftMargin + w;
-        canvas_.fillRect({scaled(8, s_), scaled(180, s_) - offset_, scaled(right, s_), scaled(220, s_) - offset_},
+        canvas_.fillRect({scaled(8, s_), scaled(180, s_) - offset_, scaled(right, s_),
+                          scaled(220, s_) - offset_},
                          kHeaderBand);
         canvas_.drawText(scaled(right / 2 - 30, s_), scaled(185, s_) - offset_, "HEADER", kBlack);
     }
@@ -256,7 +281,8 @@ public:
                                            : -40 < windowY && windowY < surface_.height;
             const bool selected = k >= low && k < high;
             if (visible) drawPosition(k, place.x, windowY, selected, eightLine);
-            if (!eightLine && k > 0 && isLineBreak(charAt(b_, k - 1)) && isRotate(modeAtOrNone(b_, k)))
+            if (!eightLine && k > 0 && isLineBreak(charAt(b_, k - 1)) &&
+                isRotate(modeAtOrNone(b_, k)))
                 arrow(place.x, place.line, -6, -4);
 
             place.advance(k);
@@ -287,8 +313,8 @@ private:
         if (code == kAnimationPlaceholder && !eightLine) {
             const int picture = animationPicture(c_.settings, b_.text.objectCodes[i], selected);
             if (picture != 0)
-                drawPictureAtSignWidth(canvas_, picture, scaled(8, s_), y, c_.zoom.level == 1 ? 0.67 : s_,
-                                       c_.settings.xres);
+                drawPictureAtSignWidth(canvas_, picture, scaled(8, s_), y,
+                                       c_.zoom.level == 1 ? 0.67 : s_, c_.settings.xres);
             return;
         }
         LedCharacter c;
@@ -320,8 +346,8 @@ private:
 
     void arrow(int x, int line, int largeShift, int smallShift) {
         const bool small = c_.zoom.level == 0;
-        drawBitmapScaled(canvas_, small ? kSmallArrow : kLargeArrow, x + (small ? smallShift : largeShift),
-                         arrowY(line), 1.0);
+        drawBitmapScaled(canvas_, small ? kSmallArrow : kLargeArrow,
+                         x + (small ? smallShift : largeShift), arrowY(line), 1.0);
     }
 
     int arrowY(int line) {
@@ -329,8 +355,8 @@ private:
         if (!isFontSlot(slot)) c_.reports.maintenanceValue("Error font", slot);
         const ArrowShape shape = arrowShape(slot, c_.settings.linesPerPage);
         const int h = caretHeightUnits(slot);
-        return static_cast<int>(shape.f * h * line * s_ + ((line - 1) / shape.z) * 18 * s_ - offset_ +
-                                7 * s_ * s_ * s_);
+        return static_cast<int>(shape.f * h * line * s_ + ((line - 1) / shape.z) * 18 * s_ -
+                                offset_ + 7 * s_ * s_ * s_);
     }
 
     const RenderContext& c_;
@@ -362,34 +388,39 @@ Size surfaceSize(const RenderContext& context, int clientWidth, int clientHeight
     return {clientWidth - 10 > x ? x + 24 : clientWidth - 10, clientHeight - 120};
 }
 
-void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer, const LineStarts& starts,
-                      EditSurface& surface, Canvas& canvas) {
+void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer,
+                      const LineStarts& starts, EditSurface& surface, Canvas& canvas) {
     const double s = context.zoom.scale;
     const int offset = scrollOffset(context, surface);
     const int linesBefore = surface.lineCount;
     canvas.fillRect({0, 0, surface.width, surface.height}, kBackground);
 
     Painter painter(context, buffer, surface, canvas);
-    if (isEightLine(context.settings)) painter.firstLineBoxes();
-    else painter.signBox(0);
+    if (isEightLine(context.settings))
+        painter.firstLineBoxes();
+    else
+        painter.signBox(0);
     if (buffer.headerMode) painter.headerBand();
     painter.paintText(starts);
 
     surface.systemCaretX = surface.caretX - 3;
     surface.systemCaretY = surface.caretY - offset;
     const int top = surface.caretY - offset - 2;
-    const int bottom = surface.caretY - offset +
-                       (isEightLine(context.settings) ? scaled(55, s) : scaled(context.layout.lineBandHeight, s));
+    const int bottom =
+        surface.caretY - offset +
+        (isEightLine(context.settings) ? scaled(55, s) : scaled(context.layout.lineBandHeight, s));
     surface.caretRect = {surface.caretX - 8, top, surface.caretX + 8, bottom};
     const int lineRight = isEightLine(context.settings) ? scaled(context.layout.leftMargin + 500, s)
                                                         : scaled(context.layout.viewWidth + 10, s);
     surface.caretLineRect = {0, top, lineRight, bottom};
 
     // The scroll range follows the number of lines; the shell repaints once more with it.
-    if (surface.lineCount != linesBefore) context.reports.ui().invalidate({0, 0, surface.width, surface.height});
+    if (surface.lineCount != linesBefore)
+        context.reports.ui().invalidate({0, 0, surface.width, surface.height});
 }
 
-int hitTest(const RenderContext& context, const MessageBuffer& b, const LineStarts& starts, EditSurface& surface) {
+int hitTest(const RenderContext& context, const MessageBuffer& b, const LineStarts& starts,
+            EditSurface& surface) {
     const double s = context.zoom.scale;
     const int p = context.zoom.pitch;
     const int offset = scrollOffset(context, surface);
@@ -413,7 +444,8 @@ int hitTest(const RenderContext& context, const MessageBuffer& b, const LineStar
     }
     const int first = std::min(anchorY, endY);
     const int second = std::max(anchorY, endY);
-    surface.caretLineRect = {0, first - offset, scaled(context.layout.viewWidth, s) + context.layout.leftMargin,
+    surface.caretLineRect = {0, first - offset,
+                             scaled(context.layout.viewWidth, s) + context.layout.leftMargin,
                              scaled(context.layout.lineBandHeight, s) - offset + second};
     return result;
 }
@@ -433,14 +465,16 @@ ClickResult click(const RenderContext& context, MessageBuffer& buffer, const Lin
     statusRefresh(buffer, surface, lastMessage, ui);
     if (surface.dragging) return ClickResult::Placed;
     surface.dragging = true;
-    if (buffer.selAnchor == buffer.selEnd) ui.invalidate(surface.caretRect);
-    else ui.invalidate({0, 0, surface.width, surface.height});
+    if (buffer.selAnchor == buffer.selEnd)
+        ui.invalidate(surface.caretRect);
+    else
+        ui.invalidate({0, 0, surface.width, surface.height});
     buffer.selAnchor = buffer.selEnd = buffer.caret;
     return ClickResult::Placed;
 }
 
-void drag(const RenderContext& context, MessageBuffer& buffer, const LineStarts& starts, EditSurface& surface,
-          int x, int y, unsigned keyState) {
+void drag(const RenderContext& context, MessageBuffer& buffer, const LineStarts& starts,
+          EditSurface& surface, int x, int y, unsigned keyState) {
     surface.pointerX = x;
     surface.pointerY = y;
     surface.keyState = keyState;
@@ -457,14 +491,29 @@ void scrollBy(EditSurface& surface, int lines) { surface.scrollPosition += lines
 int scrollCommand(EditSurface& surface, ScrollCommand command, int thumbPosition) {
     int delta = 0;
     switch (command) {
-        case ScrollCommand::LineUp: delta = -3; break;
-        case ScrollCommand::LineDown: delta = 3; break;
-        case ScrollCommand::PageUp: delta = -6; break;
-        case ScrollCommand::PageDown: delta = 6; break;
-        case ScrollCommand::ThumbTrack: delta = thumbPosition - surface.scrollPosition; break;
-        case ScrollCommand::Top: delta = -surface.scrollPosition; break;
-        case ScrollCommand::Bottom: delta = surface.lineCount - surface.scrollPosition - 1; break;
-        case ScrollCommand::Other: break;
+        case ScrollCommand::LineUp:
+            delta = -3;
+            break;
+        case ScrollCommand::LineDown:
+            delta = 3;
+            break;
+        case ScrollCommand::PageUp:
+            delta = -6;
+            break;
+        case ScrollCommand::PageDown:
+            delta = 6;
+            break;
+        case ScrollCommand::ThumbTrack:
+            delta = thumbPosition - surface.scrollPosition;
+            break;
+        case ScrollCommand::Top:
+            delta = -surface.scrollPosition;
+            break;
+        case ScrollCommand::Bottom:
+            delta = surface.lineCount - surface.scrollPosition - 1;
+            break;
+        case ScrollCommand::Other:
+            break;
     }
     delta = std::min(delta, surface.lineCount - surface.scrollPosition - 1);
     delta = std::max(delta, -surface.scrollPosition);
@@ -485,8 +534,10 @@ void statusRefresh(const MessageBuffer& buffer, EditSurface& surface, int lastMe
 
 int animationPicture(const Settings& settings, int codeLetter, bool highlighted) {
     static constexpr std::string_view kPaletteLetters = "9BUVWXYZSA7ECDT";
-    static constexpr std::array<int, 15> kPaletteNumbers{1, 2, 3, 4, 5, 6, 7, 8, -1, 10, 11, 12, 13, 0, 0};
-    static constexpr std::array<int, 15> kRgbNumbers{1, 2, 3, 4, 10, 7, 6, 8, 9, 5, 0, 12, 0, 11, 13};
+    static constexpr std::array<int, 15> kPaletteNumbers{1,  2,  3,  4,  5,  6, 7, 8,
+                                                         -1, 10, 11, 12, 13, 0, 0};
+    static constexpr std::array<int, 15> kRgbNumbers{1, 2, 3, 4,  10, 7,  6, 8,
+                                                     9, 5, 0, 12, 0,  11, 13};
     const std::size_t letter = kPaletteLetters.find(static_cast<char>(codeLetter));
     int number = 0;
     if (codeLetter > 0 && codeLetter < 256 && letter != std::string_view::npos) {
@@ -498,12 +549,28 @@ int animationPicture(const Settings& settings, int codeLetter, bool highlighted)
         int normal;
         int highlighted;
     };
-    static constexpr std::array<Pair, 9> kOld{{{202, 203}, {204, 205}, {207, 208}, {210, 211}, {212, 213},
-                                                {215, 216}, {218, 219}, {221, 222}, {224, 225}}};
-    static constexpr std::array<Pair, 11> kFull{{{202, 203}, {204, 205}, {206, 209}, {210, 211}, {212, 213},
-                                                 {214, 217}, {218, 219}, {220, 223}, {224, 225}, {234, 241},
+    static constexpr std::array<Pair, 9> kOld{{{202, 203},
+                                               {204, 205},
+                                               {207, 208},
+                                               {210, 211},
+                                               {212, 213},
+                                               {215, 216},
+                                               {218, 219},
+                                               {221, 222},
+                                               {224, 225}}};
+    static constexpr std::array<Pair, 11> kFull{{{202, 203},
+                                                 {204, 205},
+                                                 {206, 209},
+                                                 {210, 211},
+                                                 {212, 213},
+                                                 {214, 217},
+                                                 {218, 219},
+                                                 {220, 223},
+                                                 {224, 225},
+                                                 {234, 241},
                                                  {237, 239}}};
-    static constexpr std::array<int, 14> kRgb{293, 294, 295, 337, 292, 336, 305, 297, 298, 299, 300, 303, 301, 302};
+    static constexpr std::array<int, 14> kRgb{293, 294, 295, 337, 292, 336, 305,
+                                              297, 298, 299, 300, 303, 301, 302};
     const auto i = static_cast<std::size_t>(number);
     switch (settings.animationPaletteVariant) {
         case 'A':
@@ -515,7 +582,8 @@ int animationPicture(const Settings& settings, int codeLetter, bool highlighted)
         case 'N':
             // These profiles load no highlighted pictures; a selected one shows as it is.
             return settings.isRgb() && i < kRgb.size() ? kRgb[i] : 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace signcast {
 
 struct EditSurface {
-    int width = 517;   // client size in pixels
+    int width = 517;  // client size in pixels
     int height = 220;
     int scrollPosition = 0;  // in lines
     int lineCount = 1;       // lines painted by the last paint
@@ -46,8 +46,8 @@ Size surfaceSize(const RenderContext& context, int clientWidth, int clientHeight
 // Erases the surface and paints the sign boxes, the header band, the text, the animation
 // pictures and the rotate arrows; places the caret and sets both rectangles. Asks for a second
 // paint (through the Ui) when the number of lines changed.
-void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer, const LineStarts& starts,
-                      EditSurface& surface, Canvas& canvas);
+void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer,
+                      const LineStarts& starts, EditSurface& surface, Canvas& canvas);
 
 // The text position under the last pointer position (0..length); sets the caret-line rectangle
 // to the selection's lines. The palettes show the mode and speed of the result.
@@ -65,8 +65,8 @@ ClickResult click(const RenderContext& context, MessageBuffer& buffer, const Lin
                   EditSurface& surface, int x, int y, bool mainWindowHasFocus, int lastMessage);
 
 // A pointer move: with the drag flag and any button or key held, the selection follows.
-void drag(const RenderContext& context, MessageBuffer& buffer, const LineStarts& starts, EditSurface& surface,
-          int x, int y, unsigned keyState);
+void drag(const RenderContext& context, MessageBuffer& buffer, const LineStarts& starts,
+          EditSurface& surface, int x, int y, unsigned keyState);
 
 enum class ScrollCommand { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, Other };
 

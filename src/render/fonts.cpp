@@ -29,14 +29,16 @@ constexpr std::array<SlotFile, kFontSlots> kSlotFiles{{
 }};
 
 // Slots 4 and 7 hold 15-row glyphs re-sampled to 24 rows: new row r is cell row 8 + kStretch[r].
-constexpr std::array<int, kCellRows> kStretch{1, 1, 2, 2, 3, 4, 5, 6, 6, 7, 7, 8,
+constexpr std::array<int, kCellRows> kStretch{1, 1, 2,  2,  3,  4,  5,  6,  6,  7,  7,  8,
                                               9, 9, 10, 10, 11, 11, 12, 13, 14, 14, 15, 15};
 
 bool measuresWithPasses(int protocol) { return protocol != 2 && protocol != 3; }
 bool hasWideLetters(int protocol) { return protocol == 1 || protocol == 4; }
 
 // M, W, m and w.
-bool isWideLetterGlyph(int glyph) { return glyph == 45 || glyph == 55 || glyph == 77 || glyph == 87; }
+bool isWideLetterGlyph(int glyph) {
+    return glyph == 45 || glyph == 55 || glyph == 77 || glyph == 87;
+}
 
 // Fills slot `slot` from the bytes of its file, measuring each row as it is stored.
 void scanFontFile(const Bytes& bytes, int slot, int protocol, Fonts& fonts) {
@@ -81,7 +83,8 @@ void scanFontFile(const Bytes& bytes, int slot, int protocol, Fonts& fonts) {
 
 void stretchTo24Rows(Fonts& fonts, int slot) {
     for (auto& glyph : fonts.glyphs.rows[static_cast<std::size_t>(slot)])
-        for (std::size_t r = 0; r < kCellRows; ++r) glyph[r] = glyph[8 + static_cast<std::size_t>(kStretch[r])];
+        for (std::size_t r = 0; r < kCellRows; ++r)
+            glyph[r] = glyph[8 + static_cast<std::size_t>(kStretch[r])];
 }
 
 // Runs after every font file that was opened; its increments add up over the runs, which is how
@@ -92,17 +95,24 @@ void adjustWidths(WidthTable& table, int protocol, int xres) {
         for (int g = 0; g < kGlyphs; ++g) {
             auto& w = table.widths[static_cast<std::size_t>(s)][static_cast<std::size_t>(g)];
             int& b = w[kNormal];
-            if (g == kEmptyGlyph) b = 0;
-            else if (g == kSpaceGlyph) b = 3;
-            else if (b < 3) ++b;
+            if (g == kEmptyGlyph)
+                b = 0;
+            else if (g == kSpaceGlyph)
+                b = 3;
+            else if (b < 3)
+                ++b;
             const bool special = s > 0 && isWideLetterGlyph(g) && hasWideLetters(protocol);
             const bool wideExtra = s == 1 || s == 3 || s == 6 || s == 8 || s == 9;
             w[kWide] = special ? (wideExtra ? b + 2 : b) : b + 1;
             w[kDoubleWide] = 2 * b;
-            if (!special) w[kWideDoubleWide] = 2 * b + 1;
-            else if (s == 1) w[kWideDoubleWide] = 2 * b + 4;
-            else if (s == 3 || s == 8) w[kWideDoubleWide] = 2 * b + 2;
-            else w[kWideDoubleWide] = 2 * b;
+            if (!special)
+                w[kWideDoubleWide] = 2 * b + 1;
+            else if (s == 1)
+                w[kWideDoubleWide] = 2 * b + 4;
+            else if (s == 3 || s == 8)
+                w[kWideDoubleWide] = 2 * b + 2;
+            else
+                w[kWideDoubleWide] = 2 * b;
             w[kShadow] = b + 1;
         }
     }
@@ -132,7 +142,8 @@ bool loadSlot(const std::filesystem::path& folder, int slot, int protocol, int x
     if (measuresWithPasses(protocol)) {
         adjustWidths(fonts.widths, protocol, xres);
     } else {
-        for (int g : {220, 221, 222}) fonts.widths.widths[1][static_cast<std::size_t>(g)][kNormal] = 77;
+        for (int g : {220, 221, 222})
+            fonts.widths.widths[1][static_cast<std::size_t>(g)][kNormal] = 77;
     }
     return true;
 }
@@ -160,22 +171,32 @@ constexpr std::uint32_t doubledBits(std::uint32_t wide, int width) {
 
 constexpr int letterNumber(int code) {
     switch (code) {
-        case 'M': return 0;
-        case 'm': return 1;
-        case 'W': return 2;
-        case 'w': return 3;
-        default: return -1;
+        case 'M':
+            return 0;
+        case 'm':
+            return 1;
+        case 'W':
+            return 2;
+        case 'w':
+            return 3;
+        default:
+            return -1;
     }
 }
 
 // Slots 1, 3, 5 and 6 in that order; letters M, m, W, w.
 constexpr int slotNumber(int slot) {
     switch (slot) {
-        case 1: return 0;
-        case 3: return 1;
-        case 5: return 2;
-        case 6: return 3;
-        default: return -1;
+        case 1:
+            return 0;
+        case 3:
+            return 1;
+        case 5:
+            return 2;
+        case 6:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -258,11 +279,14 @@ bool GlyphStore::lit(int slot, int glyph, int row, int column) const {
         column < 0 || column >= kCellColumns)
         return false;
     return (rows[static_cast<std::size_t>(slot)][static_cast<std::size_t>(glyph)]
-                [static_cast<std::size_t>(row)] >> column) & 1u;
+                [static_cast<std::size_t>(row)] >>
+            column) &
+           1u;
 }
 
 int WidthTable::width(int slot, int glyph, int aspect) const {
-    if (!isFontSlot(slot) || glyph < 0 || glyph >= kGlyphs || aspect < 0 || aspect >= kAspects) return 0;
+    if (!isFontSlot(slot) || glyph < 0 || glyph >= kGlyphs || aspect < 0 || aspect >= kAspects)
+        return 0;
     return widths[static_cast<std::size_t>(slot)][static_cast<std::size_t>(glyph)]
                  [static_cast<std::size_t>(aspect)];
 }
@@ -288,8 +312,8 @@ int loadFonts(const std::filesystem::path& folder, int protocol, int xres, Fonts
 }
 
 bool usesWideLetter(int protocol, int slot, int aspect, int code) {
-    return hasWideLetters(protocol) && (aspect == kWide || aspect == kWideDoubleWide) && slot != 0 &&
-           letterNumber(code) >= 0;
+    return hasWideLetters(protocol) && (aspect == kWide || aspect == kWideDoubleWide) &&
+           slot != 0 && letterNumber(code) >= 0;
 }
 
 int wideLetterRows(int slot) { return slot == 1 || slot == 5 ? 7 : 16; }
@@ -299,7 +323,8 @@ bool wideLetterLit(int slot, int code, int aspect, int row, int column) {
     const int l = letterNumber(code);
     if (s < 0 || l < 0 || row < 0 || row >= wideLetterRows(slot) || column < 0 || column >= 32)
         return false;
-    const WideLetter& letter = kWideLetters[static_cast<std::size_t>(s)][static_cast<std::size_t>(l)];
+    const WideLetter& letter =
+        kWideLetters[static_cast<std::size_t>(s)][static_cast<std::size_t>(l)];
     const auto& rows = aspect == kWideDoubleWide ? letter.doubled : letter.wide;
     return (rows[static_cast<std::size_t>(row)] >> column) & 1u;
 }

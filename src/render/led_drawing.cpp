@@ -11,15 +11,19 @@ constexpr Colour kRed = 0xFF0000;
 constexpr Colour kGreen = 0x00FF00;
 constexpr Colour kDimRed = 0xBB0000;
 
-constexpr std::array<Colour, 12> kCodeColours{0xFF0000, 0xDD0000, 0x00FF00, 0x00DD00, 0xFFDD00, 0xFFA500,
-                                              0xFF6600, 0xFF8800, 0,        0,        0,        0xFFFFFF};
+constexpr std::array<Colour, 12> kCodeColours{0xFF0000, 0xDD0000, 0x00FF00, 0x00DD00,
+                                              0xFFDD00, 0xFFA500, 0xFF6600, 0xFF8800,
+                                              0,        0,        0,        0xFFFFFF};
 constexpr std::array<Colour, 5> kGradient5{0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00, 0x00FF00};
-constexpr std::array<Colour, 7> kGradient7{0xDD0000, 0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00, 0x00FF00, 0x00DD00};
-constexpr std::array<Colour, 7> kRainbowTable{0x00FF00, 0x00FF00, 0x00DD00, 0xFF0000, 0xFF0000, 0xFFDD00, 0xFFDD00};
+constexpr std::array<Colour, 7> kGradient7{0xDD0000, 0xFF0000, 0xFF6600, 0xFFA500,
+                                           0xFFDD00, 0x00FF00, 0x00DD00};
+constexpr std::array<Colour, 7> kRainbowTable{0x00FF00, 0x00FF00, 0x00DD00, 0xFF0000,
+                                              0xFF0000, 0xFFDD00, 0xFFDD00};
 constexpr std::array<Colour, 5> kCycle{0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00, 0x00FF00};
 constexpr Colour kCycleFirstOnEightLines = 0xFFA500;
 
-constexpr std::array<Colour, 7> kColumnRainbow{0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00, 0x0000FF, 0x8000FF, 0xFF00FF};
+constexpr std::array<Colour, 7> kColumnRainbow{0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00,
+                                               0x0000FF, 0x8000FF, 0xFF00FF};
 constexpr std::array<std::array<Colour, 9>, 3> kRowSets{{
     {0xFF0000, 0xFF0000, 0xFFDD00, 0xFFDD00, 0xFFDD00, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF},
     {0xFFDD00, 0xFFDD00, 0x0000FF, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000},
@@ -69,8 +73,8 @@ enum class DotRule { Plain, Shadow, WideLetter };
 struct CharacterColour {
     bool rgb = false;
     int code = 0;
-    std::uint32_t value = 0;   // RGB: the stored colour or effect value
-    Colour screen = 0;         // RGB: the substituted colour
+    std::uint32_t value = 0;  // RGB: the stored colour or effect value
+    Colour screen = 0;        // RGB: the substituted colour
     int cycleIndex = 0;
     bool eightLineCycle = false;
     int cellRows = 0;
@@ -86,11 +90,17 @@ Colour dotColour(const CharacterColour& c, DotRule rule, int row, int column) {
     if (c.rgb) {
         const int entry = rule == DotRule::Plain && c.cellRows < 7 ? 2 * row : row;
         switch (c.value) {
-            case kEffectColumnRainbow: return wrapped(kColumnRainbow, column);
-            case kEffectRowColours: return clamped(kRowSets[0], entry);
-            case kEffectCyclingRows: return clamped(kRowSets[static_cast<std::size_t>(((c.cycleIndex % 3) + 3) % 3)], entry);
-            case kEffectCycle: return wrapped(kRgbCycle, c.cycleIndex);
-            default: return c.screen;
+            case kEffectColumnRainbow:
+                return wrapped(kColumnRainbow, column);
+            case kEffectRowColours:
+                return clamped(kRowSets[0], entry);
+            case kEffectCyclingRows:
+                return clamped(kRowSets[static_cast<std::size_t>(((c.cycleIndex % 3) + 3) % 3)],
+                               entry);
+            case kEffectCycle:
+                return wrapped(kRgbCycle, c.cycleIndex);
+            default:
+                return c.screen;
         }
     }
     switch (c.code) {
@@ -102,9 +112,11 @@ Colour dotColour(const CharacterColour& c, DotRule rule, int row, int column) {
         case kColourCycle: {
             if (rule == DotRule::Shadow) return clamped(kGradient7, row);
             const int i = ((c.cycleIndex % 5) + 5) % 5;
-            return i == 0 && c.eightLineCycle ? kCycleFirstOnEightLines : kCycle[static_cast<std::size_t>(i)];
+            return i == 0 && c.eightLineCycle ? kCycleFirstOnEightLines
+                                              : kCycle[static_cast<std::size_t>(i)];
         }
-        default: return kCodeColours[static_cast<std::size_t>(c.code)];
+        default:
+            return kCodeColours[static_cast<std::size_t>(c.code)];
     }
 }
 
@@ -117,9 +129,12 @@ Colour shadowColour(const CharacterColour& c) {
 
 Zoom zoomFor(int level) {
     switch (level) {
-        case 0: return {0, 2, 3, 0.5};
-        case 1: return {1, 3, 4, 0.75};
-        default: return {2, 4, 6, 1.0};
+        case 0:
+            return {0, 2, 3, 0.5};
+        case 1:
+            return {1, 3, 4, 0.75};
+        default:
+            return {2, 4, 6, 1.0};
     }
 }
 
@@ -138,17 +153,19 @@ void fillSquare(Canvas& canvas, int x, int y, int size, Colour colour) {
 
 void drawBitmapScaled(Canvas& canvas, int resource, int x, int y, double factor) {
     const Size size = canvas.bitmapSize(resource);
-    canvas.drawBitmap(resource, {x, y, x + scaled(size.width, factor), y + scaled(size.height, factor)}, 0, 0);
+    canvas.drawBitmap(
+        resource, {x, y, x + scaled(size.width, factor), y + scaled(size.height, factor)}, 0, 0);
 }
 
 void drawPictureAtSignWidth(Canvas& canvas, int resource, int x, int y, double factor, int xres) {
     const Size size = canvas.bitmapSize(resource);
     // The pictures carry a one-column, three-row frame that the sign does not show.
-    canvas.drawBitmap(resource, {x, y, x + scaled(xres * 6, factor), y + scaled(size.height, factor)}, -1, -3);
+    canvas.drawBitmap(
+        resource, {x, y, x + scaled(xres * 6, factor), y + scaled(size.height, factor)}, -1, -3);
 }
 
-void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, const LedCharacter& c, int x,
-                   int y) {
+void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, const LedCharacter& c,
+                   int x, int y) {
     if (!isFontSlot(c.slot) || c.aspect < 0 || c.aspect >= kAspects) return;
     const Zoom& z = led.zoom;
     const int p = z.pitch;
@@ -177,11 +194,16 @@ void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, cons
 
     if (c.selected) {
         int right = 0;
-        if (wideLetter) right = x + scaled(6 * w + 6 * s * s, s);
-        else if (c.aspect == kNormal) right = x + w * p + 2;
-        else if (c.aspect == kWide || c.aspect == kShadow) right = x + static_cast<int>(6 * w * s + 2);
-        else right = x + scaled(6 * w + 6 * s, s);
-        canvas.fillRect({x - 4, y - 1, right, y + 2 + scaled(6 * selectionHeight(c.slot), s)}, kSelectionColour);
+        if (wideLetter)
+            right = x + scaled(6 * w + 6 * s * s, s);
+        else if (c.aspect == kNormal)
+            right = x + w * p + 2;
+        else if (c.aspect == kWide || c.aspect == kShadow)
+            right = x + static_cast<int>(6 * w * s + 2);
+        else
+            right = x + scaled(6 * w + 6 * s, s);
+        canvas.fillRect({x - 4, y - 1, right, y + 2 + scaled(6 * selectionHeight(c.slot), s)},
+                        kSelectionColour);
     }
 
     if (!hasColour(colour)) return;
@@ -190,22 +212,29 @@ void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, cons
         for (int r = 0; r < rows; ++r) {
             for (int j = 0; j < w; ++j) {
                 if (!wideLetterLit(c.slot, c.code, c.aspect, r, j)) continue;
-                fillSquare(canvas, x + j * p, y + 2 + r * p, z.dotSize, dotColour(colour, DotRule::WideLetter, r, j));
+                fillSquare(canvas, x + j * p, y + 2 + r * p, z.dotSize,
+                           dotColour(colour, DotRule::WideLetter, r, j));
             }
         }
         return;
     }
 
+    if (glyph < 0 || glyph >= kGlyphs) return;
+    const auto& rows =
+        fonts.glyphs.rows[static_cast<std::size_t>(c.slot)][static_cast<std::size_t>(glyph)];
     const int base = std::min(fonts.widths.width(c.slot, glyph, kNormal), kCellColumns);
     const DotRule rule = c.aspect == kShadow ? DotRule::Shadow : DotRule::Plain;
     const Colour shadow = shadowColour(colour);
     for (int r = 0; r < colour.cellRows; ++r) {
+        const unsigned bits = rows[static_cast<std::size_t>(r)];
         const int top = y + 2 + r * p;
         for (int j = 0; j < base; ++j) {
-            if (!fonts.glyphs.lit(c.slot, glyph, r, j)) continue;
+            if (!(bits >> j & 1u)) continue;
             const Colour dot = dotColour(colour, rule, r, j);
             switch (c.aspect) {
-                case kNormal: fillSquare(canvas, x + j * p, top, z.dotSize, dot); break;
+                case kNormal:
+                    fillSquare(canvas, x + j * p, top, z.dotSize, dot);
+                    break;
                 case kWide:
                     fillSquare(canvas, x + j * p, top, z.dotSize, dot);
                     fillSquare(canvas, x + (j + 1) * p, top, z.dotSize, dot);
@@ -213,7 +242,8 @@ void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, cons
                 case kDoubleWide:
                 case kWideDoubleWide: {
                     const int dots = c.aspect == kDoubleWide ? 2 : 3;
-                    for (int d = 0; d < dots; ++d) fillSquare(canvas, x + (2 * j + d) * p, top, z.dotSize, dot);
+                    for (int d = 0; d < dots; ++d)
+                        fillSquare(canvas, x + (2 * j + d) * p, top, z.dotSize, dot);
                     break;
                 }
                 case kShadow:

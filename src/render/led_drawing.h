@@ -51,7 +51,7 @@ struct LedState {
 
 struct LedCharacter {
     int code = 0;
-    int colourCode = 0;           // palette profiles
+    int colourCode = 0;             // palette profiles
     std::uint32_t colourValue = 0;  // RGB profiles: a colour as stored (0x00BBGGRR) or an effect
     int slot = 1;
     int aspect = kNormal;
@@ -60,8 +60,8 @@ struct LedCharacter {
 
 // Draws one character with its origin at pixel (x, y). A slot, aspect or colour outside its
 // table draws no dots.
-void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, const LedCharacter& c, int x,
-                   int y);
+void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, const LedCharacter& c,
+                   int x, int y);
 
 // The screen colour of a stored RGB colour, with the brighter stand-ins the screen shows for
 // the sign's dim colours.

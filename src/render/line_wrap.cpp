@@ -9,7 +9,8 @@ std::uint8_t charAt(const MessageBuffer& b, int i) {
     return i >= 0 && i < kPositions ? b.text.chars[static_cast<std::size_t>(i)] : std::uint8_t{0};
 }
 std::uint8_t markAt(const MessageBuffer& b, int i) {
-    return i >= 0 && i < kPositions ? b.text.objectMarks[static_cast<std::size_t>(i)] : std::uint8_t{0};
+    return i >= 0 && i < kPositions ? b.text.objectMarks[static_cast<std::size_t>(i)]
+                                    : std::uint8_t{0};
 }
 int slotAt(const MessageBuffer& b, int i) {
     return i >= 0 && i < kPositions ? b.text.fontSlots[static_cast<std::size_t>(i)] : 0;
@@ -58,7 +59,8 @@ int lineStart(const RenderContext& context, const MessageBuffer& b, int end, int
     const Layout& layout = context.layout;
     const int free = layout.leftMargin + layout.textWidth + 12 - measured;
     // The eight-line sign centres in steps of six columns.
-    if (context.settings.protocol == 2) return kLeftLineStart + free / 72 * (context.zoom.level == 1 ? 32 : 36);
+    if (context.settings.protocol == 2)
+        return kLeftLineStart + free / 72 * (context.zoom.level == 1 ? 32 : 36);
     return kLeftLineStart + free / 2;
 }
 
@@ -78,7 +80,8 @@ int wordAfter(const RenderContext& context, const MessageBuffer& b, int k) {
     }
     const int aspect = aspectAt(b, j);
     const int gap = aspect == kDoubleWide || aspect == kWideDoubleWide ? 12 : 6;
-    return w + gap + 6 * glyphWidth(context, slotAt(b, j), glyphIndex(charAt(b, j)), aspectAt(b, j + 1));
+    return w + gap +
+           6 * glyphWidth(context, slotAt(b, j), glyphIndex(charAt(b, j)), aspectAt(b, j + 1));
 }
 
 bool isObjectBoundary(const RenderContext& context, const MessageBuffer& b, int k) {
@@ -88,11 +91,13 @@ bool isObjectBoundary(const RenderContext& context, const MessageBuffer& b, int 
     const std::uint8_t previous = charAt(b, k - 1);
     const std::string& time = context.samples.time;
     const std::string& date = context.samples.date;
-    return (k > 1 && previous != kSoftBreak && previous != ' ' && previous != kHardBreak && isTimeOrDate(m) &&
-            !isTimeOrDate(before)) ||
+    return (k > 1 && previous != kSoftBreak && previous != ' ' && previous != kHardBreak &&
+            isTimeOrDate(m) && !isTimeOrDate(before)) ||
            (m == kTimeMark && before == kDateMark) || (m == kDateMark && before == kTimeMark) ||
-           (m == kTimeMark && before == kTimeMark && !time.empty() && previous == static_cast<std::uint8_t>(time.back())) ||
-           (m == kDateMark && before == kDateMark && !date.empty() && previous == static_cast<std::uint8_t>(date.back()));
+           (m == kTimeMark && before == kTimeMark && !time.empty() &&
+            previous == static_cast<std::uint8_t>(time.back())) ||
+           (m == kDateMark && before == kDateMark && !date.empty() &&
+            previous == static_cast<std::uint8_t>(date.back()));
 }
 
 // Time and date objects are typed as placeholder letters (t...T, d...D); they take the first
@@ -118,7 +123,8 @@ void expandPlaceholders(const Samples& samples, MessageBuffer& b) {
 // A header keeps the lines the sign gives it: everything from the line break at k on goes, as a
 // selection delete would take it. Refused, like that delete, when it would cut into an object.
 bool cutHeader(const RenderContext& context, MessageBuffer& b, int k) {
-    if (insideObject(b, context.samples, k) || insideObject(b, context.samples, b.length)) return false;
+    if (insideObject(b, context.samples, k) || insideObject(b, context.samples, b.length))
+        return false;
     takeSnapshot(b);
     deletePositions(b, k, b.length - k);
     b.caret = b.selAnchor = b.selEnd = k;
@@ -164,7 +170,7 @@ void wrapLines(const RenderContext& context, MessageBuffer& b, LineStarts& start
 
     const int limit = context.lineLimit();
     int k = 0;
-    int a = 12;         // the line's width so far, in layout units
+    int a = 12;  // the line's width so far, in layout units
     int line = 0;
     int lastSpace = 0;  // 0: no space on this line yet
     int boundary = 0;   // where an object starts, 0 when none
@@ -180,7 +186,8 @@ void wrapLines(const RenderContext& context, MessageBuffer& b, LineStarts& start
         }
 
         const std::uint8_t c = charAt(b, k);
-        if (c < 32 && c != 0 && !isLineBreak(c)) context.reports.maintenanceValue("Internal message", c - 32);
+        if (c < 32 && c != 0 && !isLineBreak(c))
+            context.reports.maintenanceValue("Internal message", c - 32);
         const int slot = slotAt(b, k);
         const int aspect = aspectAt(b, k);
         const std::uint8_t next = charAt(b, k + 1);
@@ -190,8 +197,7 @@ void wrapLines(const RenderContext& context, MessageBuffer& b, LineStarts& start
         const int fit = widthUnits(context.fonts, c, slot, fitAspect);
 
         if (isLineBreak(c)) {
-            const bool headerFull =
-                line >= context.settings.numberOfLines - 2 || line >= 1;
+            const bool headerFull = line >= context.settings.numberOfLines - 2 || line >= 1;
             if (b.headerMode && headerFull && cutHeader(context, b, k)) break;
             starts.set(line, lineStart(context, b, k, a));
             ++line;

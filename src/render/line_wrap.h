@@ -18,7 +18,8 @@ struct LineStarts {
     std::array<int, kLineStartEntries> x{};
 
     int at(int line) const {
-        return line >= 0 && line < kLineStartEntries ? x[static_cast<std::size_t>(line)] : kLeftLineStart;
+        return line >= 0 && line < kLineStartEntries ? x[static_cast<std::size_t>(line)]
+                                                     : kLeftLineStart;
     }
     void set(int line, int value) {
         if (line >= 0 && line < kLineStartEntries) x[static_cast<std::size_t>(line)] = value;

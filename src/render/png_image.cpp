@@ -23,7 +23,8 @@ std::optional<Image> readPng(const std::filesystem::path& path) {
 
 bool writePng(const std::filesystem::path& path, const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgb.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
+        image.rgb.size() <
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
         return false;
     png_image png;
     std::memset(&png, 0, sizeof png);

@@ -48,7 +48,8 @@ BitmapLibrary::BitmapLibrary(const std::filesystem::path& folder) {
         int number = 0;
         auto [end, problem] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
         if (problem != std::errc() || end != stem.data() + stem.size()) continue;
-        if (std::optional<Image> image = readPng(entry.path())) bitmaps_.emplace(number, std::move(*image));
+        if (std::optional<Image> image = readPng(entry.path()))
+            bitmaps_.emplace(number, std::move(*image));
     }
 }
 
@@ -59,13 +60,16 @@ const Image* BitmapLibrary::find(int resource) const {
 
 RasterCanvas::RasterCanvas(int width, int height, const BitmapLibrary& bitmaps)
     : image_{std::max(width, 1), std::max(height, 1), {}}, bitmaps_(bitmaps) {
-    image_.rgb.assign(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 3, 0);
+    image_.rgb.assign(
+        static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 3, 0);
 }
 
 void RasterCanvas::put(int x, int y, Colour colour) {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
-    std::uint8_t* p = &image_.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
-                                   static_cast<std::size_t>(x)) * 3];
+    std::uint8_t* p =
+        &image_.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                     static_cast<std::size_t>(x)) *
+                    3];
     p[0] = static_cast<std::uint8_t>(colour >> 16);
     p[1] = static_cast<std::uint8_t>(colour >> 8);
     p[2] = static_cast<std::uint8_t>(colour);
@@ -73,8 +77,10 @@ void RasterCanvas::put(int x, int y, Colour colour) {
 
 Colour RasterCanvas::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return 0;
-    const std::uint8_t* p = &image_.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
-                                         static_cast<std::size_t>(x)) * 3];
+    const std::uint8_t* p =
+        &image_.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+                     static_cast<std::size_t>(x)) *
+                    3];
     return Colour{p[0]} << 16 | Colour{p[1]} << 8 | Colour{p[2]};
 }
 
@@ -85,10 +91,12 @@ void RasterCanvas::fillRect(const Rect& area, Colour colour) {
     const int bottom = std::min(area.bottom, image_.height);
     if (left >= right || top >= bottom) return;
     const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(colour >> 16),
-                                 static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour)};
+                                 static_cast<std::uint8_t>(colour >> 8),
+                                 static_cast<std::uint8_t>(colour)};
     const auto stride = static_cast<std::size_t>(image_.width) * 3;
     for (int y = top; y < bottom; ++y) {
-        std::uint8_t* p = &image_.rgb[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left) * 3];
+        std::uint8_t* p =
+            &image_.rgb[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left) * 3];
         for (int x = left; x < right; ++x, p += 3) {
             p[0] = rgb[0];
             p[1] = rgb[1];
@@ -109,18 +117,23 @@ void RasterCanvas::drawBitmap(int resource, const Rect& destination, int sourceX
     const Image* bitmap = bitmaps_.find(resource);
     if (!bitmap) {
         fillRect(destination, kPlaceholderEdge);
-        fillRect({destination.left + 1, destination.top + 1, destination.right - 1, destination.bottom - 1},
+        fillRect({destination.left + 1, destination.top + 1, destination.right - 1,
+                  destination.bottom - 1},
                  kPlaceholderFill);
         return;
     }
-    for (int dy = std::max(0, -destination.top); dy < height && destination.top + dy < image_.height; ++dy) {
+    for (int dy = std::max(0, -destination.top);
+         dy < height && destination.top + dy < image_.height; ++dy) {
         const int sy = sourceY + dy * bitmap->height / height;
-        for (int dx = std::max(0, -destination.left); dx < width && destination.left + dx < image_.width; ++dx) {
+        for (int dx = std::max(0, -destination.left);
+             dx < width && destination.left + dx < image_.width; ++dx) {
             const int sx = sourceX + dx * bitmap->width / width;
             Colour colour = 0;
             if (sx >= 0 && sy >= 0 && sx < bitmap->width && sy < bitmap->height) {
-                const std::uint8_t* p = &bitmap->rgb[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(bitmap->width) +
-                                                      static_cast<std::size_t>(sx)) * 3];
+                const std::uint8_t* p = &bitmap->rgb[(static_cast<std::size_t>(sy) *
+                                                          static_cast<std::size_t>(bitmap->width) +
+                                                      static_cast<std::size_t>(sx)) *
+                                                     3];
                 colour = Colour{p[0]} << 16 | Colour{p[1]} << 8 | Colour{p[2]};
             }
             put(destination.left + dx, destination.top + dy, colour);

@@ -32,7 +32,9 @@ void recomputeSpacing(Layout& layout, const Settings& settings, const MessageBuf
 
 int widthUnits(const Fonts& fonts, int code, int slot, int aspect) {
     const int glyph = glyphIndex(code);
-    const int gap = glyph == kEmptyGlyph ? 1 : aspect == kDoubleWide || aspect == kWideDoubleWide ? 12 : 6;
+    const int gap = glyph == kEmptyGlyph                                 ? 1
+                    : aspect == kDoubleWide || aspect == kWideDoubleWide ? 12
+                                                                         : 6;
     return gap + 6 * fonts.widths.width(slot, glyph, aspect);
 }
 

@@ -156,12 +156,15 @@ TEST(EditSurfaceMouse, ClickAndDrag) {
 
     EXPECT_EQ(click(h.context, *h.buffer, h.starts, h.surface, x0 + 38, y, false, 3),
               ClickResult::FocusToMainWindow);
-    EXPECT_EQ(click(h.context, *h.buffer, h.starts, h.surface, 10, y, true, 3), ClickResult::Outside);
-    EXPECT_EQ(click(h.context, *h.buffer, h.starts, h.surface, 495, y, true, 3), ClickResult::Outside);
+    EXPECT_EQ(click(h.context, *h.buffer, h.starts, h.surface, 10, y, true, 3),
+              ClickResult::Outside);
+    EXPECT_EQ(click(h.context, *h.buffer, h.starts, h.surface, 495, y, true, 3),
+              ClickResult::Outside);
     EXPECT_EQ(h.buffer->caret, 0);
     EXPECT_EQ(h.ui.paletteRefreshes, 0);
 
-    EXPECT_EQ(click(h.context, *h.buffer, h.starts, h.surface, x0 + 38, y, true, 3), ClickResult::Placed);
+    EXPECT_EQ(click(h.context, *h.buffer, h.starts, h.surface, x0 + 38, y, true, 3),
+              ClickResult::Placed);
     EXPECT_EQ(h.buffer->caret, 1);
     EXPECT_EQ(h.buffer->selAnchor, 1);
     EXPECT_EQ(h.buffer->selEnd, 1);

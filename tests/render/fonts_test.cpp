@@ -16,7 +16,8 @@ const std::filesystem::path kFixtureFonts = std::filesystem::path(SIGNCAST_TEST_
 
 Widths widthsOf(const Fonts& fonts, int slot, int glyph) {
     Widths w{};
-    for (int a = 0; a < kAspects; ++a) w[static_cast<std::size_t>(a)] = fonts.widths.width(slot, glyph, a);
+    for (int a = 0; a < kAspects; ++a)
+        w[static_cast<std::size_t>(a)] = fonts.widths.width(slot, glyph, a);
     return w;
 }
 
@@ -32,24 +33,30 @@ TEST(FontWidths, AllFilesPresent) {
     auto fonts = std::make_unique<Fonts>();
     EXPECT_EQ(loadFonts(kFixtureFonts, 1, 80, *fonts), 0);
     const Expected cases[] = {
-        {0, 1, {5, 6, 10, 11, 6}},      {0, 2, {3, 4, 6, 7, 4}},        {1, 1, {5, 6, 10, 11, 6}},
-        {2, 1, {8, 9, 16, 17, 9}},      {2, 2, {3, 4, 6, 7, 4}},        {3, 1, {9, 10, 18, 19, 10}},
-        {3, 2, {13, 14, 26, 27, 14}},   {4, 1, {12, 13, 23, 24, 13}},   {4, 2, {19, 20, 37, 38, 20}},
-        {5, 1, {5, 6, 10, 11, 6}},      {6, 2, {13, 14, 26, 27, 14}},   {7, 1, {12, 13, 23, 24, 13}},
-        {7, 2, {16, 17, 31, 32, 17}},   {8, 1, {12, 13, 23, 24, 13}},   {8, 2, {15, 16, 29, 30, 16}},
-        {9, 1, {12, 13, 23, 24, 13}},   {9, 2, {14, 15, 27, 28, 15}},   {1, 0, {3, 4, 6, 7, 4}},
-        {6, 0, {9, 9, 9, 9, 9}},        {8, 0, {4, 5, 7, 8, 5}},        {5, 255, {0, 1, 0, 1, 1}},
-        {3, 255, {9, 9, 9, 9, 9}},      {7, 255, {1, 2, 1, 2, 2}},      {1, 100, {3, 4, 6, 7, 4}},
+        {0, 1, {5, 6, 10, 11, 6}},      {0, 2, {3, 4, 6, 7, 4}},
+        {1, 1, {5, 6, 10, 11, 6}},      {2, 1, {8, 9, 16, 17, 9}},
+        {2, 2, {3, 4, 6, 7, 4}},        {3, 1, {9, 10, 18, 19, 10}},
+        {3, 2, {13, 14, 26, 27, 14}},   {4, 1, {12, 13, 23, 24, 13}},
+        {4, 2, {19, 20, 37, 38, 20}},   {5, 1, {5, 6, 10, 11, 6}},
+        {6, 2, {13, 14, 26, 27, 14}},   {7, 1, {12, 13, 23, 24, 13}},
+        {7, 2, {16, 17, 31, 32, 17}},   {8, 1, {12, 13, 23, 24, 13}},
+        {8, 2, {15, 16, 29, 30, 16}},   {9, 1, {12, 13, 23, 24, 13}},
+        {9, 2, {14, 15, 27, 28, 15}},   {1, 0, {3, 4, 6, 7, 4}},
+        {6, 0, {9, 9, 9, 9, 9}},        {8, 0, {4, 5, 7, 8, 5}},
+        {5, 255, {0, 1, 0, 1, 1}},      {3, 255, {9, 9, 9, 9, 9}},
+        {7, 255, {1, 2, 1, 2, 2}},      {1, 100, {3, 4, 6, 7, 4}},
         {0, 220, {77, 77, 77, 77, 77}}, {4, 222, {78, 78, 78, 78, 78}},
     };
     for (const Expected& e : cases)
-        EXPECT_EQ(widthsOf(*fonts, e.slot, e.glyph), e.widths) << "slot " << e.slot << " glyph " << e.glyph;
+        EXPECT_EQ(widthsOf(*fonts, e.slot, e.glyph), e.widths)
+            << "slot " << e.slot << " glyph " << e.glyph;
 }
 
 TEST(FontWidths, MissingFirstFileLowersTheLaterSlots) {
     testing::TempFolder folder;
     for (const auto& entry : std::filesystem::directory_iterator(kFixtureFonts))
-        if (entry.path().filename() != "Char_5.asm") std::filesystem::copy(entry.path(), folder.path());
+        if (entry.path().filename() != "Char_5.asm")
+            std::filesystem::copy(entry.path(), folder.path());
     auto fonts = std::make_unique<Fonts>();
     EXPECT_EQ(loadFonts(folder.path(), 1, 80, *fonts), 1);
     EXPECT_FALSE(fonts->glyphs.lit(0, 1, 0, 4));
@@ -160,7 +167,8 @@ TEST(FontGlyphs, ShippedFontsLoadToTheLastGlyph) {
     for (int slot = 0; slot < kFontSlots; ++slot) {
         bool lit = false;
         for (int r = 0; r < kCellRows; ++r)
-            for (int c = 0; c < kCellColumns; ++c) lit = lit || fonts->glyphs.lit(slot, glyphIndex(255), r, c);
+            for (int c = 0; c < kCellColumns; ++c)
+                lit = lit || fonts->glyphs.lit(slot, glyphIndex(255), r, c);
         EXPECT_TRUE(lit) << "slot " << slot;
     }
 }

@@ -45,17 +45,25 @@ TEST(LedDrawing, DotsOfEachAspectAndZoom) {
     const Case cases[] = {
         {kNormal, 2, {dot(124, 52, 4, red), dot(106, 88, 4, red)}},
         {kNormal, 0, {dot(112, 52, 2, red), dot(103, 70, 2, red)}},
-        {kWide, 0, {dot(112, 52, 2, red), dot(115, 52, 2, red), dot(103, 70, 2, red), dot(106, 70, 2, red)}},
-        {kDoubleWide, 1, {dot(132, 52, 3, red), dot(136, 52, 3, red), dot(108, 76, 3, red), dot(112, 76, 3, red)}},
+        {kWide,
+         0,
+         {dot(112, 52, 2, red), dot(115, 52, 2, red), dot(103, 70, 2, red), dot(106, 70, 2, red)}},
+        {kDoubleWide,
+         1,
+         {dot(132, 52, 3, red), dot(136, 52, 3, red), dot(108, 76, 3, red), dot(112, 76, 3, red)}},
         {kWideDoubleWide,
          2,
          {dot(148, 52, 4, red), dot(154, 52, 4, red), dot(160, 52, 4, red), dot(112, 88, 4, red),
           dot(118, 88, 4, red), dot(124, 88, 4, red)}},
-        {kShadow, 2, {dot(130, 52, 4, green), dot(124, 52, 4, red), dot(112, 88, 4, green), dot(106, 88, 4, red)}},
+        {kShadow,
+         2,
+         {dot(130, 52, 4, green), dot(124, 52, 4, red), dot(112, 88, 4, green),
+          dot(106, 88, 4, red)}},
     };
     for (const Case& c : cases) {
         LedCharacter character{'!', 0, 0, 1, c.aspect, false};
-        EXPECT_EQ(draw(*fonts, {1, zoomFor(c.zoom), 0}, character), c.dots) << "aspect " << c.aspect << " zoom " << c.zoom;
+        EXPECT_EQ(draw(*fonts, {1, zoomFor(c.zoom), 0}, character), c.dots)
+            << "aspect " << c.aspect << " zoom " << c.zoom;
     }
 }
 
@@ -74,8 +82,8 @@ TEST(LedDrawing, PaletteColourCodes) {
     const LedState level1{1, zoomFor(2), 3};
 
     EXPECT_EQ(colours(draw(*fonts, level1, {'"', 8, 0, 0, kWide, false})),
-              (std::vector<Colour>{0xFF0000, 0xFF0000, 0xFF6600, 0xFF6600, 0xFFA500, 0xFFA500, 0xFFDD00, 0xFFDD00,
-                                   0x00FF00, 0x00FF00}));
+              (std::vector<Colour>{0xFF0000, 0xFF0000, 0xFF6600, 0xFF6600, 0xFFA500, 0xFFA500,
+                                   0xFFDD00, 0xFFDD00, 0x00FF00, 0x00FF00}));
     // Rainbow: entry (row + 3 x) mod 7, here 6, 0, 1, 2, 3 from x = 100.
     EXPECT_EQ(colours(draw(*fonts, level1, {'"', 9, 0, 0, kNormal, false})),
               (std::vector<Colour>{0xFFDD00, 0x00FF00, 0x00FF00, 0x00DD00, 0xFF0000}));
@@ -114,10 +122,13 @@ TEST(LedDrawing, RgbColoursAndEffects) {
     // Row colours; a font below seven rows takes every second entry.
     EXPECT_EQ(colours(draw(*fonts, rgb, {'"', 100, kEffectRowColours, 0, kNormal, false})),
               (std::vector<Colour>{0xFF0000, 0xFFDD00, 0xFFDD00, 0x0000FF, 0x0000FF}));
-    EXPECT_EQ(colours(draw(*fonts, {4, zoomFor(1), 4}, {'"', 100, kEffectCyclingRows, 0, kShadow, false})),
-              (std::vector<Colour>{0x00FF00, 0xFFDD00, 0x00FF00, 0xFFDD00, 0x00FF00, 0x0000FF, 0x00FF00, 0x0000FF,
-                                   0x00FF00, 0x0000FF}));
-    EXPECT_EQ(draw(*fonts, {4, zoomFor(1), 25}, {'!', 100, kEffectCycle, 1, kNormal, false})[0].colour, 0xFF0000u);
+    EXPECT_EQ(colours(draw(*fonts, {4, zoomFor(1), 4},
+                           {'"', 100, kEffectCyclingRows, 0, kShadow, false})),
+              (std::vector<Colour>{0x00FF00, 0xFFDD00, 0x00FF00, 0xFFDD00, 0x00FF00, 0x0000FF,
+                                   0x00FF00, 0x0000FF, 0x00FF00, 0x0000FF}));
+    EXPECT_EQ(
+        draw(*fonts, {4, zoomFor(1), 25}, {'!', 100, kEffectCycle, 1, kNormal, false})[0].colour,
+        0xFF0000u);
     // Shadows: green behind red, red behind other colours.
     EXPECT_EQ(draw(*fonts, rgb, {'!', 100, 0x0000FF, 1, kShadow, false})[0].colour, 0x00FF00u);
     EXPECT_EQ(draw(*fonts, rgb, {'!', 100, 0xFF0000, 1, kShadow, false})[0].colour, 0xFF0000u);
@@ -166,7 +177,7 @@ TEST(LedDrawing, WideLetterSet) {
     EXPECT_TRUE(wideLetterLit(5, 'w', kWideDoubleWide, 6, 2));
     EXPECT_FALSE(wideLetterLit(5, 'w', kWideDoubleWide, 6, 8));
     EXPECT_TRUE(wideLetterLit(3, 'W', kWideDoubleWide, 11, 8));
-    EXPECT_TRUE(wideLetterLit(1, 'M', kWideDoubleWide, 2, 6));   // column 3 doubled
+    EXPECT_TRUE(wideLetterLit(1, 'M', kWideDoubleWide, 2, 6));  // column 3 doubled
     EXPECT_FALSE(wideLetterLit(1, 'M', kWideDoubleWide, 2, 8));
     EXPECT_FALSE(wideLetterLit(2, 'M', kWide, 0, 0));
 }

@@ -133,11 +133,15 @@ TEST(LineWrap, ObjectMovesToTheNextLineWhole) {
 
 TEST(LineWrap, ControlCodesAreReportedAndMeasuredEmpty) {
     Harness h = fixedHarness();
-    h.setText("A\x07" "B");
+    h.setText(
+        "A\x07"
+        "B");
     h.wrap();
     ASSERT_EQ(h.ui.boxes.size(), 1u);
     EXPECT_EQ(h.ui.boxes[0].text, "Internal message : -25");
-    EXPECT_EQ(h.text(), "A\x07" "B");
+    EXPECT_EQ(h.text(),
+              "A\x07"
+              "B");
 }
 
 TEST(LineWrap, ManyLinesAndAFullBufferStayInBounds) {

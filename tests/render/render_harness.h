@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "support/recording_ui.h"
 #include "render/canvas.h"
 #include "render/edit_surface.h"
 #include "render/fonts.h"
 #include "render/line_wrap.h"
 #include "render/render_context.h"
 #include "store/pages.h"
+#include "support/recording_ui.h"
 
 namespace signcast::testing {
 
@@ -33,7 +33,9 @@ struct BitmapCall {
 class RecordingCanvas final : public Canvas {
 public:
     void fillRect(const Rect& area, Colour colour) override { fills.push_back({area, colour}); }
-    Size bitmapSize(int resource) const override { return resource == 196 ? Size{7, 8} : Size{11, 11}; }
+    Size bitmapSize(int resource) const override {
+        return resource == 196 ? Size{7, 8} : Size{11, 11};
+    }
     void drawBitmap(int resource, const Rect& destination, int sourceX, int sourceY) override {
         bitmaps.push_back({resource, destination, sourceX, sourceY});
     }
@@ -68,7 +70,10 @@ inline Settings makeSettings(SignShape shape) {
     s.xres = shape.xres;
     s.yres = shape.yres;
     s.numberOfLines = shape.numberOfLines;
-    s.linesPerPage = shape.protocol == 2 || shape.protocol == 3 ? 1 : shape.yres > 20 ? 3 : shape.yres > 8 ? 2 : 1;
+    s.linesPerPage = shape.protocol == 2 || shape.protocol == 3 ? 1
+                     : shape.yres > 20                          ? 3
+                     : shape.yres > 8                           ? 2
+                                                                : 1;
     s.timeFormat = 1;
     s.dateFormat = 1;
     return s;
@@ -89,7 +94,8 @@ struct Harness {
     // Gives every glyph of every slot the same widths, as a font of fixed width would.
     void fixedWidths(int normal) {
         for (auto& slot : fonts->widths.widths)
-            for (auto& glyph : slot) glyph = {normal, normal + 1, 2 * normal, 2 * normal + 1, normal + 1};
+            for (auto& glyph : slot)
+                glyph = {normal, normal + 1, 2 * normal, 2 * normal + 1, normal + 1};
         // Line breaks take no columns, as in the small fonts.
         for (auto& slot : fonts->widths.widths) slot[kEmptyGlyph] = {0, 1, 0, 1, 1};
     }

@@ -24,7 +24,9 @@ std::unique_ptr<Fonts> abcFonts(int doubleWide) {
 }
 
 // The fills after the black erase.
-std::vector<testing::Fill> dots(const RecordingCanvas& canvas) { return {canvas.fills.begin() + 1, canvas.fills.end()}; }
+std::vector<testing::Fill> dots(const RecordingCanvas& canvas) {
+    return {canvas.fills.begin() + 1, canvas.fills.end()};
+}
 
 TEST(SampleWindow, ColourMixCyclesFromTheThirdStep) {
     const auto fonts = abcFonts(10);
