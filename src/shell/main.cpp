@@ -1,6 +1,14 @@
+// signcast: the LED sign editor, started in a workspace folder (Editor.ini, the display profile,
+// the font files and the messages).
+
 #include <QApplication>
+
+#include "shell/application.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    signcast::QtUi ui;
+    signcast::Application application(ui, signcast::ResourceFolder::shipped());
+    if (application.start(".") == signcast::StartStatus::Ended) return 1;
+    return QApplication::exec();
 }

@@ -92,4 +92,8 @@ void QtUi::paletteStateChanged() {
     if (paletteChanged_) paletteChanged_();
 }
 
+void QtUi::statusChanged() {
+    if (statusChanged_) statusChanged_();
+}
+
 }  // namespace signcast

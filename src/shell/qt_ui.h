@@ -24,12 +24,14 @@ public:
     // Where repaint requests and palette refreshes go.
     void setInvalidateHandler(std::function<void(const Rect&)> handler) { invalidate_ = std::move(handler); }
     void setPaletteHandler(std::function<void()> handler) { paletteChanged_ = std::move(handler); }
+    void setStatusHandler(std::function<void()> handler) { statusChanged_ = std::move(handler); }
 
     BoxAnswer showBox(const MessageBox& box) override;
     void setBusy(bool busy) override;
     void progress(std::string_view activity, std::size_t done, std::size_t total) override;
     void invalidate(const Rect& area) override;
     void paletteStateChanged() override;
+    void statusChanged() override;
 
     // The label the progress dialog shows, e.g. "Sending: 300 of 1,204 bytes".
     static QString progressLabel(std::string_view activity, std::size_t done, std::size_t total);
@@ -41,6 +43,7 @@ private:
     int busyDepth_ = 0;
     std::function<void(const Rect&)> invalidate_;
     std::function<void()> paletteChanged_;
+    std::function<void()> statusChanged_;
 };
 
 }  // namespace signcast

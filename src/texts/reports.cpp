@@ -75,4 +75,13 @@ void Reports::saveFailed(const std::filesystem::path& file, std::error_code why)
                  BoxButtons::Ok, BoxIcon::Warning});
 }
 
+void Reports::credits() {
+    maintenance("Signcast 2.4.0\nLED sign message editor\nWritten by the Signcast team");
+}
+
+void Reports::resourceMissing(const std::filesystem::path& file) {
+    ui_.showBox({"File error", "Cannot read " + file.string() + "\nPlease re-install software",
+                 BoxButtons::Ok, BoxIcon::Stop});
+}
+
 }  // namespace signcast

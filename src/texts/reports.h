@@ -41,6 +41,10 @@ public:
     void messageTooLong(int messageNumber);
     void allSent();
     void saveFailed(const std::filesystem::path& file, std::error_code why);
+    // The credit box behind the hidden Ctrl, Shift, Num Lock sequence.
+    void credits();
+    // A file the program ships with (a palette template) is missing or damaged.
+    void resourceMissing(const std::filesystem::path& file);
 
 private:
     std::string caption(Family family, int kind) const;

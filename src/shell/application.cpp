@@ -1,0 +1,68 @@
+#include "shell/application.h"
+
+#include <QApplication>
+
+#include "protocol/sign_search.h"
+
+namespace signcast {
+
+Application::Application(QtUi& ui, ResourceFolder resources)
+    : ui_(ui), resources_(std::move(resources)), editor_(ui) {}
+
+Application::~Application() {
+    ui_.setOwner(nullptr);
+    window_.reset();
+}
+
+std::string Application::searchActivity(const Settings& settings) {
+    if (!settings.ipAddress.empty())
+        return "Looking for the sign at " + settings.ipAddress + ":" + std::to_string(settings.ipPort);
+    if (settings.isRgb() && settings.comPort <= 0) return "Looking for the sign on USB";
+    return "Looking for the sign on COM " + std::to_string(settings.comPort);
+}
+
+StartStatus Application::start(const std::filesystem::path& workspace) {
+    if (editor_.open(workspace, resources_.bitmaps()) == OpenStatus::Fatal) return StartStatus::Ended;
+    const Settings& settings = editor_.settings();
+
+    window_ = std::make_unique<MainWindow>(editor_, ui_, resources_);
+    if (!window_->palettes().ok()) {
+        editor_.reports().resourceMissing(resources_.templates() / (window_->palettes().failedTemplate() + ".tpl"));
+        return StartStatus::Ended;
+    }
+    ui_.setOwner(window_.get());
+    window_->show();
+    // The saved size is the outer one, frame included, as it is written back at close.
+    QSize frame = window_->frameGeometry().size() - window_->size();
+    window_->resize(settings.windowDX - frame.width(), settings.windowDY - frame.height());
+    window_->move(settings.windowX, settings.windowY);
+    window_->activateWindow();
+    window_->setFocus(Qt::ActiveWindowFocusReason);
+    window_->tipTimer().start(kTipStartMs);
+
+    window_->showPaletteState();
+    window_->recordTipRectangles();
+    // The window is drawn before the search, which may keep the program busy for a while.
+    window_->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    searchForSign();
+    return StartStatus::Running;
+}
+
+void Application::searchForSign() {
+    links_ = std::make_unique<SystemLinks>(editor_.workspace(), editor_.settings(), editor_.reports());
+    TransportObject& transport = editor_.transport();
+    if (editor_.settings().comPort != 0) {
+        ui_.setBusy(true);
+        ui_.progress(searchActivity(editor_.settings()), 0, 0);
+        searchSign(links_->links, transport, editor_.reports());
+        ui_.setBusy(false);
+    } else {
+        searchSign(links_->links, transport, editor_.reports());
+    }
+    sendTimeFormat(links_->links, editor_.settings(), transport);
+    editor_.attachSignLink(links_->links, clock_);
+}
+
+}  // namespace signcast

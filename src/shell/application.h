@@ -1,0 +1,59 @@
+#pragma once
+
+// The editor program: the one object that owns the editor, its windows and the sign link, and
+// runs start-up in its fixed order.
+
+#include <filesystem>
+#include <memory>
+
+#include "editing/editor.h"
+#include "platform/clock.h"
+#include "shell/main_window.h"
+#include "shell/qt_ui.h"
+#include "shell/resource_folder.h"
+#include "transport/links.h"
+#include "transport/system_serial_port.h"
+#include "transport/system_usb_pipes.h"
+
+namespace signcast {
+
+// The serial ports, USB pipes and pauses of this machine, with the link selection over them.
+struct SystemLinks {
+    SystemSerialPort serial;
+    SystemUsbPipes usb;
+    SystemSleeper sleeper;
+    Links links;
+
+    SystemLinks(const std::filesystem::path& folder, const Settings& settings, Reports& reports)
+        : links(folder, settings, readLinkConfig(folder), reports, LinkDevices{serial, usb, sleeper}) {}
+};
+
+enum class StartStatus { Running, Ended };
+
+class Application {
+public:
+    Application(QtUi& ui, ResourceFolder resources);
+    ~Application();
+
+    // Reads the settings, builds the windows and palettes, shows message 0, paints, looks for the
+    // sign and gives it the time format. Ended: a fatal box has been shown and the program ends.
+    StartStatus start(const std::filesystem::path& workspace);
+
+    Editor& editor() { return editor_; }
+    MainWindow& window() { return *window_; }
+
+    // What the progress dialog says while the sign is looked for.
+    static std::string searchActivity(const Settings& settings);
+
+private:
+    void searchForSign();
+
+    QtUi& ui_;
+    ResourceFolder resources_;
+    Editor editor_;
+    SystemClock clock_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<SystemLinks> links_;
+};
+
+}  // namespace signcast

@@ -1,0 +1,348 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+
+#include "render/sample_window.h"
+#include "shell/key_codes.h"
+#include "shell/status_text.h"
+#include "store/maintenance_dump.h"
+
+namespace signcast {
+namespace {
+
+constexpr QPoint kSurfaceOrigin{4, 4};
+constexpr int kStatusHintMinWidth = 320;
+constexpr QPoint kMessageNumberOrigin{95, 2};
+
+Rect screenRect(const QWidget* widget) {
+    // The parent maps the geometry, so hidden controls have a rectangle too.
+    QPoint topLeft = widget->parentWidget()->mapToGlobal(widget->geometry().topLeft());
+    return {topLeft.x(), topLeft.y(), topLeft.x() + widget->width(), topLeft.y() + widget->height()};
+}
+
+bool isOpenCommand(int number) {
+    return number == static_cast<int>(Control::OpenColourPalette) ||
+           number == static_cast<int>(Control::OpenFontPalette) ||
+           number == static_cast<int>(Control::OpenAnimationPalette);
+}
+
+bool isList(int number) {
+    return number == static_cast<int>(Control::ZoomList) || number == static_cast<int>(Control::SpeedList) ||
+           number == static_cast<int>(Control::ModeList) || number == static_cast<int>(Control::FontSizeList);
+}
+
+}  // namespace
+
+QUrl helpStartPage(const std::string& helpDir, const ResourceFolder& resources) {
+    // Only ever a local file: the setting names a folder, never a program or a remote address.
+    std::filesystem::path page = std::filesystem::path(helpDir) / "index.html";
+    if (helpDir.empty() || !std::filesystem::is_regular_file(page)) page = resources.help() / "index.html";
+    return QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(page).string()));
+}
+
+MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources)
+    : editor_(editor), ui_(ui), resources_(resources) {
+    const Settings& settings = editor_.settings();
+    setWindowTitle(QString::fromStdString(settings.windowTitle));
+    setWindowIcon(resources_.icon("ICON_PEN"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    statusFont_ = QFont(QStringLiteral("Arial"));
+    statusFont_.setPixelSize(15);
+    statusFont_.setWeight(QFont::DemiBold);
+
+    surface_ = new EditSurfaceWidget(editor_, this);
+    surface_->setGeometry(QRect(kSurfaceOrigin, QSize(517, 220)));
+    tip_ = std::make_unique<TipWindow>(statusFont_);
+    palettes_ = std::make_unique<Palettes>(settings, resources_, this);
+    Size sampleSize = sampleWindowSize(settings);
+    sample_ = new SampleWidget(editor_, this);
+    sample_->resize(sampleSize.width, sampleSize.height);
+    if (!palettes_->ok()) return;
+
+    for (PaletteWindow* window : palettes_->all()) connectPalette(window);
+    palettes_->messageBar()->setDecoration([this](QPainter& painter) { drawMessageNumber(painter); });
+    connect(surface_, &EditSurfaceWidget::focusRequested, this, [this] {
+        activateWindow();
+        setFocus(Qt::MouseFocusReason);
+    });
+    connect(surface_, &EditSurfaceWidget::caretMoved, this, &MainWindow::invalidateStatus);
+    connect(&tipTimer_, &QTimer::timeout, this, &MainWindow::tipTick);
+
+    ui_.setInvalidateHandler([this](const Rect& area) {
+        QRect text = surface_->textArea();
+        surface_->update(QRect(area.left, area.top, area.width(), area.height()).translated(text.topLeft()) & text);
+    });
+    ui_.setPaletteHandler([this] { showPaletteState(); });
+    ui_.setStatusHandler([this] { invalidateStatus(); });
+}
+
+MainWindow::~MainWindow() {
+    // Lists report closing while they are destroyed; by then there is no window to tell.
+    for (PaletteWindow* window : palettes_->all())
+        if (window) disconnect(window, nullptr, this, nullptr);
+    ui_.setInvalidateHandler({});
+    ui_.setPaletteHandler({});
+    ui_.setStatusHandler({});
+}
+
+void MainWindow::connectPalette(PaletteWindow* window) {
+    connect(window, &PaletteWindow::command, this, [this](int number) {
+        if (isList(number))
+            listNotified(number);
+        else
+            runCommand(number);
+    });
+    connect(window, &PaletteWindow::pointerMoved, this, &MainWindow::paletteMouseMove);
+}
+
+void MainWindow::runCommand(int number) {
+    hideTip();
+    tipTimer_.stop();
+    afterCommand(number, editor_.command(number));
+}
+
+void MainWindow::listNotified(int number) {
+    hideTip();
+    tipTimer_.stop();
+    PaletteList* list = palettes_->toolBar()->list(number);
+    int index = list->currentIndex();
+    // A list showing no selection applies the value the editor holds for it.
+    CommandEffects effects = index < 0 ? editor_.command(number)
+                                       : editor_.selectListValue(static_cast<Control>(number),
+                                                                 list->itemData(index).toInt());
+    afterCommand(number, effects);
+}
+
+void MainWindow::afterCommand(int number, CommandEffects effects) {
+    showPaletteState();
+    syncPopups(number);
+    surface_->setGeometry(QRect(kSurfaceOrigin, QSize(editor_.surface().width, editor_.surface().height)));
+    surface_->showScrollPosition();
+    surface_->update();
+    sample_->update();
+    invalidateStatus();
+    if (effects.focusToMainWindow || (!isActiveWindow() && !anyPopupVisible())) {
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    }
+    if (effects.openHelp) openHelp();
+}
+
+void MainWindow::showPaletteState() {
+    palettes_->showState(editor_, resources_);
+    sample_->update();
+}
+
+void MainWindow::syncPopups(int openedBy) {
+    const PaletteState& state = editor_.palette();
+    bool twoRows = editor_.fontPaletteTwoRows();
+    for (auto [which, shown] : {std::pair{Popup::Colour, state.colourPaletteShown},
+                                std::pair{Popup::FontOneRow, state.fontPaletteShown && !twoRows},
+                                std::pair{Popup::FontTwoRows, state.fontPaletteShown && twoRows},
+                                std::pair{Popup::Animation, state.animationPaletteShown}}) {
+        PaletteWindow* window = palettes_->popup(which);
+        if (!shown) {
+            window->hide();
+        } else if (isOpenCommand(openedBy) && !window->isVisible()) {
+            palettes_->place(which, PopupPlacement::Opened, placementInput(), editor_.settings());
+            window->show();
+            window->raise();
+        }
+    }
+}
+
+void MainWindow::hidePopups() {
+    for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
+        palettes_->popup(which)->hide();
+}
+
+bool MainWindow::anyPopupVisible() const {
+    for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
+        if (palettes_->popup(which)->isVisible()) return true;
+    return false;
+}
+
+PlacementInput MainWindow::placementInput() const {
+    QRect frame = frameGeometry();
+    QScreen* s = screen();
+    return {frame.x(), frame.y(), height(), s ? s->geometry().height() : 768, palettes_->largeText()};
+}
+
+void MainWindow::placeChildren() {
+    const int h = height();
+    editor_.resize(width(), h);
+    surface_->setGeometry(QRect(kSurfaceOrigin, QSize(editor_.surface().width, editor_.surface().height)));
+    auto place = [](QWidget* widget, Rect r) { widget->setGeometry(r.left, r.top, r.width(), r.height()); };
+    place(palettes_->messageBar(), messageBarRect(h));
+    place(palettes_->toolBar(), toolBarRect(h));
+    place(sample_, sampleWindowRect(h, sample_->width(), sample_->height()));
+    for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
+        if (palettes_->popup(which)->isVisible())
+            palettes_->place(which, PopupPlacement::Followed, placementInput(), editor_.settings());
+    recordTipRectangles();
+    update();
+}
+
+void MainWindow::resizeEvent(QResizeEvent*) { placeChildren(); }
+
+void MainWindow::moveEvent(QMoveEvent*) {
+    for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
+        if (palettes_->popup(which)->isVisible())
+            palettes_->place(which, PopupPlacement::Followed, placementInput(), editor_.settings());
+    recordTipRectangles();
+}
+
+void MainWindow::focusInEvent(QFocusEvent*) {
+    surface_->setCaretVisible(true);
+    hidePopups();
+}
+
+void MainWindow::focusOutEvent(QFocusEvent*) { surface_->setCaretVisible(false); }
+
+bool MainWindow::focusNextPrevChild(bool) { return false; }  // Tab is a key of the text
+
+void MainWindow::recordTipRectangles() {
+    for (std::size_t k = 0; k < kTipControls.size(); ++k)
+        if (QWidget* c = palettes_->control(kTipControls[k])) tips_.controlRects[k] = screenRect(c);
+    PaletteWindow* colour = palettes_->popup(Popup::Colour);
+    for (int i = 0; i < kColourTipButtons; ++i)
+        if (QWidget* c = colour->control(kFirstColourTipButton + i))
+            tips_.colourRects[static_cast<std::size_t>(i)] = screenRect(c);
+}
+
+void MainWindow::tipTick() {
+    bool colourShown = palettes_->popup(Popup::Colour)->isVisible();
+    if (colourShown) recordTipRectangles();
+    QPoint pointer = QCursor::pos();
+    TipTick tick = tips_.tick({pointer.x(), pointer.y()}, anyPopupVisible(), colourShown);
+    if (tick.action == TipTick::Action::Show) {
+        std::string_view text = tick.kind == TipKind::Colour
+                                    ? colourName(tick.index)
+                                    : familyText(editor_.settings().language(), Family::Info,
+                                                 tick.index + kTipTextOffset);
+        tip_->showText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                       QPoint((tick.area.left - 3 + tick.area.right) / 2, tick.area.bottom));
+    } else if (tick.action == TipTick::Action::Hide) {
+        tip_->hide();
+    }
+    if (tick.stopTimer) tipTimer_.stop();
+}
+
+void MainWindow::restartTipTimer() { tipTimer_.start(kTipRestartMs); }
+
+void MainWindow::hideTip() {
+    tip_->hide();
+    tips_.hide();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent*) {
+    hideTip();
+    restartTipTimer();
+}
+
+void MainWindow::paletteMouseMove(QPoint global) {
+    if (!anyPopupVisible() && !tips_.overControl({global.x(), global.y()})) hideTip();
+    restartTipTimer();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    int vk = virtualKey(*event);
+    editor_.keyDown(vk);
+    hiddenKeyCheck(vk);
+    for (int code : characterCodes(*event)) editor_.character(code);
+    surface_->showScrollPosition();
+    invalidateStatus();
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) editor_.keyUp(virtualKey(*event));
+}
+
+void MainWindow::hiddenKeyCheck(int k) {
+    const MessageBuffer& buffer = editor_.buffer();
+    if (newerKey_ == kVirtualCtrl && k == kVirtualNumLock)
+        editor_.reports().maintenanceValue(maintenanceDump(buffer), buffer.length);
+    if (olderKey_ == kVirtualCtrl) {
+        if (newerKey_ == kVirtualNumLock && k == kVirtualNumLock)
+            editor_.reports().maintenanceValue(maintenanceDump(buffer), buffer.length);
+        else if (newerKey_ == kVirtualShift && k == kVirtualNumLock)
+            editor_.reports().credits();
+    }
+    olderKey_ = newerKey_;
+    newerKey_ = k;
+}
+
+QString MainWindow::statusLine() const {
+    const MessageBuffer& buffer = editor_.buffer();
+    StatusInput input{editor_.settings().protocol, buffer.headerMode, buffer.currentMessage,
+                      editor_.lastMessageNumber(), breakCountBefore(buffer, buffer.caret),
+                      editor_.settings().linesPerPage};
+    return QString::fromStdString(statusText(input));
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int w = width(), h = height();
+    painter.setPen(Qt::black);
+    painter.drawLine(0, h - 86, w, h - 86);
+    painter.drawLine(0, h - 23, w, h - 23);
+    painter.setFont(statusFont_);
+    if (w > kStatusHintMinWidth) {
+        std::string_view hint = familyText(editor_.settings().language(), Family::Info, 2);
+        painter.drawText(QRect(8, h - 18, w / 2, 18), Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
+    }
+    int protocol = editor_.settings().protocol;
+    int x = w - (protocol == 2 || protocol == 3 ? 208 : 186);
+    painter.drawText(QRect(x, h - 18, w - x, 18), Qt::AlignLeft | Qt::AlignTop, statusLine());
+}
+
+void MainWindow::drawMessageNumber(QPainter& painter) {
+    painter.setFont(statusFont_);
+    painter.setPen(Qt::black);
+    const MessageBuffer& buffer = editor_.buffer();
+    painter.drawText(QRect(kMessageNumberOrigin, QSize(70, 18)), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromStdString(messageNumberText(buffer.currentMessage, buffer.headerMode)));
+}
+
+void MainWindow::invalidateStatus() {
+    update(QRect(width() - 210, height() - 18, 210, 18));
+    palettes_->messageBar()->update(QRect(90, 0, 70, 20));
+}
+
+void MainWindow::openHelp() {
+    QUrl page = helpStartPage(editor_.settings().helpDir, resources_);
+    if (openHelp_)
+        openHelp_(page);
+    else
+        QDesktopServices::openUrl(page);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Settings& settings = editor_.settings();
+    editor_.saveEdited();
+    QRect frame = frameGeometry();
+    settings.windowX = frame.x();
+    settings.windowY = frame.y();
+    settings.windowDX = frame.width();
+    settings.windowDY = frame.height();
+    int zoom = palettes_->toolBar()->list(static_cast<int>(Control::ZoomList))->currentIndex();
+    if (zoom >= 0) settings.zoom = zoom;
+    writeWindowSettings(editor_.workspace(), settings);
+    if (settings.isRgb()) writeCustomColours(settings);
+    hidePopups();
+    tip_->hide();
+    tipTimer_.stop();
+    event->accept();
+}
+
+}  // namespace signcast

@@ -1,0 +1,99 @@
+#pragma once
+
+// The main window: lays out the edit surface, the bars and the sample window, owns the keyboard,
+// draws the status line, runs the tool tips on its timer, watches for the hidden maintenance
+// keys, opens the help and saves on close.
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "editing/editor.h"
+#include "shell/palettes.h"
+#include "shell/qt_ui.h"
+#include "shell/resource_folder.h"
+#include "shell/surface_widgets.h"
+#include "shell/tips.h"
+
+namespace signcast {
+
+// What F1 opens: the start page of the user guide in the desktop's browser.
+using HelpOpener = std::function<void(const QUrl&)>;
+
+// The start page of the guide in `helpDir`, or in the shipped guide when it is empty.
+QUrl helpStartPage(const std::string& helpDir, const ResourceFolder& resources);
+
+class MainWindow final : public QWidget {
+    Q_OBJECT
+public:
+    MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources);
+    ~MainWindow() override;
+
+    Palettes& palettes() { return *palettes_; }
+    EditSurfaceWidget* editSurface() const { return surface_; }
+    SampleWidget* sampleWindow() const { return sample_; }
+    TipWindow* tipWindow() const { return tip_.get(); }
+    QTimer& tipTimer() { return tipTimer_; }
+    const TipTracker& tips() const { return tips_; }
+    QFont statusFont() const { return statusFont_; }
+
+    void setHelpOpener(HelpOpener opener) { openHelp_ = std::move(opener); }
+    // A control of any palette by number (tests click through it).
+    QWidget* control(int number) const { return palettes_->control(number); }
+
+    // Runs the command of a control and shows its effects.
+    void runCommand(int number);
+    // Everything the palettes show, from the editor's state.
+    void showPaletteState();
+    // The screen rectangles the tips look at.
+    void recordTipRectangles();
+    // The status line text as drawn now.
+    QString statusLine() const;
+    // One tick of the tip timer.
+    void tipTick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void connectPalette(PaletteWindow* window);
+    void listNotified(int number);
+    void afterCommand(int number, CommandEffects effects);
+    void syncPopups(int openedBy);
+    void hidePopups();
+    bool anyPopupVisible() const;
+    PlacementInput placementInput() const;
+    void placeChildren();
+    void paletteMouseMove(QPoint global);
+    void restartTipTimer();
+    void hideTip();
+    void hiddenKeyCheck(int virtualKey);
+    void drawMessageNumber(QPainter& painter);
+    void openHelp();
+    void invalidateStatus();
+
+    Editor& editor_;
+    QtUi& ui_;
+    ResourceFolder resources_;
+    QFont statusFont_;
+    std::unique_ptr<Palettes> palettes_;
+    EditSurfaceWidget* surface_;
+    SampleWidget* sample_;
+    std::unique_ptr<TipWindow> tip_;
+    QTimer tipTimer_;
+    TipTracker tips_;
+    int olderKey_ = 0;
+    int newerKey_ = 0;
+    HelpOpener openHelp_;
+};
+
+}  // namespace signcast

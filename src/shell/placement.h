@@ -1,0 +1,33 @@
+#pragma once
+
+// Where the bars, the sample window and the pop-up palettes go, in pixels. The pop-ups sit just
+// below the main window's client area and open above it when the screen ends too close below.
+
+#include "platform/geometry.h"
+#include "settings/settings.h"
+
+namespace signcast {
+
+enum class Popup { Colour, FontOneRow, FontTwoRows, Animation };
+// Opening checks the room below the window; following a moved window does not.
+enum class PopupPlacement { Opened, Followed };
+
+// What the placement depends on: the main window's screen position (winX, winY), its client
+// height, the screen height, and the text size chosen at start-up.
+struct PlacementInput {
+    int windowX = 0;
+    int windowY = 0;
+    int clientHeight = 0;
+    int screenHeight = 0;
+    bool largeText = false;
+};
+
+Rect messageBarRect(int clientHeight);
+Rect toolBarRect(int clientHeight);
+Rect sampleWindowRect(int clientHeight, int width, int height);
+
+// Screen rectangle of a pop-up palette.
+Rect popupRect(Popup popup, PopupPlacement placement, const PlacementInput& input,
+               const Settings& settings);
+
+}  // namespace signcast

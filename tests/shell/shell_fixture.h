@@ -1,0 +1,100 @@
+#pragma once
+
+// A running editor on a fixture workspace, with message boxes answered by a fake.
+
+#include <QApplication>
+#include <QtTest>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "shell/application.h"
+#include "support/workspace.h"
+
+namespace signcast::testing {
+
+// The Qt user interface with its message boxes recorded and answered from a queue.
+class FakeUi final : public QtUi {
+public:
+    BoxAnswer showBox(const MessageBox& box) override {
+        boxes.push_back(box);
+        if (box.buttons != BoxButtons::YesNo) return BoxAnswer::Ok;
+        if (answers.empty()) return BoxAnswer::No;
+        BoxAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<MessageBox> boxes;
+    std::deque<BoxAnswer> answers;
+};
+
+// A workspace of a shipped profile with the font files, COM 0 (no sign search) and messages
+// written by the test before the editor starts.
+struct ShellWorkspace {
+    TempFolder dir;
+
+    explicit ShellWorkspace(std::string_view display = "CAFE120") {
+        makeWorkspace(dir, display);
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts"))
+            if (entry.path().extension() == ".asm")
+                std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
+        set("COM", "0");
+    }
+
+    void set(std::string_view key, std::string_view value, std::string_view section = "Lumitext") const {
+        writeProfileString(dir / "Editor.ini", section, key, value);
+    }
+    void setProfile(std::string_view display, std::string_view section, std::string_view key,
+                    std::string_view value) const {
+        writeProfileString(dir / (std::string(display) + ".ini"), section, key, value);
+    }
+};
+
+struct RunningEditor {
+    FakeUi ui;
+    std::unique_ptr<Application> app;
+
+    explicit RunningEditor(const ShellWorkspace& workspace) {
+        app = std::make_unique<Application>(ui, ResourceFolder::shipped());
+        started = app->start(workspace.dir.path()) == StartStatus::Running;
+        if (started) app->window().setHelpOpener([this](const QUrl& url) { helpPages.push_back(url); });
+    }
+
+    MainWindow& window() { return app->window(); }
+    Editor& editor() { return app->editor(); }
+    void click(int control) {
+        QWidget* widget = window().control(control);
+        QVERIFY2(widget, qPrintable(QString::number(control)));
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    std::string text() const {
+        const MessageBuffer& b = app->editor().buffer();
+        return std::string(reinterpret_cast<const char*>(b.text.chars.data()), static_cast<std::size_t>(b.length));
+    }
+
+    bool started = false;
+    std::vector<QUrl> helpPages;
+};
+
+}  // namespace signcast::testing
+
+namespace signcast::testing {
+
+// Saves one message file per text, numbered from 0, as the editor would.
+inline void writeMessages(const ShellWorkspace& workspace, const std::vector<std::string>& texts) {
+    RecordingUi ui;
+    Reports reports(ui);
+    Settings settings;
+    QVERIFY(readSettings(workspace.dir.path(), settings, reports) == ReadStatus::Ok);
+    MessageFiles files(workspace.dir.path(), settings, reports);
+    auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
+    clearBuffer(*buffer, ClearKind::FullReset);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        clearBuffer(*buffer, ClearKind::KeepAttributes);
+        for (char c : texts[i]) buffer->text.chars[static_cast<std::size_t>(buffer->length++)] = static_cast<std::uint8_t>(c);
+        QVERIFY(files.saveMessage(*buffer, static_cast<int>(i)) == SaveStatus::Saved);
+    }
+}
+
+}  // namespace signcast::testing
