@@ -93,8 +93,8 @@ ClickResult Editor::pointerPressed(int x, int y, bool mainWindowHasFocus) {
     EditorState& s = *state_;
     MessageBuffer& b = s.buffer;
     const int before = b.caret;
-    const ClickResult result = click(s.render, b, s.lineStarts, s.surface, x, y, mainWindowHasFocus,
-                                     s.files.lastMessageNumber());
+    const ClickResult result =
+        click(s.render, b, s.lineStarts, s.surface, x, y, mainWindowHasFocus, s.lastMessage);
     if (result != ClickResult::Placed) return result;
     if (b.caret != before) refreshFromCaret(s);
     // The lists show the page under the pointer, and typing goes on with it.
@@ -148,7 +148,7 @@ bool Editor::controlEnabled(int control) const {
 bool Editor::fontPaletteTwoRows() const { return state_->buffer.current.fontSize != 0; }
 const MessageBuffer& Editor::buffer() const { return state_->buffer; }
 const EditSurface& Editor::surface() const { return state_->surface; }
-int Editor::lastMessageNumber() const { return state_->files.lastMessageNumber(); }
+int Editor::lastMessageNumber() const { return state_->lastMessage; }
 Settings& Editor::settings() { return state_->settings; }
 TransportObject& Editor::transport() { return state_->transport; }
 MessageFiles& Editor::files() { return state_->files; }

@@ -54,6 +54,11 @@ void paintNow(EditorState& state) {
     state.surfaceStale = false;
 }
 
+void noteMessageSet(EditorState& state) {
+    state.lastMessage = state.files.lastMessageNumber();
+    statusRefresh(state.buffer, state.surface, state.lastMessage, state.ui());
+}
+
 SaveStatus saveEdited(EditorState& state) {
     MessageBuffer& b = state.buffer;
     if (!b.headerMode) return state.files.saveMessage(b, b.currentMessage);

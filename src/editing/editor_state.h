@@ -80,6 +80,8 @@ struct EditorState {
     MessageBuffer buffer;
     MessageFiles files;
     TransportObject transport;
+    // The number of the set's last message, probed again whenever the set may have changed.
+    int lastMessage = -1;
     KeyState keys;
     PaletteState palette;
     RememberedFont headerFont;
@@ -115,6 +117,9 @@ void invalidateSurface(EditorState& state);
 void invalidateCaretLine(EditorState& state);
 // Paints the surface into the editor's canvas now when it is stale.
 void paintNow(EditorState& state);
+
+// Probes the message set again and has the status redrawn when it changed.
+void noteMessageSet(EditorState& state);
 
 // Saves the message, or the header in header mode, that the buffer holds.
 SaveStatus saveEdited(EditorState& state);

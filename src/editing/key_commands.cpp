@@ -127,6 +127,7 @@ void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
         b.current.speed = speedAt(b, b.caret);
         palette.modeValue = b.current.mode;
         palette.speedValue = b.current.speed;
+        statusRefresh(b, state.surface, state.lastMessage, state.ui());
         if (redraw == Redraw::Yes) paintNow(state);
     } else if (deletedForward && b.length != lengthBefore && redraw == Redraw::Yes) {
         paintNow(state);

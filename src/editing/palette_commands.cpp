@@ -134,7 +134,10 @@ void navigate(EditorState& state, Control which) {
     }
     load(state, number);
     // A message past the last one exists from now on, as an empty message file.
-    if (which == Control::NextMessage) state.files.saveMessage(b, number);
+    if (which == Control::NextMessage) {
+        state.files.saveMessage(b, number);
+        noteMessageSet(state);
+    }
 }
 
 void newMessage(EditorState& state) {

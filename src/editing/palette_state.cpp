@@ -80,8 +80,8 @@ void refreshAfterLoad(EditorState& state, Refresh kind) {
         if (b.length > 0) refreshFromCaret(state);
     }
     invalidateSurface(state);
-    statusRefresh(b, state.surface, state.files.lastMessageNumber(), state.ui());
     b.caret = b.selAnchor = b.selEnd = 0;
+    noteMessageSet(state);
 
     PaletteState& palette = state.palette;
     palette.onOffIcon = b.messageIsOff() ? kIconMessageOff : kIconMessageOn;

@@ -24,6 +24,27 @@ TEST(PaletteCommands, NextOnTheLastMessageCreatesAnEmptyOneAndLastGoesThere) {
     EXPECT_EQ(f.b().currentMessage, 0);
 }
 
+TEST(PaletteCommands, AMessageThatCannotBeSavedIsNotLeft) {
+    EditorFixture f("SHOP80", [](const testing::TempFolder& dir) {
+        std::filesystem::create_directory(dir / "msg0");  // no file can take its place
+    });
+    f.type("A");
+    f.e().command(Control::NextMessage);
+    EXPECT_EQ(f.b().currentMessage, 0);
+    EXPECT_EQ(f.text(), "A");
+    EXPECT_FALSE(f.ui.boxes.empty());
+}
+
+TEST(PaletteCommands, TypingInANewlyShownMessageTakesTheModeTheListShows) {
+    EditorFixture f;
+    f.e().selectListValue(Control::ModeList, 24);
+    f.type("A");
+    f.e().command(Control::NextMessage);
+    EXPECT_EQ(f.e().palette().modeValue, 0);
+    f.type("B");
+    EXPECT_EQ(f.b().text.pageModes[0], 0);
+}
+
 TEST(PaletteCommands, NewMessageMovesTheLaterMessagesUp) {
     EditorFixture f("CAFE120");
     f.makeMessages({"M0", "M1", "M2", "M3", "M4", "M5"});
