@@ -90,5 +90,21 @@ TEST(KeyCommands, TheModeListFollowsTheCaret) {
     EXPECT_TRUE(f.e().controlEnabled(static_cast<int>(Control::ModeList)));
 }
 
+TEST(KeyCommands, TheViewFollowsTheCaret) {
+    EditorFixture f;
+    auto caretInView = [&f] {
+        const EditSurface& s = f.e().surface();
+        const int y = s.systemCaretY;
+        return y >= 0 && y < s.height;
+    };
+    for (int line = 0; line < 20; ++line) f.type("AB\r");
+    EXPECT_GT(f.e().surface().scrollPosition, 0);
+    EXPECT_TRUE(caretInView());
+    f.press(testing::kUp, 21);  // to each break, then to the start
+    EXPECT_EQ(f.b().caret, 0);
+    EXPECT_EQ(f.e().surface().scrollPosition, 0);
+    EXPECT_TRUE(caretInView());
+}
+
 }  // namespace
 }  // namespace signcast
