@@ -3,42 +3,12 @@
 #include <memory>
 
 #include "fuzz_support.h"
-#include "platform/profile_file.h"
-#include "settings/settings.h"
 #include "store/message_files.h"
 
-namespace {
-
-using namespace signcast;
-
-// One settings record per shipped sign kind, read once.
-const Settings& settingsFor(std::uint8_t which) {
-    static const auto all = [] {
-        std::vector<Settings> list;
-        for (const char* display : {"SHOP80", "CAFE120", "BOARD8", "COLOR96"}) {
-            const auto folder = fuzz::scratchFolder() / display;
-            std::filesystem::create_directories(folder);
-            const auto profiles = std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "profiles";
-            std::filesystem::copy_file(profiles / "Editor.ini", folder / "Editor.ini",
-                                       std::filesystem::copy_options::overwrite_existing);
-            std::filesystem::copy_file(profiles / (std::string(display) + ".ini"), folder / (std::string(display) + ".ini"),
-                                       std::filesystem::copy_options::overwrite_existing);
-            writeProfileString(folder / "Editor.ini", "Lumitext", "Display", display);
-            fuzz::QuietUi ui;
-            Reports reports(ui);
-            list.emplace_back();
-            readSettings(folder, list.back(), reports);
-        }
-        return list;
-    }();
-    return all[which % all.size()];
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace signcast;
     if (size == 0) return 0;
-    const Settings& settings = settingsFor(data[0]);
+    const Settings& settings = fuzz::shippedSettings(data[0]);
     const auto folder = fuzz::scratchFolder() / "set";
     std::filesystem::create_directories(folder);
     auto parts = fuzz::splitInput(data + 1, size - 1, 2);

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <string_view>
+
+#include "platform/profile_file.h"
 
 namespace signcast::fuzz {
 
@@ -34,6 +37,30 @@ std::vector<std::span<const std::uint8_t>> splitInput(const std::uint8_t* data, 
 void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+const Settings& shippedSettings(std::uint8_t which) {
+    static const auto all = [] {
+        constexpr std::array<const char*, kShippedSigns> kDisplays{"SHOP80", "CAFE120", "BOARD8",
+                                                                   "COLOR96", "HALL160"};
+        std::array<Settings, kShippedSigns> list;
+        const auto profiles = std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "profiles";
+        for (std::size_t i = 0; i < kShippedSigns; ++i) {
+            const std::string display = kDisplays[i];
+            const auto folder = scratchFolder() / display;
+            std::filesystem::create_directories(folder);
+            constexpr auto kReplace = std::filesystem::copy_options::overwrite_existing;
+            std::filesystem::copy_file(profiles / "Editor.ini", folder / "Editor.ini", kReplace);
+            std::filesystem::copy_file(profiles / (display + ".ini"), folder / (display + ".ini"),
+                                       kReplace);
+            writeProfileString(folder / "Editor.ini", "Lumitext", "Display", display);
+            QuietUi ui;
+            Reports reports(ui);
+            if (readSettings(folder, list[i], reports) != ReadStatus::Ok) __builtin_trap();
+        }
+        return list;
+    }();
+    return all[which % kShippedSigns];
 }
 
 }  // namespace signcast::fuzz

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the fuzz targets share: a quiet Ui, a scratch folder that lives as long as the process,
-// and a way to cut one input into several files.
+// a way to cut one input into several files, and the shipped signs' settings.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings.h"
 #include "texts/ui.h"
 
 namespace signcast::fuzz {
@@ -27,5 +28,11 @@ std::vector<std::span<const std::uint8_t>> splitInput(const std::uint8_t* data, 
                                                       std::size_t parts);
 
 void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// The shipped display profiles, one per sign kind.
+inline constexpr std::size_t kShippedSigns = 5;
+
+// The settings of shipped sign `which % kShippedSigns`, read once from a workspace of its own.
+const Settings& shippedSettings(std::uint8_t which);
 
 }  // namespace signcast::fuzz
