@@ -1,5 +1,7 @@
 #include "editing/key_commands.h"
 
+#include <algorithm>
+
 #include "editing/text_editing.h"
 #include "store/pages.h"
 

@@ -77,6 +77,19 @@ TEST(TextEditing, UndoTakesBackAWholeObject) {
     EXPECT_EQ(f.text(), "A");
 }
 
+TEST(TextEditing, Code255IsDeletedWithTheCharacterAfterIt) {
+    EditorFixture f;
+    f.type(
+        "A\xff"
+        "BC");
+    f.press(kHome);
+    f.press(kRight);
+    f.press(kDelete);
+    EXPECT_EQ(f.text(), "AC");
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
+    EXPECT_EQ(f.ui.boxes[0].caption, "Maintenance");
+}
+
 TEST(TextEditing, BackspaceThatEmptiesAMessageDeletesItAndShowsTheNext) {
     EditorFixture f;
     f.makeMessages({"A", "B", "C"});
