@@ -7,7 +7,10 @@ namespace signcast {
 QFont dialogFont(int pointSize) {
     QFont font;
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(pointSize);
+    // Pixels as a 96-dpi screen sets the template font, and a narrow cut, as the templates were
+    // drawn for one: 8 points give the 6 x 13 base units the bars were measured in.
+    font.setPixelSize((pointSize * 4 + 1) / 3);
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 

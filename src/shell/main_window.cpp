@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr QPoint kSurfaceOrigin{4, 4};
 constexpr int kStatusHintMinWidth = 320;
+constexpr int kStatusRoom = 180;
 constexpr QPoint kMessageNumberOrigin{95, 2};
 
 Rect screenRect(const QWidget* widget) {
@@ -56,8 +58,16 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
     statusFont_ = QFont(QStringLiteral("Arial"));
+    statusFont_.setStyleHint(QFont::SansSerif);
     statusFont_.setPixelSize(15);
     statusFont_.setWeight(QFont::DemiBold);
+    // Where Arial is missing the stand-in may be wider; narrow it until the status text fits the
+    // room the layout gives it.
+    for (int stretch : {QFont::SemiCondensed, QFont::Condensed, QFont::ExtraCondensed}) {
+        if (QFontMetrics(statusFont_).horizontalAdvance(QStringLiteral("Page 1  - Message 999/999")) <= kStatusRoom)
+            break;
+        statusFont_.setStretch(stretch);
+    }
 
     surface_ = new EditSurfaceWidget(editor_, this);
     surface_->setGeometry(QRect(kSurfaceOrigin, QSize(517, 220)));

@@ -49,11 +49,10 @@ void PaletteWindow::addControl(const TemplateControl& control, const ResourceFol
             button->setIcon(resources.icon(control.picture));
         else if (control.pictureKind == PictureKind::Bitmap)
             button->setIcon(QIcon(resources.bitmap(control.picture)));
+        // A caption takes the place of the picture: the button is too small for both.
         if (!control.caption.empty()) {
             button->setText(QString::fromStdString(control.caption));
-            button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly
-                                                               : Qt::ToolButtonTextBesideIcon);
-            button->setIconSize(QSize(area.height() - 4, area.height() - 4));
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
         connect(button, &QToolButton::clicked, this, [this, n = control.number] { emit command(n); });
         widget = button;
