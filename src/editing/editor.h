@@ -46,7 +46,7 @@ public:
 
     // Reads Editor.ini and the display profile of `workspace` (Fatal: the fatal box has been
     // shown and the program ends), loads the fonts (one box when a file is missing) and shows
-    // message 0. `bitmaps` holds the pictures by resource number (<number>.png) that the edit
+    // message 0. Every other call needs a successful open first. `bitmaps` holds the pictures by resource number (<number>.png) that the edit
     // surface draws: animations and rotate arrows.
     OpenStatus open(const std::filesystem::path& workspace, const std::filesystem::path& bitmaps);
 
