@@ -8,8 +8,10 @@
 namespace signcast {
 namespace {
 
+// Code 0 is ignored with the control codes: it ends the text, so typed it would cut off
+// everything behind the caret.
 bool isIgnoredControl(int k) {
-    return (k >= 1 && k <= 25 && k != kKeyCopy && k != kKeyBackspace && k != kHardBreak &&
+    return (k >= 0 && k <= 25 && k != kKeyCopy && k != kKeyBackspace && k != kHardBreak &&
             k != kKeyPaste && k != kKeyCut);
 }
 

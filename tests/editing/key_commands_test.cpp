@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editing/key_commands.h"
 #include "editor_fixture.h"
 #include "platform/profile_file.h"
 
@@ -33,6 +34,19 @@ TEST(KeyCommands, CodesWithoutACommand) {
         f.e().typeKey(c.code);
         EXPECT_EQ(f.text(), c.text) << "code " << c.code;
     }
+}
+
+TEST(KeyCommands, CodeZeroIsIgnoredTypedOrMapped) {
+    EditorFixture f("SHOP80", [](const testing::TempFolder& dir) {
+        writeProfileString(dir / "Editor.ini", "Fonts", "233", "256");
+    });
+    f.type("AB");
+    f.e().typeKey(kKeyLeft);
+    f.e().typeKey(0);
+    f.type("\xe9");
+    EXPECT_EQ(f.text(), "AB");
+    EXPECT_EQ(f.b().length, 2);
+    EXPECT_EQ(f.b().caret, 1);
 }
 
 TEST(KeyCommands, PrintActsAsPageUpAndCharacter155AsPageDown) {
