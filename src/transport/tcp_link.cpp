@@ -105,6 +105,11 @@ void TcpLink::drain() {
         pollfd ready{socket_, POLLIN, 0};
         if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return;
         ssize_t got = ::recv(socket_, discard.data(), discard.size(), MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR) continue;
+        // A sign that resets the connection instead of ending it did not take the whole
+        // transmission: that is a failure to report, not a send.
+        if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && lastError_ == 0)
+            lastError_ = errno;
         if (got <= 0) return;
         drained += static_cast<std::size_t>(got);
     }
