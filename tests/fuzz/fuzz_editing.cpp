@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto workspace = freshWorkspace(data[0]);
     fuzz::QuietUi ui;
     Editor editor(ui);
-    if (editor.open(workspace, fuzz::scratchFolder() / "no-bitmaps") != OpenStatus::Ok) __builtin_trap();
+    if (editor.open(workspace, fuzz::scratchFolder() / "no-bitmaps") != OpenStatus::Ok)
+        __builtin_trap();
     CapturingLink link;
     const FixedClock clock({2024, 3, 7, 9, 5, 0, 4});
     editor.attachSignLink(link, clock);
@@ -63,13 +64,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Cursor in{data + 1, size - 1};
     while (!in.done()) {
         switch (in.next() % 10) {
-            case 0: editor.character(in.next()); break;
-            case 1: editor.typeKey(in.next()); break;
-            case 2: editor.keyDown(in.next()); break;
-            case 3: editor.keyUp(in.next()); break;
+            case 0:
+                editor.character(in.next());
+                break;
+            case 1:
+                editor.typeKey(in.next());
+                break;
+            case 2:
+                editor.keyDown(in.next());
+                break;
+            case 3:
+                editor.keyUp(in.next());
+                break;
             case 4: {
                 const int control = kFirstControl + in.next() % kControlRange;
-                editor.command(control == kFirstControl + kControlRange - 1 ? static_cast<int>(Control::Help) : control);
+                editor.command(control == kFirstControl + kControlRange - 1
+                                   ? static_cast<int>(Control::Help)
+                                   : control);
                 break;
             }
             case 5: {
@@ -99,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         const MessageBuffer& b = editor.buffer();
-        if (b.length < 0 || b.length >= kPositions || b.text.chars[static_cast<std::size_t>(b.length)] != 0 ||
-            b.caret < 0 || b.caret > b.length)
+        if (b.length < 0 || b.length >= kPositions ||
+            b.text.chars[static_cast<std::size_t>(b.length)] != 0 || b.caret < 0 ||
+            b.caret > b.length)
             __builtin_trap();
     }
     const Image& image = editor.surfaceImage();

@@ -23,7 +23,8 @@ void fill(MessageBuffer& buffer, std::span<const std::uint8_t> bytes) {
         t.chars[i] = r[0];
         t.colours[i] = r[1];
         t.rgbColours[i] = static_cast<std::uint32_t>(r[2]) | static_cast<std::uint32_t>(r[3]) << 8 |
-                          static_cast<std::uint32_t>(r[4]) << 16 | static_cast<std::uint32_t>(r[5]) << 24;
+                          static_cast<std::uint32_t>(r[4]) << 16 |
+                          static_cast<std::uint32_t>(r[5]) << 24;
         t.fontSlots[i] = r[6];
         t.aspects[i] = r[7];
         t.objectMarks[i] = r[8];

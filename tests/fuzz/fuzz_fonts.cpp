@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const BitmapLibrary noBitmaps;
     const LedState led{protocol, zoomFor(2), 0};
-    RasterCanvas canvas(kCellColumns * 2 * led.zoom.pitch, kCellRows * led.zoom.pitch + 16, noBitmaps);
+    RasterCanvas canvas(kCellColumns * 2 * led.zoom.pitch, kCellRows * led.zoom.pitch + 16,
+                        noBitmaps);
     int units = 0;
     for (int slot = 0; slot < kFontSlots; ++slot) {
         for (int aspect = 0; aspect < kAspects; ++aspect) {

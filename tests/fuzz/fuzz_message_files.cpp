@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
     clearBuffer(*buffer, ClearKind::FullReset);
     files.loadMessage(*buffer, 0);
-    if (buffer->length < 0 || buffer->length >= kPositions || buffer->text.chars[static_cast<std::size_t>(buffer->length)] != 0)
+    if (buffer->length < 0 || buffer->length >= kPositions ||
+        buffer->text.chars[static_cast<std::size_t>(buffer->length)] != 0)
         __builtin_trap();
     files.saveMessage(*buffer, 0);
     clearBuffer(*buffer, ClearKind::KeepAttributes);

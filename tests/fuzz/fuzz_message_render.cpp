@@ -63,12 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const Samples samples = makeSamples(settings);
-    RenderContext context{settings, fonts, samples, reports, layoutFor(settings), zoomFor(options >> 1 & 3)};
+    RenderContext context{
+        settings, fonts, samples, reports, layoutFor(settings), zoomFor(options >> 1 & 3)};
     recomputeSpacing(context.layout, settings, *buffer);
     auto starts = std::make_unique<LineStarts>();
     wrapLines(context, *buffer, *starts);
     const int length = buffer->length;
-    if (length < 0 || length >= kPositions || buffer->text.chars[static_cast<std::size_t>(length)] != 0)
+    if (length < 0 || length >= kPositions ||
+        buffer->text.chars[static_cast<std::size_t>(length)] != 0)
         __builtin_trap();
 
     const Size standard = surfaceSize(context, settings.windowDX, settings.windowDY);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadStatus status = readSettings(folder, settings, reports);
     if (status == ReadStatus::Ok) {
         // Use what was read, as start-up does.
-        volatile std::size_t used = settings.fontSizesOffered().size() + settings.modesOffered().size() +
+        volatile std::size_t used = settings.fontSizesOffered().size() +
+                                    settings.modesOffered().size() +
                                     settings.aspectsOffered().size() + settings.windowTitle.size();
         (void)used;
     }
