@@ -41,10 +41,7 @@ std::string where(const Settings& settings, const TransportObject& transport) {
 
 int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
             const TransmissionRequest& request) {
-    if (!request.all && request.message > files.lastMessageNumber()) {
-        std::fprintf(stderr, "signcast-cli: there is no message %d\n", request.message);
-        return 1;
-    }
+    if (!requestedMessageExists(files, request)) return 1;
     Reports reports(ui, settings.language());
     SystemLinks system(settings, reports);
     TransportObject transport;
@@ -52,19 +49,7 @@ int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
 
     SystemClock clock;
     SendOperations ops({settings, buffer, files, reports, transport, system.links, clock});
-    SendResult result;
-    buffer.headerMode = false;
-    if (request.all) {
-        buffer.currentMessage = 0;
-        clearBuffer(buffer, ClearKind::KeepAttributes);
-        files.loadMessage(buffer, 0);
-        result = ops.sendAllSequence(EditedMessage::AlreadySaved);
-    } else {
-        buffer.currentMessage = request.message;
-        ops.resetSendState();
-        result = ops.sendOne(request.message);
-    }
-    if (!result.ok()) return 1;
+    if (!sendFromFiles(ops, buffer, files, request).ok()) return 1;
     std::printf("sent to %s\n", where(settings, transport).c_str());
     return 0;
 }

@@ -80,14 +80,31 @@ std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<st
     return request;
 }
 
+bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest& request) {
+    if (request.all || request.message <= files.lastMessageNumber()) return true;
+    std::fprintf(stderr, "signcast-cli: there is no message %d\n", request.message);
+    return false;
+}
+
+SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFiles& files,
+                         const TransmissionRequest& request) {
+    buffer.headerMode = false;
+    if (request.all) {
+        buffer.currentMessage = 0;
+        clearBuffer(buffer, ClearKind::KeepAttributes);
+        files.loadMessage(buffer, 0);
+        return ops.sendAllSequence(EditedMessage::AlreadySaved);
+    }
+    buffer.currentMessage = request.message;
+    ops.resetSendState();
+    return ops.sendOne(request.message);
+}
+
 int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
                     const TransmissionRequest& request) {
     BuildOnlyUi buildUi(ui);
     Reports reports(buildUi, settings.language());
-    if (!request.all && request.message > files.lastMessageNumber()) {
-        std::fprintf(stderr, "signcast-cli: there is no message %d\n", request.message);
-        return 1;
-    }
+    if (!requestedMessageExists(files, request)) return 1;
 
     // The transport object as the sign search leaves it: the level from the profile, and a port
     // (any non-zero one) so that the send is not blocked; the capturing link stands for the sign.
@@ -102,19 +119,7 @@ int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFile
     const Clock& clock = fixedClock ? static_cast<const Clock&>(*fixedClock) : systemClock;
 
     SendOperations ops({settings, buffer, files, reports, transport, link, clock});
-    SendResult result;
-    buffer.headerMode = false;
-    if (request.all) {
-        buffer.currentMessage = 0;
-        clearBuffer(buffer, ClearKind::KeepAttributes);
-        files.loadMessage(buffer, 0);
-        // The files on disk are what is sent; nothing is being edited, so nothing is saved.
-        result = ops.sendAllSequence(EditedMessage::AlreadySaved);
-    } else {
-        buffer.currentMessage = request.message;
-        ops.resetSendState();
-        result = ops.sendOne(request.message);
-    }
+    SendResult result = sendFromFiles(ops, buffer, files, request);
     if (link.count() == 0) return 1;
 
     const std::vector<std::uint8_t>& bytes = link.captured();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "protocol/send_operations.h"
 #include "settings/settings.h"
 #include "store/message_buffer.h"
 #include "store/message_files.h"
@@ -24,6 +25,14 @@ struct TransmissionRequest {
 
 // Nothing when the arguments do not form a request.
 std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args);
+
+// Checks that the message the request names exists, saying so on stderr when it does not.
+bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest& request);
+
+// Sends what the request names from the message files as they are on disk: every message that is
+// on (the Send All sequence), or one message alone. Nothing is being edited, so nothing is saved.
+SendResult sendFromFiles(SendOperations& operations, MessageBuffer& buffer, MessageFiles& files,
+                         const TransmissionRequest& request);
 
 // Writes the transmission to stdout; reports go to stderr. Returns the exit status: 0 when the
 // transmission was built without any report of a problem.

@@ -1,13 +1,10 @@
 // signcast-cli as scripts use it: the real program on real folders.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 #include "support/workspace.h"
 
@@ -16,21 +13,10 @@ namespace {
 
 using namespace signcast::testing;
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
+using Result = CommandResult;
 
 // Runs signcast-cli with the given arguments (already quoted for the shell); stderr joins stdout.
-Result cli(const std::string& args) {
-    Result r;
-    std::FILE* pipe = ::popen((std::string(SIGNCAST_CLI) + " " + args + " 2>&1").c_str(), "r");
-    std::array<char, 4096> chunk;
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) r.out.append(chunk.data(), n);
-    int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+Result cli(const std::string& args) { return runCommand(std::string(SIGNCAST_CLI) + " " + args + " 2>&1"); }
 
 constexpr const char* kMenu = R"({
   "format": "signcast-message", "version": 1, "colours": "palette", "on": false,

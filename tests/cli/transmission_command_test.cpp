@@ -1,13 +1,11 @@
 // `signcast-cli transmission`: the real program builds the bytes that Send All and Preview send.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace signcast {
@@ -16,20 +14,11 @@ namespace {
 using namespace std::string_literals;
 using testing::TempFolder;
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
+using Result = testing::CommandResult;
 
 // Runs signcast-cli; stdout only, so raw bytes arrive untouched.
 Result cli(const std::string& args) {
-    Result r;
-    std::FILE* pipe = ::popen((std::string(SIGNCAST_CLI) + " " + args + " 2>/dev/null").c_str(), "r");
-    std::array<char, 4096> chunk;
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) r.out.append(chunk.data(), n);
-    int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing::runCommand(std::string(SIGNCAST_CLI) + " " + args + " 2>/dev/null");
 }
 
 std::string withChecksum(const std::string& packet) {

@@ -16,6 +16,7 @@
 #include "store/message_buffer.h"
 #include "store/message_files.h"
 #include "support/recording_ui.h"
+#include "support/store_fixture.h"
 #include "support/temp_folder.h"
 #include "transport/transport_object.h"
 
@@ -81,31 +82,9 @@ struct Typist {
     }
 };
 
-inline std::filesystem::path profilesFolder() { return std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "profiles"; }
-
 // A workspace of one shipped profile, with message files written through the store.
-struct Workspace {
-    TempFolder dir;
-    RecordingUi ui;
-    Reports reports{ui};
-    Settings settings;
-    std::unique_ptr<MessageBuffer> buffer;
-    std::unique_ptr<MessageFiles> files;
-
-    // `profileKeys`: keys of the profile's Display section to rewrite first.
-    explicit Workspace(std::string_view display,
-                       std::vector<std::pair<std::string, std::string>> profileKeys = {}) {
-        namespace fs = std::filesystem;
-        const std::string profile = std::string(display) + ".ini";
-        fs::copy_file(profilesFolder() / "Editor.ini", dir / "Editor.ini");
-        fs::copy_file(profilesFolder() / profile, dir / profile);
-        writeProfileString(dir / "Editor.ini", "Lumitext", "Display", display);
-        for (const auto& [key, value] : profileKeys) writeProfileString(dir / profile, "Display", key, value);
-        readSettings(dir.path(), settings, reports);
-        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-        clearBuffer(*buffer, ClearKind::FullReset);
-        files = std::make_unique<MessageFiles>(dir.path(), settings, reports);
-    }
+struct Workspace : StoreFixture {
+    using StoreFixture::StoreFixture;
 
     // Writes message `number` with the text, in the default attributes, on or off.
     void message(int number, std::string_view text, bool on = true) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +23,12 @@ struct StoreFixture {
     std::unique_ptr<MessageBuffer> buffer;
     std::unique_ptr<MessageFiles> files;
 
-    explicit StoreFixture(std::string_view display = "CAFE120") {
+    // `profileKeys`: keys of the profile's Display section to rewrite before reading it.
+    explicit StoreFixture(std::string_view display = "CAFE120",
+                          const std::vector<std::pair<std::string, std::string>>& profileKeys = {}) {
         makeWorkspace(dir, display);
+        for (const auto& [key, value] : profileKeys)
+            writeProfileString(dir / (std::string(display) + ".ini"), "Display", key, value);
         EXPECT_EQ(readSettings(dir.path(), settings, reports), ReadStatus::Ok);
         buffer = std::make_unique<MessageBuffer>(settings.colourModel());
         clearBuffer(*buffer, ClearKind::FullReset);
