@@ -174,12 +174,18 @@ void wrapLines(const RenderContext& context, MessageBuffer& b, LineStarts& start
     int line = 0;
     int lastSpace = 0;  // 0: no space on this line yet
     int boundary = 0;   // where an object starts, 0 when none
-    auto restart = [&] { k = 0, a = 12, line = 0, lastSpace = 0, boundary = 0; };
+    // A damaged object mark inside a word makes the word after a soft break measure shorter
+    // than the line it fills, so the pass could remove the break it has just put back, for
+    // ever. Every restart follows an insertion that a sound text keeps; past as many restarts as
+    // a line table has lines, soft breaks stay where they are.
+    int restarts = 0;
+    auto restart = [&] { k = 0, a = 12, line = 0, lastSpace = 0, boundary = 0, ++restarts; };
 
     while (k < kPositions - 1 && charAt(b, k) != 0) {
         if (isObjectBoundary(context, b, k)) boundary = k;
 
-        if (charAt(b, k) == kSoftBreak && a + positionUnits(context, b, k + 1) <= limit &&
+        if (charAt(b, k) == kSoftBreak && restarts <= kLineStartEntries &&
+            a + positionUnits(context, b, k + 1) <= limit &&
             (a + wordAfter(context, b, k) <= limit || (lastSpace == 0 && k == 0))) {
             removeAt(b, k);
             if (charAt(b, k) == 0) break;

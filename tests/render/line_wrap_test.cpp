@@ -144,6 +144,16 @@ TEST(LineWrap, ControlCodesAreReportedAndMeasuredEmpty) {
               "B");
 }
 
+TEST(LineWrap, DamagedObjectMarkInAWordEnds) {
+    Harness h = fixedHarness();
+    // A mark that belongs to line breaks, on a letter: the word after the soft break seems to
+    // end there and fit, so the break would go and come back without end.
+    h.setText("XX AAAAAAAAAAAAAAAAAA");
+    h.buffer->text.objectMarks[5] = '5';
+    h.wrap();
+    EXPECT_EQ(h.text(), "XX \fAAAAAAAAAAAAA\fAAAAA");
+}
+
 TEST(LineWrap, ManyLinesAndAFullBufferStayInBounds) {
     Harness h = fixedHarness();
     h.setText(std::string(600, '\r'));
