@@ -132,6 +132,20 @@ TEST(EditSurfacePaint, AnimationPictures) {
     EXPECT_EQ(animationPicture(h.settings, 'Z', true), 225);
 }
 
+TEST(EditSurfacePaint, DamagedAttributesDrawNothing) {
+    Harness h = surfaceHarness(kShop80, 2);
+    h.fonts->glyphs.rows[1][glyphIndex('C')][0] = 1;
+    h.setText("ABC");
+    h.buffer->text.fontSlots[0] = 200;
+    h.buffer->text.aspects[1] = 99;
+    h.buffer->text.colours[2] = 0x7F;
+    const RecordingCanvas canvas = paint(h);
+    EXPECT_EQ(canvas.fills.size(), 2u);  // the erase and box 0
+    h.surface.pointerX = 400;
+    h.surface.pointerY = 30;
+    EXPECT_LE(hitTest(h.context, *h.buffer, h.starts, h.surface), 3);
+}
+
 TEST(EditSurfaceMouse, HitTestFindsTheNearestPosition) {
     Harness h = surfaceHarness(kShop80, 2);
     h.setText("ABC");
