@@ -5,12 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <functional>
 
 #include "texts/ui.h"
 
-class QProgressDialog;
-class QWidget;
 
 namespace signcast {
 
@@ -38,7 +37,8 @@ public:
 
 private:
     QPointer<QWidget> owner_;
-    QProgressDialog* progressDialog_ = nullptr;
+    // Owned by the owner window once it exists, so it may go before this object.
+    QPointer<QProgressDialog> progressDialog_;
     QElapsedTimer sinceRepaint_;
     int busyDepth_ = 0;
     std::function<void(const Rect&)> invalidate_;

@@ -1,10 +1,6 @@
 // Send All, Send one and the detection question from a workspace to signsim, over loopback TCP and
 // over a pseudo-terminal.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +15,7 @@
 #include "protocol/sign_search.h"
 #include "support/fake_links.h"
 #include "support/pty_serial_port.h"
+#include "support/signsim_process.h"
 #include "support/store_fixture.h"
 
 namespace signcast::testing {
@@ -26,59 +23,11 @@ namespace {
 
 using nlohmann::json;
 
-// signsim in its own process; what it printed tells where it listens.
-class Signsim {
-public:
-    Signsim(const std::filesystem::path& state, const std::filesystem::path& profile) {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::execl(SIGNSIM_PATH, "signsim", "--port", "0", "--pty", "--state", state.c_str(), "--profile",
-                    profile.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        FILE* lines = ::fdopen(out[0], "r");
-        char line[256];
-        while ((tcpPort == 0 || pty.empty()) && std::fgets(line, sizeof line, lines)) {
-            int port = 0;
-            char device[200];
-            if (std::sscanf(line, "listening tcp 127.0.0.1:%d", &port) == 1) tcpPort = port;
-            if (std::sscanf(line, "listening serial %199s", device) == 1) pty = device;
-        }
-        std::fclose(lines);
-    }
-    ~Signsim() { stop(); }
-    void stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-    int tcpPort = 0;
-    std::string pty;
-
-private:
-    pid_t pid_ = -1;
-};
-
 // Pauses a tenth as long: the pty answers at once, and the pacing is measured by the benchmark.
 class ShortSleeper final : public Sleeper {
 public:
     void pauseMs(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms / 10)); }
 };
-
-std::string textOf(const json& file) {
-    std::string text;
-    for (const json& frame : file["frames"])
-        for (const json& item : frame["items"])
-            if (item.contains("text")) text += item["text"].get<std::string>();
-    return text;
-}
 
 std::string hex(const std::string& bytes) {
     std::string out;
@@ -108,7 +57,7 @@ struct EndToEnd : StoreFixture {
             buffer->lineTables.messageOff() = n == 1;
             files->saveMessage(*buffer, n);
         }
-        sim = std::make_unique<Signsim>(dir / "state.json", dir / "CAFE120.ini");
+        sim = std::make_unique<Signsim>(SIGNSIM_PATH, dir / "state.json", dir / "CAFE120.ini");
         settings.comPort = 1;
     }
     void overTcp() { settings.ipAddress = "127.0.0.1", settings.ipPort = sim->tcpPort; }
@@ -118,15 +67,7 @@ struct EndToEnd : StoreFixture {
         return *links;
     }
     // The sign's state once it has taken `count` transmissions.
-    json state(int count) {
-        for (int tries = 0; tries < 200; ++tries) {
-            std::ifstream in(dir / "state.json");
-            json s = json::parse(in, nullptr, false);
-            if (!s.is_discarded() && s["transmissions"].get<int>() >= count) return s;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return {};
-    }
+    json state(int count) { return signsimState(dir / "state.json", count); }
     SendResult sendAll() {
         SendOperations ops({settings, *buffer, *files, reports, transport, *links, clock});
         buffer->currentMessage = 0;
