@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
 
@@ -12,12 +13,18 @@
 namespace signcast::fuzz {
 
 const std::filesystem::path& scratchFolder() {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed, so that the exit handler can still name the folder it removes.
+    static const auto* folder = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "signcast-fuzz-XXXXXX").string();
-        return std::filesystem::path(::mkdtemp(pattern.data()));
+        const auto* made = new std::filesystem::path(::mkdtemp(pattern.data()));
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchFolder(), ignored);
+        });
+        return made;
     }();
-    return folder;
+    return *folder;
 }
 
 std::vector<std::span<const std::uint8_t>> splitInput(const std::uint8_t* data, std::size_t size,

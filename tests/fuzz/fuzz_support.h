@@ -20,7 +20,7 @@ public:
     BoxAnswer showBox(const MessageBox&) override { return BoxAnswer::No; }
 };
 
-// One folder per process under the system's temporary folder.
+// One folder per process under the system's temporary folder, removed when the process exits.
 const std::filesystem::path& scratchFolder();
 
 // Cuts the input at every occurrence of the separator line "\n--\n"; missing parts are empty.
