@@ -265,6 +265,11 @@ void MainWindow::paletteMouseMove(QPoint global) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // F1 is an accelerator: it opens the help and goes no further.
+    if (event->key() == Qt::Key_F1) {
+        runCommand(static_cast<int>(Control::Help));
+        return;
+    }
     int vk = virtualKey(*event);
     editor_.keyDown(vk);
     hiddenKeyCheck(vk);
@@ -338,6 +343,12 @@ void MainWindow::openHelp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The window keeps painting during a transfer; closing then would save and reload the message
+    // under the transfer's feet.
+    if (ui_.busy()) {
+        event->ignore();
+        return;
+    }
     Settings& settings = editor_.settings();
     editor_.saveEdited();
     QRect frame = frameGeometry();

@@ -25,6 +25,9 @@ public:
     void setPaletteHandler(std::function<void()> handler) { paletteChanged_ = std::move(handler); }
     void setStatusHandler(std::function<void()> handler) { statusChanged_ = std::move(handler); }
 
+    // True while sign I/O runs: the windows take no new commands until it is over.
+    bool busy() const { return busyDepth_ > 0; }
+
     BoxAnswer showBox(const MessageBox& box) override;
     void setBusy(bool busy) override;
     void progress(std::string_view activity, std::size_t done, std::size_t total) override;

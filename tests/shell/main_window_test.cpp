@@ -202,7 +202,7 @@ void MainWindowTest::hiddenKeys() {
 void MainWindowTest::f1OpensTheGuide() {
     ShellWorkspace workspace;
     RunningEditor editor(workspace);
-    editor.window().runCommand(control(Control::Help));
+    QTest::keyClick(&editor.window(), Qt::Key_F1);
     QCOMPARE(editor.helpPages.size(), std::size_t{1});
     QVERIFY(editor.helpPages[0].isLocalFile());
     QVERIFY(editor.helpPages[0].toLocalFile().endsWith(QStringLiteral("help/index.html")));

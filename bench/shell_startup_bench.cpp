@@ -1,0 +1,106 @@
+// Start-up of the editor to its first painted frame, against a minimal Qt program that opens one
+// window, each a fresh process on the offscreen platform; prints the medians and their ratio.
+//   shell_startup_bench [RUNS]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "shell/application.h"
+#include "shell_fixture.h"
+
+using namespace signcast;
+using namespace signcast::testing;
+
+namespace {
+
+// Reports the first paint of `window` on stdout and ends the process at once.
+class FirstPaint final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                ::_exit(0);
+            });
+        return false;
+    }
+};
+
+int runMinimal(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    FirstPaint probe;
+    window.installEventFilter(&probe);
+    window.resize(900, 600);
+    window.show();
+    return QApplication::exec();
+}
+
+int runEditor(int argc, char** argv, const char* workspace) {
+    QApplication app(argc, argv);
+    FakeUi ui;
+    Application application(ui, ResourceFolder::shipped());
+    FirstPaint probe;
+    // The main window exists only inside start(); watch every widget for the first paint of it.
+    app.installEventFilter(&probe);
+    if (application.start(workspace) != StartStatus::Running) return 1;
+    return QApplication::exec();
+}
+
+// Milliseconds from starting `self mode [workspace]` to its first painted frame.
+double timeChild(const char* self, const char* mode, const char* workspace) {
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execl(self, self, mode, workspace, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    char line[16] = {};
+    ssize_t got = ::read(out[0], line, sizeof line - 1);
+    double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    ::close(out[0]);
+    ::waitpid(pid, nullptr, 0);
+    return got > 0 ? ms : -1;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "--minimal") return runMinimal(1, argv);
+    if (argc >= 3 && std::string_view(argv[1]) == "--editor") return runEditor(1, argv, argv[2]);
+
+    int runs = argc >= 2 ? std::max(3, std::atoi(argv[1])) : 15;
+    ShellWorkspace workspace;
+    std::string folder = workspace.dir.path().string();
+    std::vector<double> minimal, editor;
+    for (int i = 0; i < runs; ++i) {
+        minimal.push_back(timeChild(argv[0], "--minimal", ""));
+        editor.push_back(timeChild(argv[0], "--editor", folder.c_str()));
+    }
+    if (std::min(*std::min_element(minimal.begin(), minimal.end()), *std::min_element(editor.begin(), editor.end())) < 0) {
+        std::fprintf(stderr, "a child did not paint\n");
+        return 1;
+    }
+    double m = median(minimal), e = median(editor);
+    std::printf("runs %d  minimal Qt window %.1f ms  editor %.1f ms  ratio %.2f (target < 1.5)\n", runs, m, e, e / m);
+    return 0;
+}
