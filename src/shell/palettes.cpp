@@ -37,8 +37,8 @@ void selectValue(PaletteList* list, int value) {
 void setIcon(PaletteWindow* window, int number, int icon, const ResourceFolder& resources) {
     if (QToolButton* button = window->button(number)) {
         // Only change the picture when it changes: reloading an SVG on every keystroke is waste.
-        if (button->property("icon").toInt() == icon) return;
-        button->setProperty("icon", icon);
+        if (button->property("pictureResource").toInt() == icon) return;
+        button->setProperty("pictureResource", icon);
         button->setIcon(resources.icon(icon));
     }
 }
