@@ -172,7 +172,7 @@ class Dots:
                 for c, v in enumerate(row):
                     if v and 0 <= x + c < self.cols:
                         self.cells[r][x + c] = colour
-            x += max(3, fontgen.glyph_width(glyph, 7))
+            x += fontgen.advance(glyph, 7)
         return x
 
     def render(self, dot, pitch, background, margin_x=0, margin_y=0, extra=(0, 0)):
@@ -185,7 +185,7 @@ class Dots:
 
 
 def text_width(text, font):
-    return sum(max(3, fontgen.glyph_width(font[ord(ch) - 32], 7)) for ch in text)
+    return sum(fontgen.advance(font[ord(ch) - 32], 7) for ch in text)
 
 
 # ---------------------------------------------------------------- colour swatches

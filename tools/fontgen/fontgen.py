@@ -33,7 +33,7 @@ READ_LIMIT = 80000                           # the loader reads no more than thi
 # What the editor reads from each file: rows per glyph and digits per row.
 # "fixed" fonts keep their source cell position (the editor pads narrow glyphs
 # of these sizes to a minimum advance anyway); the others are proportional and
-# start at column 1, so that the measured width leaves one dark column.
+# start at column 0: the editor leaves one dark column between characters.
 FONTS = [
     # file,           rows, digits, source
     ("Char_5.asm",     5,  6, {"table": "glyphs5.txt", "caps": True}),
@@ -319,7 +319,7 @@ def build_font(rows_per_glyph, digits, source):
                 g = table_glyph(ch, table, rows_per_glyph, source.get("caps", False))
                 if bold is not None:
                     g = trim(embolden(g))
-            glyphs.append(place(g, rows_per_glyph, digits, 1))
+            glyphs.append(place(g, rows_per_glyph, digits, 0))
         return glyphs
 
     font = load_psf(source["psf"])
@@ -339,7 +339,7 @@ def build_font(rows_per_glyph, digits, source):
             cell = [r[shift:] for r in cell]
             glyphs.append([r[:digits] + [0] * (digits - len(r[:digits])) for r in cell])
         else:
-            glyphs.append(place(trim(cell), rows_per_glyph, digits, 1))
+            glyphs.append(place(trim(cell), rows_per_glyph, digits, 0))
     return glyphs
 
 
@@ -412,9 +412,11 @@ def check():
             g = code - FIRST_CODE
             if g < len(glyphs) and not any(v for row in glyphs[g] for v in row):
                 faults.append("%s: glyph for code %d (%r) is dark" % (name, code, chr(code)))
-        for g, glyph in enumerate(glyphs[:GLYPHS]):
-            if digits <= 8 and any(row[0] for row in glyph):
-                faults.append("%s: code %d lights column 0, leaving no gap" % (name, g + 32))
+        for code in range(33, 127):
+            glyph = glyphs[code - FIRST_CODE] if code - FIRST_CODE < len(glyphs) else []
+            if digits <= 8 and any(any(row) for row in glyph) and not any(row[0] for row in glyph):
+                faults.append("%s: code %d starts after column 0, doubling the gap before it"
+                              % (name, code))
     for fault in faults:
         print(fault)
     print("%d passed, %d failed" % (len(FONTS) - len({f.split(":")[0] for f in faults}),
@@ -442,6 +444,12 @@ def glyph_width(glyph, rows_per_glyph):
     return (max(lit) + 1 if lit else 1) + (1 if rows_per_glyph > 10 else 0)
 
 
+def advance(glyph, rows_per_glyph):
+    """Columns from one character to the next as the editor places them: the
+    width (at least 3), then one dark column."""
+    return max(3, glyph_width(glyph, rows_per_glyph)) + 1
+
+
 def label_glyphs():
     """The 7-row font read back from its file, for captions."""
     glyphs, _ = read_font(os.path.join(FONT_DIR, "Char_7.asm"), 7, 6)
@@ -452,9 +460,8 @@ def draw_text(canvas, text, x, y, font, colour=LABEL):
     for ch in text:
         code = ord(ch) if ord(ch) < 256 else 63
         glyph = font[code - FIRST_CODE] if FIRST_CODE <= code < FIRST_CODE + len(font) else font[31]
-        width = max(3, glyph_width(glyph, 7))
         draw_glyph(canvas, glyph, x, y, colour, None)
-        x += width * PITCH
+        x += advance(glyph, 7) * PITCH
     return x
 
 
