@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <string>
 
 namespace signcast {
@@ -40,22 +39,11 @@ constexpr int kLabelScale = 2;
 
 }  // namespace
 
-BitmapLibrary::BitmapLibrary(const std::filesystem::path& folder) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() != ".png") continue;
-        const std::string stem = entry.path().stem().string();
-        int number = 0;
-        auto [end, problem] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
-        if (problem != std::errc() || end != stem.data() + stem.size()) continue;
-        if (std::optional<Image> image = readPng(entry.path()))
-            bitmaps_.emplace(number, std::move(*image));
-    }
-}
-
 const Image* BitmapLibrary::find(int resource) const {
     auto it = bitmaps_.find(resource);
-    return it == bitmaps_.end() ? nullptr : &it->second;
+    if (it == bitmaps_.end() && !folder_.empty())
+        it = bitmaps_.emplace(resource, readPng(folder_ / (std::to_string(resource) + ".png"))).first;
+    return it == bitmaps_.end() || !it->second ? nullptr : &*it->second;
 }
 
 RasterCanvas::RasterCanvas(int width, int height, const BitmapLibrary& bitmaps)

@@ -5,23 +5,27 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "render/canvas.h"
 #include "render/png_image.h"
 
 namespace signcast {
 
-// The bitmaps of a folder by resource number (<number>.png), read once.
+// The bitmaps of a folder by resource number (<number>.png).
 class BitmapLibrary {
 public:
     BitmapLibrary() = default;
-    explicit BitmapLibrary(const std::filesystem::path& folder);
+    explicit BitmapLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    // nullptr when the folder had no readable picture of that number.
+    // A picture is read the first time it is asked for, so that start-up reads none of the
+    // hundred or so that a message may never show. nullptr when the folder has no readable
+    // picture of that number.
     const Image* find(int resource) const;
 
 private:
-    std::map<int, Image> bitmaps_;
+    std::filesystem::path folder_;
+    mutable std::map<int, std::optional<Image>> bitmaps_;
 };
 
 class RasterCanvas final : public Canvas {
