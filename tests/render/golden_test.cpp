@@ -106,7 +106,7 @@ const Golden kGoldens[] = {
       {"\rTea ", 5, 5, 0},
       {"0.90", 0, 5, 4},
       {"\rFresh bread every morning", 9, 1, 0}}},
-    {"shop_aspects",
+    {"shop_letter_styles",
      "SHOP80",
      2,
      {500, 250},
