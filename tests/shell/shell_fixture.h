@@ -4,29 +4,18 @@
 
 #include <QApplication>
 #include <QtTest>
-#include <deque>
 #include <memory>
-#include <vector>
 
 #include "shell/application.h"
+#include "support/recording_ui.h"
 #include "support/workspace.h"
 
 namespace signcast::testing {
 
 // The Qt user interface with its message boxes recorded and answered from a queue.
-class FakeUi final : public QtUi {
+class FakeUi final : public QtUi, public BoxScript {
 public:
-    BoxAnswer showBox(const MessageBox& box) override {
-        boxes.push_back(box);
-        if (box.buttons != BoxButtons::YesNo) return BoxAnswer::Ok;
-        if (answers.empty()) return BoxAnswer::No;
-        BoxAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::vector<MessageBox> boxes;
-    std::deque<BoxAnswer> answers;
+    BoxAnswer showBox(const MessageBox& box) override { return record(box); }
 };
 
 // A workspace of a shipped profile with the font files, COM 0 (no sign search) and messages

@@ -7,10 +7,10 @@
 
 namespace signcast::testing {
 
-// Records every box and answers questions from a queue (No when the queue is empty).
-class RecordingUi final : public Ui {
-public:
-    BoxAnswer showBox(const MessageBox& box) override {
+// The boxes a fake user interface was shown, and the answers it gives to questions, in order
+// (No when none is left).
+struct BoxScript {
+    BoxAnswer record(const MessageBox& box) {
         boxes.push_back(box);
         if (box.buttons != BoxButtons::YesNo) return BoxAnswer::Ok;
         if (answers.empty()) return BoxAnswer::No;
@@ -18,12 +18,19 @@ public:
         answers.pop_front();
         return answer;
     }
+
+    std::vector<MessageBox> boxes;
+    std::deque<BoxAnswer> answers;
+};
+
+// Records every box and every request the core makes of the windows.
+class RecordingUi final : public Ui, public BoxScript {
+public:
+    BoxAnswer showBox(const MessageBox& box) override { return record(box); }
     void invalidate(const Rect& area) override { invalidated.push_back(area); }
     void paletteStateChanged() override { ++paletteRefreshes; }
     void statusChanged() override { ++statusRefreshes; }
 
-    std::vector<MessageBox> boxes;
-    std::deque<BoxAnswer> answers;
     std::vector<Rect> invalidated;
     int paletteRefreshes = 0;
     int statusRefreshes = 0;
