@@ -61,14 +61,17 @@ MemoryEntry SendOperations::memoryEntry(int message, int fileNumber) {
     return entry;
 }
 
+bool SendOperations::noSignLink() {
+    if (c_.transport.portNumber != 0) return false;
+    c_.reports.information(9, std::nullopt, Ask::No);
+    ++problems_;
+    return true;
+}
+
 SendResult SendOperations::sendOne(int message) {
     const int before = problems_;
     c_.transport.encoder.lastFlash = 0;
-    if (c_.transport.portNumber == 0) {
-        c_.reports.information(9, std::nullopt, Ask::No);
-        ++problems_;
-        return resultSince(before, SendOutcome::NotSent);
-    }
+    if (noSignLink()) return resultSince(before, SendOutcome::NotSent);
     transmission_.clear();
     const MemoryEntry entry = memoryEntry(message, 0);
 
@@ -200,11 +203,7 @@ void SendOperations::addMessage(int fileNumber) {
 SendResult SendOperations::finishTransfer() {
     const int before = problems_;
     c_.transport.encoder.lastFlash = 0;
-    if (c_.transport.portNumber == 0) {
-        c_.reports.information(9, std::nullopt, Ask::No);
-        ++problems_;
-        return resultSince(before, SendOutcome::NotSent);
-    }
+    if (noSignLink()) return resultSince(before, SendOutcome::NotSent);
     transmission_.append(runSequence_.bytes());
     appendChecksum(runSequence_.bytes(), transmission_);
     transmission_.push(kEot);

@@ -94,6 +94,8 @@ public:
 
 private:
     void encode(EncodeStatus status);
+    // Port 0 blocks every send: says so and counts it as a problem.
+    bool noSignLink();
     void loadMessage(int number);
     void loadHeader(int number);
     SendOutcome hand(const Transmission& transmission);
