@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/application.h"
+#include "shell/font_warm_up.h"
 #include "shell_fixture.h"
 
 using namespace signcast;
@@ -43,7 +44,9 @@ int runMinimal(int argc, char** argv) {
     return QApplication::exec();
 }
 
+// As the editor's main does it.
 int runEditor(int argc, char** argv, const char* workspace) {
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     FakeUi ui;
     Application application(ui, ResourceFolder::shipped());

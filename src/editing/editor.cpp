@@ -150,6 +150,7 @@ const MessageBuffer& Editor::buffer() const { return state_->buffer; }
 const EditSurface& Editor::surface() const { return state_->surface; }
 int Editor::lastMessageNumber() const { return state_->lastMessage; }
 Settings& Editor::settings() { return state_->settings; }
+const Settings& Editor::settings() const { return state_->settings; }
 TransportObject& Editor::transport() { return state_->transport; }
 MessageFiles& Editor::files() { return state_->files; }
 Reports& Editor::reports() { return state_->reports; }

@@ -96,6 +96,7 @@ public:
 
     // What start-up, the sign search and closing need beyond editing.
     Settings& settings();
+    const Settings& settings() const;
     TransportObject& transport();
     MessageFiles& files();
     Reports& reports();

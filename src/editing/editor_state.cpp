@@ -12,7 +12,6 @@ EditorState::EditorState(std::filesystem::path workspace, Ui& ui, Settings read,
       samples(makeSamples(settings)),
       render{settings, fonts, samples, reports, layoutFor(settings), zoomFor(settings.zoom)},
       bitmaps(bitmapFolder),
-      canvas(std::make_unique<RasterCanvas>(surface.width, surface.height, bitmaps)),
       buffer(settings.colourModel()),
       files(folder, settings, reports) {
     palette.zoomIndex = settings.zoom;
@@ -50,6 +49,10 @@ void invalidateCaretLine(EditorState& state) {
 
 void paintNow(EditorState& state) {
     if (!state.surfaceStale) return;
+    const EditSurface& surface = state.surface;
+    if (!state.canvas || state.canvas->image().width != surface.width ||
+        state.canvas->image().height != surface.height)
+        state.canvas = std::make_unique<RasterCanvas>(surface.width, surface.height, state.bitmaps);
     paintEditSurface(state.render, state.buffer, state.lineStarts, state.surface, *state.canvas);
     state.surfaceStale = false;
 }
@@ -82,7 +85,6 @@ void layOutSurface(EditorState& state) {
         return;
     surface.width = size.width;
     surface.height = size.height;
-    state.canvas = std::make_unique<RasterCanvas>(size.width, size.height, state.bitmaps);
     invalidateSurface(state);
 }
 

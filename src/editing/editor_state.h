@@ -76,7 +76,9 @@ struct EditorState {
     EditSurface surface;
     Size client{640, 480};  // the main window's client area, which sizes the surface
     BitmapLibrary bitmaps;
-    std::unique_ptr<RasterCanvas> canvas;  // the surface's size, made again when it changes
+    // The surface's size; made at the first paint after the size changed, as the window may be
+    // resized several times before it is first shown.
+    std::unique_ptr<RasterCanvas> canvas;
     MessageBuffer buffer;
     MessageFiles files;
     TransportObject transport;

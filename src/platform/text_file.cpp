@@ -19,15 +19,23 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 std::optional<Bytes> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return std::nullopt;
+    // The size sets the first buffer only: a file that grows while it is read still stops at
+    // the limit. One byte more than the size lets the end be seen without growing the buffer.
+    struct stat info {};
+    std::size_t expected = 8192;
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+        expected = static_cast<std::size_t>(info.st_size) + 1;
     Bytes bytes;
-    std::uint8_t chunk[8192];
-    while (bytes.size() < maxBytes) {
-        std::size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
-        std::size_t got = std::fread(chunk, 1, want, file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < want) break;
+    std::size_t filled = 0;
+    while (filled < maxBytes) {
+        if (filled == bytes.size())
+            bytes.resize(std::min(maxBytes, std::max(expected, bytes.size() * 2)));
+        std::size_t got = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file);
+        filled += got;
+        if (got == 0) break;
     }
     std::fclose(file);
+    bytes.resize(filled);
     return bytes;
 }
 

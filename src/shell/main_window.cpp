@@ -21,6 +21,7 @@ constexpr QPoint kSurfaceOrigin{4, 4};
 constexpr int kStatusHintMinWidth = 320;
 constexpr int kStatusRoom = 180;
 constexpr QPoint kMessageNumberOrigin{95, 2};
+constexpr QSize kWindowIconSize{64, 64};
 
 Rect screenRect(const QWidget* widget) {
     // The parent maps the geometry, so hidden controls have a rectangle too.
@@ -52,10 +53,18 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     : editor_(editor), ui_(ui), resources_(resources) {
     const Settings& settings = editor_.settings();
     setWindowTitle(QString::fromStdString(settings.windowTitle));
-    setWindowIcon(resources_.icon("ICON_PEN"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    surface_ = new EditSurfaceWidget(editor_, this);
+    surface_->setGeometry(QRect(kSurfaceOrigin, QSize(517, 220)));
+    palettes_ = std::make_unique<Palettes>(editor_, resources_, this,
+                                           [this](PaletteWindow& window) { connectPalette(&window); });
+    // The pictures are drawn on a second thread while the rest of the window is built.
+    std::vector<IconRequest> pictures = palettes_->barIconRequests();
+    pictures.push_back({"ICON_PEN", kWindowIconSize});
+    IconBatch icons(resources_, std::move(pictures));
 
     statusFont_ = QFont(QStringLiteral("Arial"));
     statusFont_.setStyleHint(QFont::SansSerif);
@@ -69,16 +78,17 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
         statusFont_.setStretch(stretch);
     }
 
-    surface_ = new EditSurfaceWidget(editor_, this);
-    surface_->setGeometry(QRect(kSurfaceOrigin, QSize(517, 220)));
     tip_ = std::make_unique<TipWindow>(statusFont_);
-    palettes_ = std::make_unique<Palettes>(settings, resources_, this);
     Size sampleSize = sampleWindowSize(settings);
     sample_ = new SampleWidget(editor_, this);
     sample_->resize(sampleSize.width, sampleSize.height);
+
+    std::vector<QIcon> drawn = icons.take();
+    setWindowIcon(drawn.back());
+    drawn.pop_back();
+    palettes_->showBarIcons(drawn);
     if (!palettes_->ok()) return;
 
-    for (PaletteWindow* window : palettes_->all()) connectPalette(window);
     palettes_->messageBar()->setDecoration([this](QPainter& painter) { drawMessageNumber(painter); });
     connect(surface_, &EditSurfaceWidget::focusRequested, this, [this] {
         activateWindow();
@@ -97,7 +107,7 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
 
 MainWindow::~MainWindow() {
     // Lists report closing while they are destroyed; by then there is no window to tell.
-    for (PaletteWindow* window : palettes_->all())
+    for (PaletteWindow* window : palettes_->made())
         if (window) disconnect(window, nullptr, this, nullptr);
     ui_.setInvalidateHandler({});
     ui_.setPaletteHandler({});
@@ -148,7 +158,7 @@ void MainWindow::afterCommand(int number, CommandEffects effects) {
 }
 
 void MainWindow::showPaletteState() {
-    palettes_->showState(editor_, resources_);
+    palettes_->showState();
     sample_->update();
 }
 
@@ -159,10 +169,10 @@ void MainWindow::syncPopups(int openedBy) {
                                 std::pair{Popup::FontOneRow, state.fontPaletteShown && !twoRows},
                                 std::pair{Popup::FontTwoRows, state.fontPaletteShown && twoRows},
                                 std::pair{Popup::Animation, state.animationPaletteShown}}) {
-        PaletteWindow* window = palettes_->popup(which);
         if (!shown) {
-            window->hide();
-        } else if (isOpenCommand(openedBy) && !window->isVisible()) {
+            if (PaletteWindow* window = palettes_->madePopup(which)) window->hide();
+        } else if (isOpenCommand(openedBy) && !palettes_->popupVisible(which)) {
+            PaletteWindow* window = palettes_->popup(which);
             palettes_->place(which, PopupPlacement::Opened, placementInput(), editor_.settings());
             window->show();
             window->raise();
@@ -172,12 +182,12 @@ void MainWindow::syncPopups(int openedBy) {
 
 void MainWindow::hidePopups() {
     for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
-        palettes_->popup(which)->hide();
+        if (PaletteWindow* window = palettes_->madePopup(which)) window->hide();
 }
 
 bool MainWindow::anyPopupVisible() const {
     for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
-        if (palettes_->popup(which)->isVisible()) return true;
+        if (palettes_->popupVisible(which)) return true;
     return false;
 }
 
@@ -196,7 +206,7 @@ void MainWindow::placeChildren() {
     place(palettes_->toolBar(), toolBarRect(h));
     place(sample_, sampleWindowRect(h, sample_->width(), sample_->height()));
     for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
-        if (palettes_->popup(which)->isVisible())
+        if (palettes_->popupVisible(which))
             palettes_->place(which, PopupPlacement::Followed, placementInput(), editor_.settings());
     recordTipRectangles();
     update();
@@ -206,7 +216,7 @@ void MainWindow::resizeEvent(QResizeEvent*) { placeChildren(); }
 
 void MainWindow::moveEvent(QMoveEvent*) {
     for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
-        if (palettes_->popup(which)->isVisible())
+        if (palettes_->popupVisible(which))
             palettes_->place(which, PopupPlacement::Followed, placementInput(), editor_.settings());
     recordTipRectangles();
 }
@@ -223,14 +233,15 @@ bool MainWindow::focusNextPrevChild(bool) { return false; }  // Tab is a key of 
 void MainWindow::recordTipRectangles() {
     for (std::size_t k = 0; k < kTipControls.size(); ++k)
         if (QWidget* c = palettes_->control(kTipControls[k])) tips_.controlRects[k] = screenRect(c);
-    PaletteWindow* colour = palettes_->popup(Popup::Colour);
+    PaletteWindow* colour = palettes_->madePopup(Popup::Colour);
+    if (!colour) return;
     for (int i = 0; i < kColourTipButtons; ++i)
         if (QWidget* c = colour->control(kFirstColourTipButton + i))
             tips_.colourRects[static_cast<std::size_t>(i)] = screenRect(c);
 }
 
 void MainWindow::tipTick() {
-    bool colourShown = palettes_->popup(Popup::Colour)->isVisible();
+    bool colourShown = palettes_->popupVisible(Popup::Colour);
     if (colourShown) recordTipRectangles();
     QPoint pointer = QCursor::pos();
     TipTick tick = tips_.tick({pointer.x(), pointer.y()}, anyPopupVisible(), colourShown);
@@ -274,6 +285,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     editor_.keyDown(vk);
     hiddenKeyCheck(vk);
     for (int code : characterCodes(*event)) editor_.character(code);
+    surface_->restartBlink();
     surface_->showScrollPosition();
     invalidateStatus();
 }

@@ -39,7 +39,7 @@ public:
 
     void setHelpOpener(HelpOpener opener) { openHelp_ = std::move(opener); }
     // A control of any palette by number (tests click through it).
-    QWidget* control(int number) const { return palettes_->control(number); }
+    QWidget* control(int number) { return palettes_->control(number); }
 
     // Runs the command of a control and shows its effects.
     void runCommand(int number);

@@ -46,7 +46,7 @@ void PaletteWindow::addControl(const TemplateControl& control, const ResourceFol
         button->setGeometry(area);
         button->setIconSize(area.size() - QSize(4, 4));
         if (control.pictureKind == PictureKind::Icon)
-            button->setIcon(resources.icon(control.picture));
+            iconSlots_.push_back({control.number, control.picture, button->iconSize()});
         else if (control.pictureKind == PictureKind::Bitmap)
             button->setIcon(QIcon(resources.bitmap(control.picture)));
         // A caption takes the place of the picture: the button is too small for both.
@@ -78,8 +78,16 @@ PaletteList* PaletteWindow::list(int number) const {
     return qobject_cast<PaletteList*>(control(number));
 }
 
-void PaletteWindow::setPicture(int number, const QIcon& icon) {
-    if (QToolButton* b = button(number)) b->setIcon(icon);
+void PaletteWindow::setPicture(int number, int picture, const QIcon& icon) {
+    if (QToolButton* b = button(number)) {
+        b->setIcon(icon);
+        pictures_[number] = picture;
+    }
+}
+
+int PaletteWindow::picture(int number) const {
+    auto found = pictures_.find(number);
+    return found == pictures_.end() ? 0 : found->second;
 }
 
 void PaletteWindow::paintEvent(QPaintEvent* event) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "shell/dialog_template.h"
 #include "shell/dialog_units.h"
@@ -34,6 +35,13 @@ signals:
 class PaletteWindow final : public QWidget {
     Q_OBJECT
 public:
+    // A button that shows an SVG icon: its picture and the size that is drawn at.
+    struct IconSlot {
+        int control = 0;
+        int picture = 0;
+        QSize size;
+    };
+
     PaletteWindow(const DialogTemplate& dialog, const ResourceFolder& resources, QWidget* parent,
                   Qt::WindowFlags flags = {});
 
@@ -45,7 +53,13 @@ public:
     QToolButton* button(int number) const;
     PaletteList* list(int number) const;
 
-    void setPicture(int number, const QIcon& icon);
+    // The buttons that show an SVG icon; the window leaves drawing them to its owner, who may
+    // draw them on another thread.
+    const std::vector<IconSlot>& iconSlots() const { return iconSlots_; }
+    // Button `number` shows `icon`, drawn from picture `picture`.
+    void setPicture(int number, int picture, const QIcon& icon);
+    // The picture button `number` shows; 0 while it shows none.
+    int picture(int number) const;
     // Drawn over the palette on every paint (the message number of the message bar).
     void setDecoration(std::function<void(QPainter&)> decoration) { decoration_ = std::move(decoration); }
 
@@ -66,6 +80,8 @@ private:
     BaseUnits units_;
     QSize templateSize_;
     std::map<int, QWidget*> controls_;
+    std::vector<IconSlot> iconSlots_;
+    std::map<int, int> pictures_;
     std::function<void(QPainter&)> decoration_;
 };
 

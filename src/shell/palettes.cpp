@@ -35,12 +35,10 @@ void selectValue(PaletteList* list, int value) {
 }
 
 void setIcon(PaletteWindow* window, int number, int icon, const ResourceFolder& resources) {
-    if (QToolButton* button = window->button(number)) {
-        // Only change the picture when it changes: reloading an SVG on every keystroke is waste.
-        if (button->property("pictureResource").toInt() == icon) return;
-        button->setProperty("pictureResource", icon);
-        button->setIcon(resources.icon(icon));
-    }
+    QToolButton* button = window->button(number);
+    // Only change the picture when it changes: drawing an SVG on every keystroke is waste.
+    if (button && window->picture(number) != icon)
+        window->setPicture(number, icon, resources.icon(icon, button->iconSize()));
 }
 
 }  // namespace
@@ -65,39 +63,60 @@ TemplateChoice chooseTemplates(const Settings& settings, bool largeText) {
     return choice;
 }
 
-Palettes::Palettes(const Settings& settings, const ResourceFolder& resources, QWidget* mainWindow)
-    : largeText_(largeTextInUse()) {
+Palettes::Palettes(const Editor& editor, const ResourceFolder& resources, QWidget* mainWindow,
+                   MadeHandler made)
+    : editor_(editor), resources_(resources), mainWindow_(mainWindow), made_(std::move(made)),
+      largeText_(largeTextInUse()) {
+    const Settings& settings = editor_.settings();
     TemplateChoice choice = chooseTemplates(settings, largeText_);
-    messageBar_ = load(choice.messageBar, resources, mainWindow, {});
-    colour_ = makePopup(choice.colour, resources, mainWindow);
-    fontOneRow_ = makePopup(choice.fontOneRow, resources, mainWindow);
-    fontTwoRows_ = makePopup(choice.fontTwoRows, resources, mainWindow);
-    toolBar_ = load(choice.toolBar, resources, mainWindow, {});
-    animation_ = makePopup(choice.animation, resources, mainWindow);
+    messageBar_ = makeBar(choice.messageBar);
+    toolBar_ = makeBar(choice.toolBar);
+    const std::array<const std::string*, kPopups> popupNames{&choice.colour, &choice.fontOneRow,
+                                                             &choice.fontTwoRows, &choice.animation};
+    for (std::size_t i = 0; i < kPopups; ++i) {
+        popupTemplates_[i] = loadTemplate(resources_.templates(), *popupNames[i]);
+        if (!popupTemplates_[i] && failedTemplate_.empty()) failedTemplate_ = *popupNames[i];
+    }
     if (!ok()) return;
     if (!settings.isRgb()) toolBar_->control(static_cast<int>(Control::Rainbow))->hide();
     fillLists(settings);
 }
 
-PaletteWindow* Palettes::load(const std::string& name, const ResourceFolder& resources, QWidget* parent,
-                              Qt::WindowFlags flags) {
-    std::optional<DialogTemplate> dialog = loadTemplate(resources.templates(), name);
+PaletteWindow* Palettes::makeBar(const std::string& name) {
+    std::optional<DialogTemplate> dialog = loadTemplate(resources_.templates(), name);
     if (!dialog) {
         if (failedTemplate_.empty()) failedTemplate_ = name;
         return nullptr;
     }
-    auto* window = new PaletteWindow(*dialog, resources, parent, flags);
+    auto* window = new PaletteWindow(*dialog, resources_, mainWindow_);
     window->setObjectName(QString::fromStdString(name));
+    made_(*window);
     return window;
 }
 
-std::unique_ptr<PaletteWindow> Palettes::makePopup(const std::string& name, const ResourceFolder& resources,
-                                                   QWidget* mainWindow) {
+PaletteWindow* Palettes::popup(Popup which) {
+    const auto i = static_cast<std::size_t>(which);
+    if (popups_[i] || !popupTemplates_[i]) return popups_[i].get();
     // Pop-ups float above the main window, belong to it and never show in the task bar.
-    std::unique_ptr<PaletteWindow> window(
-        load(name, resources, mainWindow, Qt::Tool | Qt::FramelessWindowHint));
-    if (window) window->setAutoFillBackground(true);
-    return window;
+    popups_[i] = std::make_unique<PaletteWindow>(*popupTemplates_[i], resources_, mainWindow_,
+                                                 Qt::Tool | Qt::FramelessWindowHint);
+    PaletteWindow& window = *popups_[i];
+    window.setObjectName(QString::fromStdString(popupTemplates_[i]->name));
+    window.setAutoFillBackground(true);
+    made_(window);
+    for (const PaletteWindow::IconSlot& slot : window.iconSlots())
+        window.setPicture(slot.control, slot.picture, resources_.icon(slot.picture, slot.size));
+    enableControls(window);
+    return &window;
+}
+
+PaletteWindow* Palettes::madePopup(Popup which) const {
+    return popups_[static_cast<std::size_t>(which)].get();
+}
+
+bool Palettes::popupVisible(Popup which) const {
+    const PaletteWindow* window = madePopup(which);
+    return window && window->isVisible();
 }
 
 void Palettes::fillLists(const Settings& settings) {
@@ -115,38 +134,54 @@ void Palettes::fillLists(const Settings& settings) {
     for (const char* text : {" 50 %", " 75 %", "100 %"}) addItem(zoom, text, index++);
 }
 
-PaletteWindow* Palettes::popup(Popup popup) const {
-    switch (popup) {
-    case Popup::Colour: return colour_.get();
-    case Popup::FontOneRow: return fontOneRow_.get();
-    case Popup::FontTwoRows: return fontTwoRows_.get();
-    case Popup::Animation: return animation_.get();
-    }
-    return nullptr;
+std::vector<IconRequest> Palettes::barIconRequests() const {
+    std::vector<IconRequest> requests;
+    for (const PaletteWindow* bar : {messageBar_, toolBar_})
+        if (bar)
+            for (const PaletteWindow::IconSlot& slot : bar->iconSlots())
+                requests.push_back({std::to_string(slot.picture), slot.size});
+    return requests;
 }
 
-std::vector<PaletteWindow*> Palettes::all() const {
-    return {messageBar_, toolBar_, colour_.get(), fontOneRow_.get(), fontTwoRows_.get(), animation_.get()};
+void Palettes::showBarIcons(std::span<const QIcon> icons) {
+    std::size_t next = 0;
+    for (PaletteWindow* bar : {messageBar_, toolBar_})
+        if (bar)
+            for (const PaletteWindow::IconSlot& slot : bar->iconSlots())
+                if (next < icons.size()) bar->setPicture(slot.control, slot.picture, icons[next++]);
 }
 
-QWidget* Palettes::control(int number) const {
-    for (PaletteWindow* window : all())
+std::vector<PaletteWindow*> Palettes::made() const {
+    std::vector<PaletteWindow*> windows{messageBar_, toolBar_};
+    for (const auto& window : popups_)
+        if (window) windows.push_back(window.get());
+    return windows;
+}
+
+QWidget* Palettes::control(int number) {
+    for (PaletteWindow* window : made())
         if (QWidget* c = window->control(number)) return c;
+    for (std::size_t i = 0; i < kPopups; ++i)
+        if (popupTemplates_[i] && popupTemplates_[i]->find(number))
+            return popup(static_cast<Popup>(i))->control(number);
     return nullptr;
 }
 
-void Palettes::showState(const Editor& editor, const ResourceFolder& resources) {
-    const PaletteState& state = editor.palette();
-    for (PaletteWindow* window : all())
-        for (const TemplateControl& c : window->dialogTemplate().controls)
-            if (!c.hidden) window->control(c.number)->setEnabled(!c.disabled && editor.controlEnabled(c.number));
+void Palettes::enableControls(PaletteWindow& window) const {
+    for (const TemplateControl& c : window.dialogTemplate().controls)
+        if (!c.hidden) window.control(c.number)->setEnabled(!c.disabled && editor_.controlEnabled(c.number));
+}
+
+void Palettes::showState() {
+    const PaletteState& state = editor_.palette();
+    for (PaletteWindow* window : made()) enableControls(*window);
     selectValue(toolBar_->list(static_cast<int>(Control::FontSizeList)), state.fontSizeValue);
     selectValue(toolBar_->list(static_cast<int>(Control::ModeList)), state.modeValue);
     selectValue(toolBar_->list(static_cast<int>(Control::SpeedList)), state.speedValue);
     selectValue(toolBar_->list(static_cast<int>(Control::ZoomList)), state.zoomIndex);
-    setIcon(messageBar_, static_cast<int>(Control::MessageOnOff), state.onOffIcon, resources);
-    setIcon(toolBar_, static_cast<int>(Control::Flash), state.flashIcon, resources);
-    setIcon(toolBar_, static_cast<int>(Control::Header), state.headerIcon, resources);
+    setIcon(messageBar_, static_cast<int>(Control::MessageOnOff), state.onOffIcon, resources_);
+    setIcon(toolBar_, static_cast<int>(Control::Flash), state.flashIcon, resources_);
+    setIcon(toolBar_, static_cast<int>(Control::Header), state.headerIcon, resources_);
     for (auto [number, pressed] : {std::pair{Control::AlignLeft, state.justifyLeft},
                                    std::pair{Control::AlignCentre, !state.justifyLeft}}) {
         QToolButton* button = toolBar_->button(static_cast<int>(number));

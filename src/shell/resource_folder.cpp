@@ -1,6 +1,9 @@
 #include "shell/resource_folder.h"
 
+#include <QGuiApplication>
+#include <QPainter>
 #include <QString>
+#include <QSvgRenderer>
 
 namespace signcast {
 namespace {
@@ -11,13 +14,24 @@ QString pathText(const std::filesystem::path& path) { return QString::fromStdStr
 
 ResourceFolder ResourceFolder::shipped() { return ResourceFolder(SIGNCAST_RESOURCE_DIR); }
 
-QIcon ResourceFolder::icon(int resource) const {
-    return icon(std::to_string(resource).c_str());
+QImage ResourceFolder::iconImage(const std::string& name, QSize size, qreal ratio) const {
+    QSvgRenderer picture(pathText(root_ / "icons" / (name + ".svg")));
+    if (!picture.isValid() || size.isEmpty()) return {};
+    // The picture keeps its proportions inside the size, as an icon scaled by Qt would.
+    const QSize own = picture.defaultSize();
+    const QSize drawn = own.isEmpty() ? size : own.scaled(size, Qt::KeepAspectRatio);
+    QImage image(drawn * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    picture.render(&painter, QRectF(QPointF(0, 0), QSizeF(drawn)));
+    painter.end();
+    return image;
 }
 
-QIcon ResourceFolder::icon(const char* name) const {
-    std::filesystem::path file = root_ / "icons" / (std::string(name) + ".svg");
-    return std::filesystem::exists(file) ? QIcon(pathText(file)) : QIcon();
+QIcon ResourceFolder::icon(int resource, QSize size) const {
+    QImage image = iconImage(std::to_string(resource), size, qGuiApp->devicePixelRatio());
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(std::move(image)));
 }
 
 QPixmap ResourceFolder::bitmap(int resource) const {

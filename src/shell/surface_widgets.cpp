@@ -37,6 +37,7 @@ EditSurfaceWidget::EditSurfaceWidget(Editor& editor, QWidget* parent)
     scrollBar_->setRange(0, 100);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &EditSurfaceWidget::scrollAction);
+    connect(&blinkTimer_, &QTimer::timeout, this, &EditSurfaceWidget::blink);
 }
 
 QRect EditSurfaceWidget::textArea() const {
@@ -52,7 +53,37 @@ void EditSurfaceWidget::resizeEvent(QResizeEvent*) {
 void EditSurfaceWidget::setCaretVisible(bool visible) {
     if (caretVisible_ == visible) return;
     caretVisible_ = visible;
+    if (visible)
+        restartBlink();
+    else
+        blinkTimer_.stop();
     update();
+}
+
+void EditSurfaceWidget::restartBlink() {
+    if (!caretVisible_) return;
+    if (!caretOn_) update(caretRect());
+    caretOn_ = true;
+    // A flash time of 0 or less is a desktop set not to blink.
+    const int half = QApplication::cursorFlashTime() / 2;
+    if (half > 0)
+        blinkTimer_.start(half);
+    else
+        blinkTimer_.stop();
+}
+
+void EditSurfaceWidget::blink() {
+    caretOn_ = !caretOn_;
+    update(caretRect());
+}
+
+QRect EditSurfaceWidget::caretRect() const {
+    const EditSurface& surface = editor_.surface();
+    const double scale = zoomFor(editor_.palette().zoomIndex).scale;
+    const int width = std::max(1, static_cast<int>(2 * scale));
+    const int height = static_cast<int>(caretHeightUnits(editor_.buffer().current.fontSlot) * scale);
+    const QRect area = textArea();
+    return QRect(area.x() + surface.systemCaretX, area.y() + surface.systemCaretY, width, height);
 }
 
 void EditSurfaceWidget::showScrollPosition() {
@@ -70,15 +101,10 @@ void EditSurfaceWidget::paintEvent(QPaintEvent* event) {
     const Image& image = editor_.surfaceImage();
     painter.fillRect(area, QColor(0xC0, 0xC0, 0xC0));
     painter.drawImage(area.topLeft(), imageView(image));
-    if (!caretVisible_) return;
-    const EditSurface& surface = editor_.surface();
-    double scale = zoomFor(editor_.palette().zoomIndex).scale;
-    int caretWidth = std::max(1, static_cast<int>(2 * scale));
-    int caretHeight = static_cast<int>(caretHeightUnits(editor_.buffer().current.fontSlot) * scale);
+    if (!caretShown()) return;
     // The caret inverts what it covers, as a text caret does.
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.fillRect(area.x() + surface.systemCaretX, area.y() + surface.systemCaretY, caretWidth,
-                     caretHeight, Qt::white);
+    painter.fillRect(caretRect(), Qt::white);
 }
 
 QPoint EditSurfaceWidget::toSurface(QPoint widgetPoint) const {
@@ -91,6 +117,7 @@ void EditSurfaceWidget::mousePressEvent(QMouseEvent* event) {
     ClickResult result = editor_.pointerPressed(p.x(), p.y(), window()->hasFocus());
     if (result == ClickResult::FocusToMainWindow) emit focusRequested();
     if (editor_.buffer().caret != caret) emit caretMoved();
+    restartBlink();
     update();
 }
 

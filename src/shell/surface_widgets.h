@@ -3,6 +3,7 @@
 // The edit surface and the attribute sample window: both show pictures the core paints; the edit
 // surface also passes the mouse and its scroll bar to the editor and shows the caret.
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -20,7 +21,11 @@ class EditSurfaceWidget final : public QWidget {
 public:
     EditSurfaceWidget(Editor& editor, QWidget* parent);
 
+    // The caret shows while the main window has the keyboard, blinking at the desktop's rate.
     void setCaretVisible(bool visible);
+    // Typing and clicking show the caret at once and start its blink over.
+    void restartBlink();
+    bool caretShown() const { return caretVisible_ && caretOn_; }
     // The scroll bar's thumb follows the editor's scroll position.
     void showScrollPosition();
     QScrollBar* scrollBar() const { return scrollBar_; }
@@ -43,10 +48,14 @@ protected:
 private:
     void scrollAction(int action);
     QPoint toSurface(QPoint widgetPoint) const;
+    QRect caretRect() const;
+    void blink();
 
     Editor& editor_;
     QScrollBar* scrollBar_;
     bool caretVisible_ = false;
+    bool caretOn_ = true;  // the blink's phase
+    QTimer blinkTimer_;
 };
 
 class SampleWidget final : public QWidget {

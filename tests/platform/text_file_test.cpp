@@ -22,8 +22,24 @@ TEST(TextFile, TranslatesLineEndsBothWaysAndNothingElse) {
 
 TEST(TextFile, ReadsAtMostTheLimitAndNothingWhenMissing) {
     TempFolder dir;
-    dir.write("big", std::string(1000, 'x'));
-    EXPECT_EQ(readFileBytes(dir / "big", 10)->size(), 10u);
+    std::string big(100000, 'x');
+    big.back() = 'y';
+    dir.write("big", big);
+    dir.write("empty", "");
+    struct Case {
+        const char* file;
+        std::size_t limit;
+        std::size_t size;
+    };
+    for (Case c : {Case{"big", 10, 10}, Case{"big", 99999, 99999}, Case{"big", 100000, 100000},
+                   Case{"big", 1 << 20, 100000}, Case{"empty", 10, 0}}) {
+        auto bytes = readFileBytes(dir / c.file, c.limit);
+        ASSERT_TRUE(bytes) << c.file;
+        EXPECT_EQ(bytes->size(), c.size) << c.file << " " << c.limit;
+        if (c.size == big.size()) {
+            EXPECT_EQ(bytes->back(), 'y');
+        }
+    }
     EXPECT_FALSE(readTextFile(dir / "none", 10));
 }
 

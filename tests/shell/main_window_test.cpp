@@ -1,3 +1,4 @@
+#include <QToolButton>
 #include <QtTest>
 
 #include "shell/key_codes.h"
@@ -25,11 +26,14 @@ class MainWindowTest : public QObject {
 private slots:
     void startUpShowsMessageZero();
     void typingReachesTheBufferAndRepaints();
+    void caretBlinksAndTypingShowsIt();
     void nextOnTheLastMessageCreatesOne();
     void newMessageRenumbersTheLaterOnes();
     void fontSizesFollowTheProfile_data();
     void fontSizesFollowTheProfile();
     void colourButtonsFollowTheirKeys();
+    void popUpsAreMadeWhenFirstOpened();
+    void aMissingPopUpTemplateEndsStartUp();
     void tipOverFirstButton();
     void hiddenKeys_data();
     void hiddenKeys();
@@ -74,6 +78,22 @@ void MainWindowTest::typingReachesTheBufferAndRepaints() {
     QCOMPARE(editor.text(), std::string("Hi\xe9"));
     QImage after = editor.window().editSurface()->grab().toImage();
     QVERIFY(before != after);
+}
+
+void MainWindowTest::caretBlinksAndTypingShowsIt() {
+    ShellWorkspace workspace;
+    RunningEditor editor(workspace);
+    QVERIFY(editor.started);
+    EditSurfaceWidget* surface = editor.window().editSurface();
+    surface->setCaretVisible(true);
+    QVERIFY(surface->caretShown());
+    QTRY_VERIFY(!surface->caretShown());
+    QTRY_VERIFY(surface->caretShown());
+    QTRY_VERIFY(!surface->caretShown());
+    QTest::keyClick(&editor.window(), Qt::Key_A);
+    QVERIFY(surface->caretShown());
+    surface->setCaretVisible(false);
+    QVERIFY(!surface->caretShown());
 }
 
 void MainWindowTest::nextOnTheLastMessageCreatesOne() {
@@ -147,6 +167,40 @@ void MainWindowTest::colourButtonsFollowTheirKeys() {
     editor.click(1028);
     QVERIFY(!colour->isVisible());
     QCOMPARE(editor.editor().buffer().current.colour, 2);
+}
+
+void MainWindowTest::popUpsAreMadeWhenFirstOpened() {
+    ShellWorkspace workspace;
+    RunningEditor editor(workspace);
+    QVERIFY(editor.started);
+    Palettes& palettes = editor.window().palettes();
+    for (Popup p : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
+        QVERIFY(!palettes.madePopup(p));
+    // The bars' pictures, drawn on a second thread, are all in place.
+    for (PaletteWindow* bar : {palettes.messageBar(), palettes.toolBar()}) {
+        QVERIFY(!bar->iconSlots().empty());
+        for (const PaletteWindow::IconSlot& slot : bar->iconSlots()) {
+            QVERIFY(!bar->button(slot.control)->icon().isNull());
+            QVERIFY(bar->picture(slot.control) != 0);
+        }
+    }
+    editor.click(control(Control::OpenAnimationPalette));
+    QVERIFY(palettes.popupVisible(Popup::Animation));
+    QVERIFY(!palettes.madePopup(Popup::Colour));
+}
+
+void MainWindowTest::aMissingPopUpTemplateEndsStartUp() {
+    ShellWorkspace workspace;
+    TempFolder resources;
+    std::filesystem::copy(SIGNCAST_RESOURCE_DIR, resources.path(), std::filesystem::copy_options::recursive);
+    // Whichever colour palette the text size chooses.
+    std::filesystem::remove(resources / "templates" / "PALETTE1.tpl");
+    std::filesystem::remove(resources / "templates" / "PALETTE2.tpl");
+    FakeUi ui;
+    Application application(ui, ResourceFolder(resources.path()));
+    QCOMPARE(application.start(workspace.dir.path()), StartStatus::Ended);
+    QCOMPARE(ui.boxes.size(), std::size_t{1});
+    QVERIFY(ui.boxes[0].text.find("PALETTE") != std::string::npos);
 }
 
 void MainWindowTest::tipOverFirstButton() {
