@@ -16,6 +16,13 @@ constexpr int kNoSearchLevel = 3;
 
 }  // namespace
 
+std::string searchActivity(const Settings& settings, int port) {
+    if (!settings.ipAddress.empty())
+        return "Looking for the sign at " + settings.ipAddress + ":" + std::to_string(settings.ipPort);
+    if (port < 0) return "Looking for the sign on USB";
+    return "Looking for the sign on COM " + std::to_string(port);
+}
+
 std::string replySignature(std::span<const std::uint8_t> reply) {
     constexpr std::size_t kOffset = 4, kLength = 4;
     auto e = std::find(reply.begin(), reply.end(), std::uint8_t{'E'});
@@ -40,8 +47,12 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
     auto question = std::make_unique<Transmission>();
     buildDetectionQuestion(*question);
     Reply reply;
+    auto ask = [&](int& port) {
+        reports.ui().progress(searchActivity(settings, port), 0, 0);
+        return links.ask(port, question->bytes(), reply) >= 2;
+    };
     if (!settings.ipAddress.empty()) {
-        if (links.ask(p, question->bytes(), reply) < 2) {
+        if (!ask(p)) {
             reports.errorWithNumber(kNoAnswerKind, settings.ipAddress, settings.ipPort);
             return result;
         }
@@ -49,7 +60,7 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
         if (settings.protocol > 3) p = -p;  // USB first
         int attempt = 0;
         for (; attempt < kAttempts; ++attempt) {
-            if (links.ask(p, question->bytes(), reply) >= 2) break;
+            if (ask(p)) break;
             if (++p > kHighestComPort) p = 1;
         }
         if (attempt == kAttempts) {

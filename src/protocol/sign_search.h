@@ -19,8 +19,12 @@ struct SearchResult {
 };
 
 // Sets the transport object's protocol level, port number and sign-found flag from the profile's
-// `Protocol` and the `COM` setting. A sign that does not answer is reported as error 1.
+// `Protocol` and the `COM` setting. Each port is named in the progress as it is asked. A sign
+// that does not answer is reported as error 1.
 SearchResult searchSign(Links& links, TransportObject& transport, Reports& reports);
+
+// What the progress says while port `port` (negative: USB) or the network address is asked.
+std::string searchActivity(const Settings& settings, int port);
 
 // Sends the start-up time format ('M' for the 24-hour clock, else 'S') when the sign was found;
 // otherwise there is nothing to send and nothing fails. Failed means the link failed.

@@ -1,8 +1,10 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <optional>
 
 #include "protocol/sign_search.h"
+#include "transport/link_context.h"
 
 namespace signcast {
 
@@ -12,13 +14,6 @@ Application::Application(QtUi& ui, ResourceFolder resources)
 Application::~Application() {
     ui_.setOwner(nullptr);
     window_.reset();
-}
-
-std::string Application::searchActivity(const Settings& settings) {
-    if (!settings.ipAddress.empty())
-        return "Looking for the sign at " + settings.ipAddress + ":" + std::to_string(settings.ipPort);
-    if (settings.isRgb() && settings.comPort <= 0) return "Looking for the sign on USB";
-    return "Looking for the sign on COM " + std::to_string(settings.comPort);
 }
 
 StartStatus Application::start(const std::filesystem::path& workspace) {
@@ -53,14 +48,11 @@ StartStatus Application::start(const std::filesystem::path& workspace) {
 void Application::searchForSign() {
     links_ = std::make_unique<SystemLinks>(editor_.workspace(), editor_.settings(), editor_.reports());
     TransportObject& transport = editor_.transport();
-    if (editor_.settings().comPort != 0) {
-        ui_.setBusy(true);
-        ui_.progress(searchActivity(editor_.settings()), 0, 0);
-        searchSign(links_->links, transport, editor_.reports());
-        ui_.setBusy(false);
-    } else {
-        searchSign(links_->links, transport, editor_.reports());
-    }
+    // COM 0 asks nothing, so it shows no wait cursor either.
+    std::optional<BusyCursor> busy;
+    if (editor_.settings().comPort != 0) busy.emplace(ui_);
+    searchSign(links_->links, transport, editor_.reports());
+    busy.reset();
     sendTimeFormat(links_->links, editor_.settings(), transport);
     editor_.attachSignLink(links_->links, clock_);
 }

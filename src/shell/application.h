@@ -42,9 +42,6 @@ public:
     Editor& editor() { return editor_; }
     MainWindow& window() { return *window_; }
 
-    // What the progress dialog says while the sign is looked for.
-    static std::string searchActivity(const Settings& settings);
-
 private:
     void searchForSign();
 

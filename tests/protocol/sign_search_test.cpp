@@ -30,6 +30,10 @@ TEST(SignSearch, SilentPortsAreEachAskedOnceFromTheConfiguredOne) {
     SearchFixture f(2, 3);
     EXPECT_FALSE(f.search().found);
     EXPECT_EQ(openedDevices(f.events), ttys({3, 4, 5, 6, 7, 8, 9, 1, 2}));
+    // The progress names each port as it is asked.
+    ASSERT_EQ(f.ui.activities.size(), 9u);
+    EXPECT_EQ(f.ui.activities[0], "Looking for the sign on COM 3");
+    EXPECT_EQ(f.ui.activities[8], "Looking for the sign on COM 2");
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_EQ(f.ui.boxes[0].caption, "Error # 1");
     EXPECT_EQ(f.ui.boxes[0].text, "Display not connected\nCOM  3");
@@ -47,6 +51,10 @@ TEST(SignSearch, RgbSignTriesUsbFirst) {
                                                        : ttys({1, 2, 3, 4, 5, 6, 7, 8, 9});
         expected.insert(expected.begin(), "USB");
         EXPECT_EQ(openedDevices(f.events), expected) << usbPresent;
+        EXPECT_EQ(f.ui.activities.front(), "Looking for the sign on USB");
+        // Without the USB device the first question falls through to COM 1 at once.
+        EXPECT_EQ(f.ui.activities[1], usbPresent ? "Looking for the sign on COM 1"
+                                                 : "Looking for the sign on COM 2");
         EXPECT_EQ(f.ui.boxes.size(), 1u);
     }
 }
@@ -100,6 +108,7 @@ TEST(SignSearch, SilentNetworkSignIsReportedWithAddressAndPort) {
     ASSERT_EQ(f.ui.boxes.size(), 2u);
     EXPECT_EQ(f.ui.boxes[0].caption, "Error # 4");
     EXPECT_EQ(f.ui.boxes[1].text, "Display not connected\n0.0.0.0 3001");
+    EXPECT_EQ(f.ui.activities, std::vector<std::string>{"Looking for the sign at 0.0.0.0:3001"});
     EXPECT_TRUE(f.events.empty());
 }
 

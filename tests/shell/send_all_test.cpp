@@ -1,4 +1,4 @@
-// Send All from the editor's button to signsim over loopback TCP.
+// Send All and Preview from the editor's buttons to signsim over loopback TCP.
 
 #include <QtTest>
 
@@ -8,23 +8,44 @@
 using namespace signcast;
 using namespace signcast::testing;
 
+namespace {
+
+const QString kAllSent = QStringLiteral(
+    "All active messages have been sent to your sign.\n"
+    "(A message is active only if its On/Off light is green).");
+
+// A workspace whose sign is signsim on loopback TCP.
+struct SignOnLoopback {
+    ShellWorkspace workspace;
+    Signsim sim{SIGNSIM_PATH, workspace.dir / "state.json", workspace.dir / "CAFE120.ini"};
+
+    explicit SignOnLoopback(const std::vector<std::string>& messages) {
+        writeMessages(workspace, messages);
+        workspace.set("COM", "1");
+        workspace.set("EthernetEnabled", "1");
+        workspace.set("IPAddress", "127.0.0.1");
+        workspace.set("IPPort", std::to_string(sim.tcpPort));
+    }
+    // The sign's state once it has taken `count` transmissions: the search and the time format
+    // at start-up, then one for each send.
+    nlohmann::json state(int count) const { return signsimState(workspace.dir / "state.json", count); }
+};
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
 class SendAllTest : public QObject {
     Q_OBJECT
 private slots:
     void sendAllReachesTheSign();
+    void previewSendsTheMessageAloneThenAsks();
 };
 
 void SendAllTest::sendAllReachesTheSign() {
-    ShellWorkspace workspace;
-    writeMessages(workspace, {"ONE", "TWO", "THREE"});
-    Signsim sim(SIGNSIM_PATH, workspace.dir / "state.json", workspace.dir / "CAFE120.ini");
-    QVERIFY(sim.tcpPort != 0);
-    workspace.set("COM", "1");
-    workspace.set("EthernetEnabled", "1");
-    workspace.set("IPAddress", "127.0.0.1");
-    workspace.set("IPPort", std::to_string(sim.tcpPort));
-
-    RunningEditor editor(workspace);
+    SignOnLoopback sign({"ONE", "TWO", "THREE"});
+    QVERIFY(sign.sim.tcpPort != 0);
+    RunningEditor editor(sign.workspace);
     QVERIFY(editor.started);
     QVERIFY(editor.editor().transport().signFound);
     // Message 2 is switched off on its own page, then the user goes back to message 1 and sends.
@@ -35,19 +56,52 @@ void SendAllTest::sendAllReachesTheSign() {
     editor.click(static_cast<int>(Control::SendAll));
 
     QCOMPARE(editor.ui.boxes.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(editor.ui.boxes[0].text),
-             QStringLiteral("All active messages have been sent to your sign.\n"
-                            "(A message is active only if its On/Off light is green)."));
-    QCOMPARE(QString::fromStdString(editor.ui.boxes[0].caption), QString());
-    nlohmann::json state = signsimState(workspace.dir / "state.json", 3);
+    QCOMPARE(qs(editor.ui.boxes[0].text), kAllSent);
+    QCOMPARE(qs(editor.ui.boxes[0].caption), QString());
+    nlohmann::json state = sign.state(3);
     QVERIFY(!state.is_null());
     QCOMPARE(state["rejected"].get<int>(), 0);
-    QCOMPARE(QString::fromStdString(state["runSequence"].get<std::string>()), QStringLiteral("AB"));
-    QCOMPARE(QString::fromStdString(textOf(state["textFiles"]["A"])), QStringLiteral("ONE"));
-    QCOMPARE(QString::fromStdString(textOf(state["textFiles"]["B"])), QStringLiteral("THREE"));
+    QCOMPARE(qs(state["runSequence"].get<std::string>()), QStringLiteral("AB"));
+    QCOMPARE(qs(textOf(state["textFiles"]["A"])), QStringLiteral("ONE"));
+    QCOMPARE(qs(textOf(state["textFiles"]["B"])), QStringLiteral("THREE"));
     // The editor is back on the message it showed.
     QCOMPARE(editor.editor().buffer().currentMessage, 0);
     QCOMPARE(editor.text(), std::string("ONE"));
+}
+
+void SendAllTest::previewSendsTheMessageAloneThenAsks() {
+    SignOnLoopback sign({"ONE", "TWO"});
+    QVERIFY(sign.sim.tcpPort != 0);
+    RunningEditor editor(sign.workspace);
+    QVERIFY(editor.started);
+    editor.click(static_cast<int>(Control::NextMessage));
+    editor.ui.boxes.clear();
+    editor.ui.answers = {BoxAnswer::No};
+    editor.click(static_cast<int>(Control::Preview));
+
+    // The message shown goes alone to the preview label; the question follows.
+    QCOMPARE(editor.ui.boxes.size(), std::size_t{1});
+    QCOMPARE(qs(editor.ui.boxes[0].text), QStringLiteral("Send all other messages ?"));
+    QVERIFY(editor.ui.boxes[0].buttons == BoxButtons::YesNo);
+    nlohmann::json state = sign.state(3);
+    QVERIFY(!state.is_null());
+    QCOMPARE(qs(state["runSequence"].get<std::string>()), QStringLiteral("?"));
+    QCOMPARE(qs(textOf(state["textFiles"]["?"])), QStringLiteral("TWO"));
+    QCOMPARE(editor.editor().buffer().currentMessage, 1);
+
+    // Yes sends them all, as Send All does.
+    editor.ui.boxes.clear();
+    editor.ui.answers = {BoxAnswer::Yes};
+    editor.click(static_cast<int>(Control::Preview));
+    QCOMPARE(editor.ui.boxes.size(), std::size_t{2});
+    QCOMPARE(qs(editor.ui.boxes[1].text), kAllSent);
+    state = sign.state(5);
+    QVERIFY(!state.is_null());
+    QCOMPARE(state["rejected"].get<int>(), 0);
+    QCOMPARE(qs(state["runSequence"].get<std::string>()), QStringLiteral("AB"));
+    QCOMPARE(qs(textOf(state["textFiles"]["A"])), QStringLiteral("ONE"));
+    QCOMPARE(qs(textOf(state["textFiles"]["B"])), QStringLiteral("TWO"));
+    QCOMPARE(editor.text(), std::string("TWO"));
 }
 
 QTEST_MAIN(SendAllTest)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "texts/ui.h"
@@ -30,10 +31,14 @@ public:
     void invalidate(const Rect& area) override { invalidated.push_back(area); }
     void paletteStateChanged() override { ++paletteRefreshes; }
     void statusChanged() override { ++statusRefreshes; }
+    void progress(std::string_view activity, std::size_t, std::size_t) override {
+        if (activities.empty() || activities.back() != activity) activities.emplace_back(activity);
+    }
 
     std::vector<Rect> invalidated;
     int paletteRefreshes = 0;
     int statusRefreshes = 0;
+    std::vector<std::string> activities;  // each change of the progress text
 };
 
 }  // namespace signcast::testing
