@@ -13,7 +13,6 @@ using testing::kLeft;
 using testing::kRight;
 using testing::kShift;
 
-constexpr int kBackspace = 8;
 constexpr int kCopy = 3;
 constexpr int kPaste = 22;
 constexpr int kCut = 24;
