@@ -105,7 +105,7 @@ PaletteWindow* Palettes::popup(Popup which) {
     window.setAutoFillBackground(true);
     made_(window);
     for (const PaletteWindow::IconSlot& slot : window.iconSlots())
-        window.setPicture(slot.control, slot.picture, resources_.icon(slot.picture, slot.size));
+        setIcon(&window, slot.control, slot.picture, resources_);
     enableControls(window);
     return &window;
 }
