@@ -44,34 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Settings& settings = fuzz::shippedSettings(data[0]);
     const Fonts& fonts = fontsFor(data[0]);
     const std::uint8_t options = data[1];
-    const auto folder = fuzz::scratchFolder() / "render";
-    std::filesystem::create_directories(folder);
     auto parts = fuzz::splitInput(data + 4, size - 4, 2);
-    fuzz::QuietUi ui;
-    Reports reports(ui);
-    MessageFiles files(folder, settings, reports);
-    fuzz::writeFile(files.messagePath(0), parts[0]);
-    fuzz::writeFile(files.headerPath(0), parts[1]);
-
-    auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-    clearBuffer(*buffer, ClearKind::FullReset);
-    files.loadMessage(*buffer, 0);
+    fuzz::ScratchMessage set(settings, "render", parts[0], parts[1]);
+    auto& buffer = set.buffer;
     if (options & kHeaderOption) {
         clearBuffer(*buffer, ClearKind::KeepAttributes);
-        files.loadHeader(*buffer, 0);
+        set.files.loadHeader(*buffer, 0);
         buffer->headerMode = true;
     }
 
     const Samples samples = makeSamples(settings);
     RenderContext context{
-        settings, fonts, samples, reports, layoutFor(settings), zoomFor(options >> 1 & 3)};
+        settings, fonts, samples, set.reports, layoutFor(settings), zoomFor(options >> 1 & 3)};
     recomputeSpacing(context.layout, settings, *buffer);
     auto starts = std::make_unique<LineStarts>();
     wrapLines(context, *buffer, *starts);
-    const int length = buffer->length;
-    if (length < 0 || length >= kPositions ||
-        buffer->text.chars[static_cast<std::size_t>(length)] != 0)
-        __builtin_trap();
+    fuzz::checkTerminated(*buffer);
 
     const Size standard = surfaceSize(context, settings.windowDX, settings.windowDY);
     EditSurface surface;

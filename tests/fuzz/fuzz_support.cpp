@@ -72,4 +72,22 @@ const Settings& shippedSettings(std::uint8_t which) {
     return all[which % kShippedSigns];
 }
 
+ScratchMessage::ScratchMessage(const Settings& settings, const std::string& name,
+                               std::span<const std::uint8_t> message,
+                               std::span<const std::uint8_t> header)
+    : files(scratchFolder() / name, settings, reports),
+      buffer(std::make_unique<MessageBuffer>(settings.colourModel())) {
+    std::filesystem::create_directories(scratchFolder() / name);
+    writeFile(files.messagePath(0), message);
+    writeFile(files.headerPath(0), header);
+    clearBuffer(*buffer, ClearKind::FullReset);
+    files.loadMessage(*buffer, 0);
+}
+
+void checkTerminated(const MessageBuffer& buffer) {
+    if (buffer.length < 0 || buffer.length >= kPositions ||
+        buffer.text.chars[static_cast<std::size_t>(buffer.length)] != 0)
+        __builtin_trap();
+}
+
 }  // namespace signcast::fuzz

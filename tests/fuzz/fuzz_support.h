@@ -1,16 +1,19 @@
 #pragma once
 
 // What the fuzz targets share: a quiet Ui, a scratch folder that lives as long as the process,
-// a way to cut one input into several files, and the shipped signs' settings.
+// a way to cut one input into several files, the shipped signs' settings, and a message and
+// header written from the input and loaded as the editor loads them.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "settings/settings.h"
+#include "store/message_files.h"
 #include "texts/ui.h"
 
 namespace signcast::fuzz {
@@ -34,5 +37,20 @@ inline constexpr std::size_t kShippedSigns = 5;
 
 // The settings of shipped sign `which % kShippedSigns`, read once from a workspace of its own.
 const Settings& shippedSettings(std::uint8_t which);
+
+// Message 0 and header 0 of a message set in scratch folder `name`, written as given, with
+// message 0 loaded into the buffer.
+struct ScratchMessage {
+    ScratchMessage(const Settings& settings, const std::string& name,
+                   std::span<const std::uint8_t> message, std::span<const std::uint8_t> header);
+
+    QuietUi ui;
+    Reports reports{ui};
+    MessageFiles files;
+    std::unique_ptr<MessageBuffer> buffer;
+};
+
+// Stops the run when the buffer's text does not end at its length.
+void checkTerminated(const MessageBuffer& buffer);
 
 }  // namespace signcast::fuzz
