@@ -1,6 +1,6 @@
 // The work done after every keystroke on a long message: the wrap pass and a full paint, on a
 // two-line sign 120 columns wide, in the 16-row font at 100 %. A plain clear of the same pixel
-// buffer is the yardstick for the paint.
+// buffer is the yardstick for the paint. And reading the ten font slots, as every start does.
 
 #include <benchmark/benchmark.h>
 
@@ -118,6 +118,16 @@ void BM_Clear(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Clear);
+
+void BM_LoadFonts(benchmark::State& state) {
+    auto fonts = std::make_unique<Fonts>();
+    for (auto _ : state) {
+        *fonts = Fonts{};
+        loadFonts(std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts", 1, 120, *fonts);
+        benchmark::DoNotOptimize(fonts.get());
+    }
+}
+BENCHMARK(BM_LoadFonts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace signcast

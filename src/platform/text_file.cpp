@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace signcast {
@@ -43,10 +44,18 @@ std::optional<Bytes> readTextFile(const std::filesystem::path& path, std::size_t
     auto bytes = readFileBytes(path, maxBytes);
     if (!bytes) return bytes;
     Bytes& b = *bytes;
+    const std::size_t n = b.size();
     std::size_t out = 0;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        if (b[i] == 13 && i + 1 < b.size() && b[i + 1] == 10) continue;
-        b[out++] = b[i];
+    // Runs between carriage returns move as blocks; files written here have one per line.
+    for (std::size_t i = 0; i < n;) {
+        const auto* cr = static_cast<const std::uint8_t*>(std::memchr(b.data() + i, 13, n - i));
+        const std::size_t end = cr ? static_cast<std::size_t>(cr - b.data()) : n;
+        if (out != i) std::memmove(b.data() + out, b.data() + i, end - i);
+        out += end - i;
+        i = end;
+        if (i == n) break;
+        if (i + 1 == n || b[i + 1] != 10) b[out++] = 13;  // a lone 13 stays
+        ++i;
     }
     b.resize(out);
     return bytes;

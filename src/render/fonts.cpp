@@ -1,6 +1,7 @@
 #include "render/fonts.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/text_file.h"
 
@@ -40,15 +41,17 @@ bool isWideLetterGlyph(int glyph) {
     return glyph == 45 || glyph == 55 || glyph == 77 || glyph == 87;
 }
 
+// The longest record, "DW", sixteen digits and "B": reads at a record's start never go further.
+constexpr std::size_t kLongestRecord = 19;
+
 // Fills slot `slot` from the bytes of its file, measuring each row as it is stored.
-void scanFontFile(const Bytes& bytes, int slot, int protocol, Fonts& fonts) {
+void scanFontFile(Bytes& data, int slot, int protocol, Fonts& fonts) {
     // Spaces and tabs are dropped first, so a row split by them is still one record.
-    Bytes data;
-    data.reserve(bytes.size());
-    std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(data),
-                 [](std::uint8_t c) { return c != ' ' && c != '\t'; });
+    std::erase_if(data, [](std::uint8_t c) { return c == ' ' || c == '\t'; });
     const std::size_t n = data.size();
-    auto at = [&](std::size_t i) { return i < n ? data[i] : std::uint8_t{0}; };
+    // Zeros past the end, so a record cut short by the end of the file reads as no record.
+    data.resize(n + kLongestRecord, 0);
+    const std::uint8_t* const bytes = data.data();
 
     const SlotFile& f = kSlotFiles[static_cast<std::size_t>(slot)];
     const int topRow = f.cellHeight - f.rowsInFile;
@@ -56,8 +59,10 @@ void scanFontFile(const Bytes& bytes, int slot, int protocol, Fonts& fonts) {
     auto& widths = fonts.widths.widths[static_cast<std::size_t>(slot)];
     int record = 0;
     for (std::size_t p = 0; p < n && record < kGlyphs * f.rowsInFile;) {
-        const bool isRecord = at(p) == 'D' && ((at(p + 1) == 'B' && at(p + 10) == 'B') ||
-                                               (at(p + 1) == 'W' && at(p + 18) == 'B'));
+        const auto* d = static_cast<const std::uint8_t*>(std::memchr(bytes + p, 'D', n - p));
+        if (!d) break;
+        p = static_cast<std::size_t>(d - bytes);
+        const bool isRecord = (d[1] == 'B' && d[10] == 'B') || (d[1] == 'W' && d[18] == 'B');
         if (!isRecord) {
             ++p;
             continue;
@@ -65,7 +70,7 @@ void scanFontFile(const Bytes& bytes, int slot, int protocol, Fonts& fonts) {
         std::uint16_t row = 0;
         int rightmost = 0;
         for (int c = 0; c < f.digitsPerRow; ++c) {
-            if (at(p + 2 + static_cast<std::size_t>(c)) != '1') continue;
+            if (d[2 + c] != '1') continue;
             row = static_cast<std::uint16_t>(row | (1u << c));
             rightmost = c;
         }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "support/temp_folder.h"
 
 namespace signcast {
@@ -18,6 +21,21 @@ TEST(TextFile, TranslatesLineEndsBothWaysAndNothingElse) {
     auto back = readTextFile(dir / "t", 100);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, (Bytes{'a', 10, 13, 26, 13, 10, 0, 10}));
+}
+
+TEST(TextFile, ReadsOnlyWholePairsAsLineEnds) {
+    TempFolder dir;
+    struct Case {
+        std::string_view stored;
+        std::string_view read;
+    };
+    for (Case c : {Case{"\r", "\r"}, Case{"ab\r", "ab\r"}, Case{"\r\r\n\r", "\r\n\r"},
+                   Case{"\n\r\n\n", "\n\n\n"}, Case{"no line end", "no line end"}, Case{"", ""}}) {
+        dir.write("t", c.stored);
+        auto bytes = readTextFile(dir / "t", 100);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.read) << ::testing::PrintToString(c.stored);
+    }
 }
 
 TEST(TextFile, ReadsAtMostTheLimitAndNothingWhenMissing) {

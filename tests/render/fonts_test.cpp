@@ -161,6 +161,18 @@ TEST(FontGlyphs, OnlyTheFirst80000BytesAreRead) {
     EXPECT_FALSE(fonts->glyphs.lit(0, 0, 1, 1));
 }
 
+TEST(FontGlyphs, ARecordCutShortByTheEndOfTheFileIsNone) {
+    testing::TempFolder folder;
+    folder.write("Char_5.asm", "DB01000000B\nDB11111111");
+    folder.write("Char_16.asm", "DW0100000000000000B\nDW111111111111111");
+    auto fonts = std::make_unique<Fonts>();
+    loadFonts(folder.path(), 1, 80, *fonts);
+    EXPECT_TRUE(fonts->glyphs.lit(0, 0, 0, 1));
+    EXPECT_FALSE(fonts->glyphs.lit(0, 0, 1, 0));
+    EXPECT_TRUE(fonts->glyphs.lit(3, 0, 0, 1));
+    EXPECT_FALSE(fonts->glyphs.lit(3, 0, 1, 0));
+}
+
 TEST(FontGlyphs, ShippedFontsLoadToTheLastGlyph) {
     auto fonts = std::make_unique<Fonts>();
     ASSERT_EQ(loadFonts(std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts", 1, 80, *fonts), 0);
