@@ -13,6 +13,7 @@
 
 #include "shell/application.h"
 #include "shell/font_warm_up.h"
+#include "shell/startup_heap.h"
 #include "shell_fixture.h"
 
 using namespace signcast;
@@ -46,6 +47,7 @@ int runMinimal(int argc, char** argv) {
 
 // As the editor's main does it.
 int runEditor(int argc, char** argv, const char* workspace) {
+    StartupHeap heap;
     FontWarmUp fonts;
     QApplication app(argc, argv);
     FakeUi ui;

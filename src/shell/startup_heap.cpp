@@ -1,0 +1,55 @@
+#include "shell/startup_heap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
+
+namespace signcast {
+
+#if defined(__GLIBC__)
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Room for a maximised window's backing store and canvas. Only what is written becomes resident.
+constexpr std::size_t kReserve = std::size_t{24} << 20;
+// The largest the allocator accepts; above the reserve, so that the reserve itself is heap.
+constexpr int kLargeBlock = 32 << 20;
+constexpr int kUsualLimit = 128 * 1024;  // the allocator's own default for both limits
+
+}  // namespace
+
+StartupHeap::StartupHeap() {
+    // Without both limits raised the reserve would be a mapping of its own, or be handed back to
+    // the system the moment it is freed.
+    if (mallopt(M_MMAP_THRESHOLD, kLargeBlock) == 0 || mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlock) == 0) {
+        finish();
+        return;
+    }
+    void* block = std::malloc(kReserve);
+    if (!block) return;
+    // Freed, the block joins the top of the heap, where the next allocations are carved from.
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + kReserve) & ~(kHugePage - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    std::free(block);
+}
+
+void StartupHeap::finish() {
+    mallopt(M_MMAP_THRESHOLD, kUsualLimit);
+    mallopt(M_TRIM_THRESHOLD, kUsualLimit);
+}
+
+#else
+
+StartupHeap::StartupHeap() = default;
+void StartupHeap::finish() {}
+
+#endif
+
+}  // namespace signcast
