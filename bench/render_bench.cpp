@@ -104,7 +104,7 @@ void BM_Paint(benchmark::State& state) {
     RasterCanvas canvas(m.surface.width, m.surface.height, m.bitmaps);
     for (auto _ : state) {
         paintEditSurface(m.context, *m.buffer, m.starts, m.surface, canvas);
-        benchmark::DoNotOptimize(canvas.image().rgb.data());
+        benchmark::DoNotOptimize(canvas.image().pixels.data());
     }
 }
 BENCHMARK(BM_Paint);
@@ -114,7 +114,7 @@ void BM_Clear(benchmark::State& state) {
     RasterCanvas canvas(m.surface.width, m.surface.height, m.bitmaps);
     for (auto _ : state) {
         canvas.fillRect({0, 0, m.surface.width, m.surface.height}, 0xC0C0C0);
-        benchmark::DoNotOptimize(canvas.image().rgb.data());
+        benchmark::DoNotOptimize(canvas.image().pixels.data());
     }
 }
 BENCHMARK(BM_Clear);

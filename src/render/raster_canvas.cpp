@@ -48,28 +48,22 @@ const Image* BitmapLibrary::find(int resource) const {
 
 RasterCanvas::RasterCanvas(int width, int height, const BitmapLibrary& bitmaps)
     : image_{std::max(width, 1), std::max(height, 1), {}}, bitmaps_(bitmaps) {
-    image_.rgb.assign(
-        static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 3, 0);
+    image_.pixels.assign(
+        static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height), kOpaque);
 }
 
 void RasterCanvas::put(int x, int y, Colour colour) {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
-    std::uint8_t* p =
-        &image_.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
-                     static_cast<std::size_t>(x)) *
-                    3];
-    p[0] = static_cast<std::uint8_t>(colour >> 16);
-    p[1] = static_cast<std::uint8_t>(colour >> 8);
-    p[2] = static_cast<std::uint8_t>(colour);
+    image_.pixels[at(x, y)] = kOpaque | colour;
+}
+
+std::size_t RasterCanvas::at(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x);
 }
 
 Colour RasterCanvas::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return 0;
-    const std::uint8_t* p =
-        &image_.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
-                     static_cast<std::size_t>(x)) *
-                    3];
-    return Colour{p[0]} << 16 | Colour{p[1]} << 8 | Colour{p[2]};
+    return image_.pixels[at(x, y)] & ~kOpaque;
 }
 
 void RasterCanvas::fillRect(const Rect& area, Colour colour) {
@@ -78,19 +72,9 @@ void RasterCanvas::fillRect(const Rect& area, Colour colour) {
     const int top = std::max(area.top, 0);
     const int bottom = std::min(area.bottom, image_.height);
     if (left >= right || top >= bottom) return;
-    const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(colour >> 16),
-                                 static_cast<std::uint8_t>(colour >> 8),
-                                 static_cast<std::uint8_t>(colour)};
-    const auto stride = static_cast<std::size_t>(image_.width) * 3;
-    for (int y = top; y < bottom; ++y) {
-        std::uint8_t* p =
-            &image_.rgb[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left) * 3];
-        for (int x = left; x < right; ++x, p += 3) {
-            p[0] = rgb[0];
-            p[1] = rgb[1];
-            p[2] = rgb[2];
-        }
-    }
+    const auto row = static_cast<std::size_t>(right - left);
+    for (int y = top; y < bottom; ++y)
+        std::fill_n(image_.pixels.begin() + static_cast<std::ptrdiff_t>(at(left, y)), row, kOpaque | colour);
 }
 
 Size RasterCanvas::bitmapSize(int resource) const {
@@ -118,11 +102,9 @@ void RasterCanvas::drawBitmap(int resource, const Rect& destination, int sourceX
             const int sx = sourceX + dx * bitmap->width / width;
             Colour colour = 0;
             if (sx >= 0 && sy >= 0 && sx < bitmap->width && sy < bitmap->height) {
-                const std::uint8_t* p = &bitmap->rgb[(static_cast<std::size_t>(sy) *
-                                                          static_cast<std::size_t>(bitmap->width) +
-                                                      static_cast<std::size_t>(sx)) *
-                                                     3];
-                colour = Colour{p[0]} << 16 | Colour{p[1]} << 8 | Colour{p[2]};
+                colour = bitmap->pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(bitmap->width) +
+                                        static_cast<std::size_t>(sx)] &
+                         ~kOpaque;
             }
             put(destination.left + dx, destination.top + dy, colour);
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-// A canvas over an RGB pixel buffer: what the command-line tool writes to PNG, what the tests
+// A canvas over a pixel buffer: what the command-line tool writes to PNG, what the tests
 // compare, and what the editor's window can blit.
 
 #include <filesystem>
@@ -42,6 +42,7 @@ public:
 
 private:
     void put(int x, int y, Colour colour);
+    std::size_t at(int x, int y) const;  // index of a pixel inside the buffer
 
     Image image_;
     const BitmapLibrary& bitmaps_;

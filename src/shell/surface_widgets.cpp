@@ -25,7 +25,8 @@ unsigned mouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
 }  // namespace
 
 QImage imageView(const Image& image) {
-    return QImage(image.rgb.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888);
+    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                  image.width * static_cast<qsizetype>(sizeof(std::uint32_t)), QImage::Format_RGB32);
 }
 
 EditSurfaceWidget::EditSurfaceWidget(Editor& editor, QWidget* parent)

@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
     const Image& image = editor.surfaceImage();
-    volatile std::size_t sink = image.rgb.size() + link.captured().size();
+    volatile std::size_t sink = image.pixels.size() + link.captured().size();
     (void)sink;
     editor.saveEdited();
     return 0;

@@ -145,7 +145,7 @@ TEST(Golden, WholeMessagesPaintAsReviewed) {
         ASSERT_TRUE(expected) << file;
         EXPECT_EQ(expected->width, image.width) << g.name;
         EXPECT_EQ(expected->height, image.height) << g.name;
-        EXPECT_TRUE(expected->rgb == image.rgb) << g.name << " differs from " << file;
+        EXPECT_TRUE(expected->pixels == image.pixels) << g.name << " differs from " << file;
     }
 }
 
