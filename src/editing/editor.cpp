@@ -19,21 +19,30 @@ Editor::Editor(Ui& ui) : ui_(ui) {}
 
 Editor::~Editor() = default;
 
-OpenStatus Editor::open(const std::filesystem::path& workspace,
-                        const std::filesystem::path& bitmaps) {
+OpenStatus Editor::openWorkspace(const std::filesystem::path& workspace,
+                                 const std::filesystem::path& bitmaps) {
     Settings settings;
     Reports startReports(ui_);
     if (readSettings(workspace, settings, startReports) == ReadStatus::Fatal)
         return OpenStatus::Fatal;
     state_ = std::make_unique<EditorState>(workspace, ui_, std::move(settings), bitmaps);
+    return OpenStatus::Ok;
+}
+
+void Editor::loadFirstMessage() {
     EditorState& s = *state_;
-    if (loadFonts(workspace, s.settings.protocol, s.settings.xres, s.fonts) > 0)
+    if (loadFonts(s.folder, s.settings.protocol, s.settings.xres, s.fonts) > 0)
         s.reports.fontFileMissing();
     clearBuffer(s.buffer, ClearKind::FullReset);
     s.files.loadMessage(s.buffer, 0);
     recomputeLayout(s);
     layOutSurface(s);
     refreshAfterLoad(s, Refresh::Full);
+}
+
+OpenStatus Editor::open(const std::filesystem::path& workspace, const std::filesystem::path& bitmaps) {
+    if (openWorkspace(workspace, bitmaps) == OpenStatus::Fatal) return OpenStatus::Fatal;
+    loadFirstMessage();
     return OpenStatus::Ok;
 }
 

@@ -44,10 +44,15 @@ public:
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
-    // Reads Editor.ini and the display profile of `workspace` (Fatal: the fatal box has been
-    // shown and the program ends), loads the fonts (one box when a file is missing) and shows
-    // message 0. Every other call needs a successful open first. `bitmaps` holds the pictures by resource number (<number>.png) that the edit
-    // surface draws: animations and rotate arrows.
+    // Start-up in two steps, so that the windows can be made between them:
+    // openWorkspace reads Editor.ini and the display profile of `workspace` (Fatal: the fatal box
+    // has been shown and the program ends) and sets up an editor with an empty buffer; every other
+    // call needs it first. `bitmaps` holds the pictures by resource number (<number>.png) that
+    // the edit surface draws: animations and rotate arrows.
+    // loadFirstMessage loads the fonts (one box when a file is missing) and shows message 0.
+    OpenStatus openWorkspace(const std::filesystem::path& workspace, const std::filesystem::path& bitmaps);
+    void loadFirstMessage();
+    // Both steps at once.
     OpenStatus open(const std::filesystem::path& workspace, const std::filesystem::path& bitmaps);
 
     // Preview and Send All go out on `link`, with the time from `clock`; without a link they do

@@ -17,7 +17,7 @@ Application::~Application() {
 }
 
 StartStatus Application::start(const std::filesystem::path& workspace) {
-    if (editor_.open(workspace, resources_.bitmaps()) == OpenStatus::Fatal) return StartStatus::Ended;
+    if (editor_.openWorkspace(workspace, resources_.bitmaps()) == OpenStatus::Fatal) return StartStatus::Ended;
     const Settings& settings = editor_.settings();
 
     window_ = std::make_unique<MainWindow>(editor_, ui_, resources_);
@@ -25,6 +25,9 @@ StartStatus Application::start(const std::filesystem::path& workspace) {
         editor_.reports().resourceMissing(resources_.templates() / (window_->palettes().failedTemplate() + ".tpl"));
         return StartStatus::Ended;
     }
+    // The fonts and message 0 load while the second thread draws the pictures.
+    editor_.loadFirstMessage();
+    window_->showPictures();
     ui_.setOwner(window_.get());
     window_->show();
     // The saved size is the outer one, frame included, as it is written back at close.

@@ -61,10 +61,9 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     surface_->setGeometry(QRect(kSurfaceOrigin, QSize(517, 220)));
     palettes_ = std::make_unique<Palettes>(editor_, resources_, this,
                                            [this](PaletteWindow& window) { connectPalette(&window); });
-    // The pictures are drawn on a second thread while the rest of the window is built.
     std::vector<IconRequest> pictures = palettes_->barIconRequests();
     pictures.push_back({"ICON_PEN", kWindowIconSize});
-    IconBatch icons(resources_, std::move(pictures));
+    pictures_.emplace(resources_, std::move(pictures));
 
     statusFont_ = QFont(QStringLiteral("Arial"));
     statusFont_.setStyleHint(QFont::SansSerif);
@@ -82,11 +81,6 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     Size sampleSize = sampleWindowSize(settings);
     sample_ = new SampleWidget(editor_, this);
     sample_->resize(sampleSize.width, sampleSize.height);
-
-    std::vector<QIcon> drawn = icons.take();
-    setWindowIcon(drawn.back());
-    drawn.pop_back();
-    palettes_->showBarIcons(drawn);
     if (!palettes_->ok()) return;
 
     palettes_->messageBar()->setDecoration([this](QPainter& painter) { drawMessageNumber(painter); });
@@ -103,6 +97,15 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     });
     ui_.setPaletteHandler([this] { showPaletteState(); });
     ui_.setStatusHandler([this] { invalidateStatus(); });
+}
+
+void MainWindow::showPictures() {
+    if (!pictures_) return;
+    std::vector<QIcon> drawn = pictures_->take();
+    pictures_.reset();
+    setWindowIcon(drawn.back());
+    drawn.pop_back();
+    palettes_->showBarIcons(drawn);
 }
 
 MainWindow::~MainWindow() {

@@ -7,8 +7,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "editing/editor.h"
+#include "shell/icon_batch.h"
 #include "shell/palettes.h"
 #include "shell/qt_ui.h"
 #include "shell/resource_folder.h"
@@ -26,8 +28,12 @@ QUrl helpStartPage(const std::string& helpDir, const ResourceFolder& resources);
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
+    // The bars' pictures and the window icon are drawn on a second thread from here on; the
+    // start-up can go on with other work until showPictures() puts them in place.
     MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources);
     ~MainWindow() override;
+
+    void showPictures();
 
     Palettes& palettes() { return *palettes_; }
     EditSurfaceWidget* editSurface() const { return surface_; }
@@ -89,6 +95,7 @@ private:
     EditSurfaceWidget* surface_;
     SampleWidget* sample_;
     std::unique_ptr<TipWindow> tip_;
+    std::optional<IconBatch> pictures_;  // until they are shown
     QTimer tipTimer_;
     TipTracker tips_;
     int olderKey_ = 0;
