@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "shell/application.h"
-#include "shell/font_warm_up.h"
 #include "shell/startup_heap.h"
 #include "shell_fixture.h"
 
@@ -48,7 +47,6 @@ int runMinimal(int argc, char** argv) {
 // As the editor's main does it.
 int runEditor(int argc, char** argv, const char* workspace) {
     StartupHeap heap;
-    FontWarmUp fonts;
     QApplication app(argc, argv);
     FakeUi ui;
     Application application(ui, ResourceFolder::shipped());

@@ -4,12 +4,10 @@
 #include <QApplication>
 
 #include "shell/application.h"
-#include "shell/font_warm_up.h"
 #include "shell/startup_heap.h"
 
 int main(int argc, char** argv) {
     signcast::StartupHeap heap;
-    signcast::FontWarmUp fonts;  // while Qt starts and the workspace loads
     QApplication app(argc, argv);
     signcast::QtUi ui;
     signcast::Application application(ui, signcast::ResourceFolder::shipped());
