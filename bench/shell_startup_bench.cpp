@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "shell/application.h"
 #include "shell/startup_heap.h"
 #include "shell_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace signcast;
 using namespace signcast::testing;
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
     int runs = argc >= 2 ? std::max(3, std::atoi(argv[1])) : 15;
     ShellWorkspace workspace;
     std::string folder = workspace.dir.path().string();
+    // Both programs start as in a desktop session, which has a runtime folder: without one Qt
+    // warns on every start.
+    TempFolder runtime;
+    if (!std::getenv("XDG_RUNTIME_DIR")) ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
     std::vector<double> minimal, editor;
     for (int i = 0; i < runs; ++i) {
         minimal.push_back(timeChild(argv[0], "--minimal", ""));
