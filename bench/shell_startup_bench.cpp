@@ -1,10 +1,10 @@
 // Start-up of the editor to its first painted frame, against a minimal Qt program that opens one
-// window, each a fresh process on the offscreen platform; prints the medians and their ratio.
+// window (minimal_qt_window), each a fresh process on the offscreen platform, taking turns;
+// prints the medians and their ratio.
 //   shell_startup_bench [RUNS]
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "first_paint.h"
 #include "shell/application.h"
 #include "shell/startup_heap.h"
 #include "shell_fixture.h"
@@ -21,30 +22,6 @@ using namespace signcast;
 using namespace signcast::testing;
 
 namespace {
-
-// Reports the first paint of `window` on stdout and ends the process at once.
-class FirstPaint final : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] {
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                ::_exit(0);
-            });
-        return false;
-    }
-};
-
-int runMinimal(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    FirstPaint probe;
-    window.installEventFilter(&probe);
-    window.resize(900, 600);
-    window.show();
-    return QApplication::exec();
-}
 
 // As the editor's main does it.
 int runEditor(int argc, char** argv, const char* workspace) {
@@ -59,8 +36,8 @@ int runEditor(int argc, char** argv, const char* workspace) {
     return QApplication::exec();
 }
 
-// Milliseconds from starting `self mode [workspace]` to its first painted frame.
-double timeChild(const char* self, const char* mode, const char* workspace) {
+// Milliseconds from starting `program` with up to two arguments to its first painted frame.
+double timeChild(const char* program, const char* mode = nullptr, const char* workspace = nullptr) {
     int out[2];
     if (::pipe(out) != 0) return -1;
     QElapsedTimer timer;
@@ -70,7 +47,7 @@ double timeChild(const char* self, const char* mode, const char* workspace) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execl(self, self, mode, workspace, static_cast<char*>(nullptr));
+        ::execl(program, program, mode, workspace, static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -90,7 +67,6 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string_view(argv[1]) == "--minimal") return runMinimal(1, argv);
     if (argc >= 3 && std::string_view(argv[1]) == "--editor") return runEditor(1, argv, argv[2]);
 
     int runs = argc >= 2 ? std::max(3, std::atoi(argv[1])) : 15;
@@ -101,9 +77,11 @@ int main(int argc, char** argv) {
     TempFolder runtime;
     if (!std::getenv("XDG_RUNTIME_DIR")) ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
     std::vector<double> minimal, editor;
+    // Each goes first every other time, so that neither always starts just after the other ends.
     for (int i = 0; i < runs; ++i) {
-        minimal.push_back(timeChild(argv[0], "--minimal", ""));
+        if (i % 2 == 0) minimal.push_back(timeChild(SIGNCAST_MINIMAL_WINDOW));
         editor.push_back(timeChild(argv[0], "--editor", folder.c_str()));
+        if (i % 2 == 1) minimal.push_back(timeChild(SIGNCAST_MINIMAL_WINDOW));
     }
     if (std::min(*std::min_element(minimal.begin(), minimal.end()), *std::min_element(editor.begin(), editor.end())) < 0) {
         std::fprintf(stderr, "a child did not paint\n");
