@@ -15,21 +15,22 @@ namespace signcast {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Room for a maximised window's backing store and canvas. Only what is written becomes resident.
+// Room for a maximised window's backing store and canvas. Only the 2 MB pages written to become
+// resident.
 constexpr std::size_t kReserve = std::size_t{24} << 20;
 // The largest the allocator accepts; above the reserve, so that the reserve itself is heap.
 constexpr int kLargeBlock = 32 << 20;
-constexpr int kUsualLimit = 128 * 1024;  // the allocator's own default for both limits
+// Free memory the heap keeps at its top after start-up: about the canvas of a maximised window, so
+// that a resize does not hand pages back only to fault them in again.
+constexpr int kKeptFree = 8 << 20;
 
 }  // namespace
 
 StartupHeap::StartupHeap() {
     // Without both limits raised the reserve would be a mapping of its own, or be handed back to
     // the system the moment it is freed.
-    if (mallopt(M_MMAP_THRESHOLD, kLargeBlock) == 0 || mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlock) == 0) {
-        finish();
+    if (mallopt(M_MMAP_THRESHOLD, kLargeBlock) == 0 || mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlock) == 0)
         return;
-    }
     void* block = std::malloc(kReserve);
     if (!block) return;
     // Freed, the block joins the top of the heap, where the next allocations are carved from.
@@ -40,10 +41,7 @@ StartupHeap::StartupHeap() {
     std::free(block);
 }
 
-void StartupHeap::finish() {
-    mallopt(M_MMAP_THRESHOLD, kUsualLimit);
-    mallopt(M_TRIM_THRESHOLD, kUsualLimit);
-}
+void StartupHeap::finish() { mallopt(M_TRIM_THRESHOLD, kKeptFree); }
 
 #else
 
