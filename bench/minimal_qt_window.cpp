@@ -1,14 +1,32 @@
 // The yardstick of the start-up benchmark: a Qt program that opens one window and does nothing
-// else, linked with Qt Widgets alone.
+// else, linked with Qt Widgets alone. With --text the window draws one line of text, which is what
+// starting the font machinery costs.
 
 #include <QApplication>
+#include <QPainter>
 #include <QWidget>
+#include <string_view>
 
 #include "first_paint.h"
 
+namespace {
+
+class TextWindow final : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawText(8, 20, QStringLiteral("Press F1 for Help"));
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
+    const bool text = argc >= 2 && std::string_view(argv[1]) == "--text";
+    QWidget plain;
+    TextWindow withText;
+    QWidget& window = text ? static_cast<QWidget&>(withText) : plain;
     FirstPaint probe;
     window.installEventFilter(&probe);
     window.resize(900, 600);

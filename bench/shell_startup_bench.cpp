@@ -1,11 +1,13 @@
 // Start-up of the editor to its first painted frame, against a minimal Qt program that opens one
 // window (minimal_qt_window), each a fresh process on the offscreen platform, taking turns;
-// prints the medians and their ratio.
+// prints the medians and their ratio. For scale it also times the minimal window drawing one line
+// of text: the font machinery that the editor starts and the minimal window does not.
 //   shell_startup_bench [RUNS]
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -76,18 +78,28 @@ int main(int argc, char** argv) {
     // warns on every start.
     TempFolder runtime;
     if (!std::getenv("XDG_RUNTIME_DIR")) ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    std::vector<double> minimal, editor;
-    // Each goes first every other time, so that neither always starts just after the other ends.
-    for (int i = 0; i < runs; ++i) {
-        if (i % 2 == 0) minimal.push_back(timeChild(SIGNCAST_MINIMAL_WINDOW));
-        editor.push_back(timeChild(argv[0], "--editor", folder.c_str()));
-        if (i % 2 == 1) minimal.push_back(timeChild(SIGNCAST_MINIMAL_WINDOW));
-    }
-    if (std::min(*std::min_element(minimal.begin(), minimal.end()), *std::min_element(editor.begin(), editor.end())) < 0) {
-        std::fprintf(stderr, "a child did not paint\n");
-        return 1;
-    }
-    double m = median(minimal), e = median(editor);
+    struct Program {
+        const char* path;
+        const char* mode;
+        const char* workspace;
+        std::vector<double> times;
+    };
+    std::array<Program, 3> programs{{{SIGNCAST_MINIMAL_WINDOW, nullptr, nullptr, {}},
+                                     {SIGNCAST_MINIMAL_WINDOW, "--text", nullptr, {}},
+                                     {argv[0], "--editor", folder.c_str(), {}}}};
+    // The order turns every round, so that none always starts just after the same other one ends.
+    for (int i = 0; i < runs; ++i)
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Program& p = programs[(k + static_cast<std::size_t>(i)) % programs.size()];
+            p.times.push_back(timeChild(p.path, p.mode, p.workspace));
+        }
+    for (const Program& p : programs)
+        if (*std::min_element(p.times.begin(), p.times.end()) < 0) {
+            std::fprintf(stderr, "a child did not paint\n");
+            return 1;
+        }
+    double m = median(programs[0].times), t = median(programs[1].times), e = median(programs[2].times);
     std::printf("runs %d  minimal Qt window %.1f ms  editor %.1f ms  ratio %.2f (target < 1.5)\n", runs, m, e, e / m);
+    std::printf("         the window with one line of text %.1f ms  editor to it %.2f\n", t, e / t);
     return 0;
 }
