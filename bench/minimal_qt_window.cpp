@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
+#include <memory>
 #include <string_view>
 
 #include "first_paint.h"
@@ -24,12 +25,10 @@ protected:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool text = argc >= 2 && std::string_view(argv[1]) == "--text";
-    QWidget plain;
-    TextWindow withText;
-    QWidget& window = text ? static_cast<QWidget&>(withText) : plain;
+    std::unique_ptr<QWidget> window = text ? std::make_unique<TextWindow>() : std::make_unique<QWidget>();
     FirstPaint probe;
-    window.installEventFilter(&probe);
-    window.resize(900, 600);
-    window.show();
+    window->installEventFilter(&probe);
+    window->resize(900, 600);
+    window->show();
     return QApplication::exec();
 }
