@@ -4,6 +4,9 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#if defined(__linux__)
+#include <linux/tcp.h>
+#endif
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -12,7 +15,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <thread>
 
 namespace signcast {
 namespace {
@@ -56,6 +61,7 @@ std::string TcpLink::failureDetail(int error) const {
 
 bool TcpLink::open() {
     lastError_ = 0;
+    bytesSent_ = 0;
     int error = 0;
     socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (socket_ < 0) {
@@ -90,6 +96,7 @@ void TcpLink::sendBytes(std::span<const std::uint8_t> bytes) {
             lastError_ = sent < 0 ? errno : EPIPE;
             return;
         }
+        bytesSent_ += static_cast<std::uint64_t>(sent);
         bytes = bytes.subspan(static_cast<std::size_t>(sent));
     }
 }
@@ -110,9 +117,45 @@ void TcpLink::drain() {
         // transmission: that is a failure to report, not a send.
         if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && lastError_ == 0)
             lastError_ = errno;
+        if (got == 0 && lastError_ == 0) awaitAcknowledgements(deadline);
         if (got <= 0) return;
         drained += static_cast<std::size_t>(got);
     }
+}
+
+// The sign ended the connection. One that took the whole transmission has acknowledged every byte
+// by then; one that hung up before the bytes arrived ends it the same way, and only the missing
+// acknowledgements, and the reset its side answers the bytes with, tell the two apart.
+void TcpLink::awaitAcknowledgements(std::chrono::steady_clock::time_point deadline) {
+    constexpr auto kStep = std::chrono::milliseconds(2);
+    for (;;) {
+        int pending = 0;
+        socklen_t length = sizeof pending;
+        if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &pending, &length) == 0 && pending != 0) {
+            lastError_ = pending;
+            return;
+        }
+        if (peerAcknowledgedAll()) return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            lastError_ = EPIPE;
+            return;
+        }
+        std::this_thread::sleep_for(kStep);
+    }
+}
+
+bool TcpLink::peerAcknowledgedAll() const {
+#if defined(__linux__)
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(socket_, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
+        length < offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked)
+        return true;  // the system does not say
+    // The connection's own opening counts as the first byte acknowledged.
+    return info.tcpi_bytes_acked >= 1 + bytesSent_;
+#else
+    return true;  // only a reset that has already arrived tells
+#endif
 }
 
 bool TcpLink::close() {

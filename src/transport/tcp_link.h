@@ -3,6 +3,7 @@
 // The TCP link: one short connection per transmission or detection question to IPAddress:IPPort
 // (connect, write, half-close, drain, close), every call bounded by IPTimeout.
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -39,10 +40,13 @@ public:
 private:
     std::string failureDetail(int error) const;
     void drain();
+    void awaitAcknowledgements(std::chrono::steady_clock::time_point deadline);
+    bool peerAcknowledgedAll() const;
 
     LinkContext& context_;
     int socket_ = -1;
     int lastError_ = 0;
+    std::uint64_t bytesSent_ = 0;  // on the open connection
 };
 
 }  // namespace signcast

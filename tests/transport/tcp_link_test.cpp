@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/links_fixture.h"
+#include "transport/tcp_link.h"
 
 namespace signcast::testing {
 namespace {
@@ -73,6 +74,21 @@ TEST(TcpLink, SendsTheWholeTransmissionBehindTheSyncBytes) {
     EXPECT_EQ(f.dir.read("out.txt"), expected);
     EXPECT_TRUE(f.ui.boxes.empty());
     EXPECT_TRUE(f.events.empty());  // no serial port, no USB
+}
+
+// A sign that hung up before the bytes arrived ends the connection as one that took them all does;
+// the link must not call that sent.
+TEST(TcpLink, ASignThatHungUpBeforeTheBytesArrivedDidNotTakeThem) {
+    Listener listener;
+    TcpFixture f(listener.port());
+    LinkContext context{f.dir.path(), f.settings, f.reports, f.sleeper};
+    TcpLink link(context);
+    ASSERT_TRUE(link.open());
+    ::close(listener.accept());
+    link.sendBytes(std::vector<std::uint8_t>(300, 'A'));
+    EXPECT_FALSE(link.close());
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
+    EXPECT_EQ(f.ui.boxes[0].caption, "Error # 4");
 }
 
 TEST(TcpLink, ClosedPortIsErrorFourOnceAndLeavesOutTxt) {
