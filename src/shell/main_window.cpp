@@ -67,7 +67,9 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
 
     statusFont_ = QFont(QStringLiteral("Arial"));
     statusFont_.setStyleHint(QFont::SansSerif);
-    statusFont_.setPixelSize(15);
+    // Its height of 15 is the cell, ascent and descent together, which Arial fills at 13 pixels
+    // to the em.
+    statusFont_.setPixelSize(13);
     statusFont_.setWeight(QFont::DemiBold);
     // Where Arial is missing the stand-in may be wider; narrow it until the status text fits the
     // room the layout gives it.
