@@ -39,9 +39,18 @@ StartupHeap::StartupHeap() {
     const std::uintptr_t end = (start + kReserve) & ~(kHugePage - 1);
     if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
     std::free(block);
+    // The next blocks are carved from the reserve's start, and its part before the first 2 MB page
+    // would be faulted in 4 KB at a time. Held, and never written, until the first frame, that part
+    // has start-up's blocks begin on the first 2 MB page.
+    constexpr std::size_t kChunkHeader = 2 * sizeof(std::size_t);
+    if (first - start > 2 * kChunkHeader) head_ = std::malloc(first - start - kChunkHeader);
 }
 
-void StartupHeap::finish() { mallopt(M_TRIM_THRESHOLD, kKeptFree); }
+void StartupHeap::finish() {
+    mallopt(M_TRIM_THRESHOLD, kKeptFree);
+    std::free(head_);
+    head_ = nullptr;
+}
 
 #else
 

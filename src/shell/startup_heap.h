@@ -17,6 +17,9 @@ public:
     // Once the first frame is painted: what start-up left unused at the top of the heap goes back
     // to the system at the next release.
     void finish();
+
+private:
+    void* head_ = nullptr;  // the reserve's part below its first 2 MB page
 };
 
 }  // namespace signcast
