@@ -39,6 +39,10 @@ enum class ObjectMark : std::uint8_t {
 
 inline bool isLineBreak(std::uint8_t c) { return c == kSoftBreak || c == kHardBreak; }
 
+// Bytes below 32 are codes to the sign; a text holds none of them but the line breaks the editor
+// stores itself, whether the byte was typed, pasted, imported or found in a file.
+inline bool isStrayControlByte(std::uint8_t c) { return c < 32 && !isLineBreak(c); }
+
 // Everything that is kept per character position; what the undo snapshot copies.
 struct PositionArrays {
     std::array<std::uint8_t, kPositions> chars{};
