@@ -140,7 +140,8 @@ std::uint32_t colourFrom(const json& run, bool rgb) {
         unsigned r, g, bl;
         char end;
         if (!c.is_string() || std::sscanf(c.get_ref<const std::string&>().c_str(), "#%2x%2x%2x%c", &r, &g, &bl, &end) != 3)
-            throw BadMessage("an RGB colour must be written \"#RRGGBB\" or be the name of an effect");
+            throw BadMessage(
+                "an RGB colour must be written \"#RRGGBB\" or be the name of an effect");
         return r | g << 8 | bl << 16;
     }
     std::uint8_t code = byteFrom(c, "colour");
@@ -202,7 +203,8 @@ void fillPart(MessageBuffer& b, const json& part, int maxLength, int tableEntrie
 
 // Settles a filled part as a load does, then wraps it as the editor does when it shows it (with
 // the first character's font current), so that the files saved are the ones the editor saves.
-void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuffer& b, FileKind kind) {
+void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuffer& b,
+                   FileKind kind) {
     files.settle(b, kind);
     b.headerMode = kind == FileKind::Header;
     if (b.length > 0) b.current.fontSlot = b.text.fontSlots[0];
@@ -225,8 +227,8 @@ json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
     return out;
 }
 
-std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fonts, Reports& reports,
-                          int number, const json& in) {
+std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fonts,
+                          Reports& reports, int number, const json& in) {
     const int last = files.lastMessageNumber();
     if (number < 0 || number > std::min(last + 1, kMaxMessageNumber))
         return "messages are numbered without gaps: this folder takes numbers 0 to " +
@@ -237,7 +239,8 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
             return std::string("this sign takes \"colours\": \"") + (b.isRgb() ? "rgb" : "palette") + "\"";
         const Settings& settings = files.settings();
         const Samples samples = makeSamples(settings);
-        const RenderContext context{settings, fonts, samples, reports, layoutFor(settings), zoomFor(settings.zoom)};
+        const RenderContext context{settings, fonts, samples, reports,
+                                    layoutFor(settings), zoomFor(settings.zoom)};
         clearBuffer(b, ClearKind::FullReset);
         b.headerLines = 0;
         const json& header = in.contains("header") ? in["header"] : json(nullptr);

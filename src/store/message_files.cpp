@@ -218,7 +218,8 @@ void MessageFiles::settle(MessageBuffer& b, FileKind kind) {
 void MessageFiles::applyLineTables(MessageBuffer& b) {
     forEachTableLine(b, [&](int j, int i) {
         auto line = static_cast<std::size_t>(j);
-        b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(i))] = b.lineTables.objectCodes[line];
+        b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(i))] =
+            b.lineTables.objectCodes[line];
         b.current.mode = b.lineTables.modes[line];
         applyMode(settings_, b, i + 1, ApplyFrom::File);
         b.current.speed = b.lineTables.speeds[line];

@@ -64,7 +64,8 @@ std::string difference(const TempFolder& a, const TempFolder& b, const std::stri
         return i < s.size() ? std::to_string(static_cast<unsigned char>(s[i])) : std::string("end");
     };
     return name + " differs at byte " + std::to_string(at) + ": " + byte(x, at) + " against " +
-           byte(y, at) + " (sizes " + std::to_string(x.size()) + ", " + std::to_string(y.size()) + ")";
+           byte(y, at) + " (sizes " + std::to_string(x.size()) + ", " +
+           std::to_string(y.size()) + ")";
 }
 
 // Message 0 as a sign owner makes it in the editor: a header where the sign has one, colours,
@@ -168,7 +169,8 @@ TEST(MessageJson, AnImportedMessageIsTheOneTheEditorSaves) {
             settings = ws.settings;
             ASSERT_EQ(ws.import(0, message), "") << display;
             for (const auto& file : std::filesystem::directory_iterator(dir.path()))
-                std::filesystem::copy_file(file.path(), importedCopy / file.path().filename().string());
+                std::filesystem::copy_file(file.path(),
+                                           importedCopy / file.path().filename().string());
         });
         const std::string messageFile = f.e().files().messagePath(0).filename().string();
         const std::string headerFile = f.e().files().headerPath(0).filename().string();

@@ -175,7 +175,8 @@ TEST(AttributeCommands, ObjectsAreRefusedOnlyWhenTheyDoNotFit) {
         {"CAFE120", Control::Animation1, 3, 254},
     };
     for (const Case& c : cases) {
-        for (const int length : {kMaxTypedLength - c.positions, kMaxTypedLength - c.positions + 1}) {
+        const int fitting = kMaxTypedLength - c.positions;
+        for (const int length : {fitting, fitting + 1}) {
             const bool fits = length + c.positions <= kMaxTypedLength;
             EditorFixture f(c.display,
                             [&](const testing::TempFolder& dir) { writeLongMessage(dir, length); });
