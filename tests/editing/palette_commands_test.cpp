@@ -132,5 +132,47 @@ TEST(PaletteCommands, SendAllGoesOutOnTheLinkAndShowsTheMessageAgain) {
     EXPECT_FALSE(f.ui.boxes.empty());
 }
 
+// A header emptied by a cut, or by an undo back to an empty header, is saved as no header by
+// every command that saves it: neither the old file nor the old text comes back.
+TEST(PaletteCommands, AnEmptiedHeaderStaysGoneAfterPreviewAndSendAll) {
+    constexpr char kCut = 24;
+    constexpr char kUndo = 26;
+    struct Case {
+        const char* what;
+        Control command;
+        std::string emptying;  // typed after selecting the whole header
+    };
+    const Case cases[] = {
+        {"Preview after a cut", Control::Preview, {kCut}},
+        {"Preview after an undo", Control::Preview, {kCut, 'X', kUndo}},
+        {"Send All after a cut", Control::SendAll, {kCut}},
+        {"Send All after an undo", Control::SendAll, {kCut, 'X', kUndo}},
+    };
+    for (const Case& c : cases) {
+        EditorFixture f("CAFE120");
+        CapturingLink link;
+        FixedClock clock({2006, 4, 14, 10, 30, 0, 5});
+        f.e().transport().portNumber = 1;
+        f.e().attachSignLink(link, clock);
+        f.type("M");
+        f.e().command(Control::Header);
+        f.type("HD");
+        f.e().command(Control::Header);
+        ASSERT_TRUE(std::filesystem::exists(f.dir / "msh0"));
+
+        f.e().command(Control::Header);
+        f.selectAll();
+        f.type(c.emptying);
+        ASSERT_EQ(f.text(), "") << c.what;
+        f.e().command(c.command);
+        ASSERT_GE(link.count(), 1) << c.what;
+        const std::string sent(link.captured().begin(), link.captured().end());
+        EXPECT_EQ(sent.find("HD"), std::string::npos) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(f.dir / "msh0")) << c.what;
+        EXPECT_TRUE(f.b().headerMode) << c.what;
+        EXPECT_EQ(f.text(), "") << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace signcast

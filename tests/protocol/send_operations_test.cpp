@@ -173,6 +173,42 @@ TEST(SendOne, PreviewInHeaderModeSendsHeaderThenMessage) {
     EXPECT_EQ(s.files->headerLength(0), 1);
 }
 
+// An empty message behind a header keeps the speed the header's load applied: the message file
+// holds no per-position speeds, so loading it leaves them as the header set them.
+TEST(SendOne, AnEmptyMessageTakesTheSpeedItsHeaderApplied) {
+    struct Case {
+        const char* what;
+        int headerSpeed;  // -1: no header
+        std::string message;
+        std::string sentMessage;
+    };
+    const Case cases[] = {
+        {"speed 1 header, empty message", 1, "", "\x1B" "\x19"},
+        {"speed 5 header, empty message", 5, "", "\x1B" "\x15"},
+        {"no header, empty message", -1, "", "\x1B" "\x17"},
+        {"speed 1 header, message of its own", 1, "M", textF1("M", '&')},
+    };
+    for (const Case& c : cases) {
+        Sender s("CAFE120");
+        s.message(0, c.message);
+        if (c.headerSpeed >= 0) {
+            clearBuffer(*s.buffer, ClearKind::KeepAttributes);
+            Typist header{*s.buffer};
+            header.speed = c.headerSpeed;
+            header.type("H");
+            s.files->saveHeader(*s.buffer, 0);
+        }
+        clearBuffer(*s.buffer, ClearKind::KeepAttributes);
+        s.files->loadMessage(*s.buffer, 0);
+        s.ops->preview();
+        ASSERT_FALSE(s.link.sent.empty()) << c.what;
+        const std::string tail = c.sentMessage + "\x03" "\x02" "E.TU?" "\x04";
+        const std::string sent = s.link.last();
+        ASSERT_GE(sent.size(), tail.size()) << c.what;
+        EXPECT_EQ(sent.substr(sent.size() - tail.size()), tail) << c.what;
+    }
+}
+
 TEST(SendAll, LabelsSkipAMessageThatIsOff) {
     Sender s("SHOP80");
     s.message(0, "A0");

@@ -37,6 +37,39 @@ TEST(LineWrap, ThirteenCharactersFitOnAnEightyColumnLine) {
     EXPECT_EQ(h.buffer->length, 15);
 }
 
+// Where Normal meets Double wide the fit test takes the width with the next character's aspect
+// and the gap with the character's own. Slot 1 here: A 5, F 4, I 3 columns at Normal, twice that
+// at Double wide; the limit is 497.
+TEST(LineWrap, FitTestTakesTheGapOfTheCharactersOwnAspect) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string aspects;  // one digit per character
+        std::string wrapped;
+    };
+    const Case cases[] = {
+        // 426 + 6 + 6 x 10 = 492: the Normal A stays on the first line.
+        {"Normal before Double wide", "AFFFIIIIIIIIIIIIAAAAA", "000000000000000002222",
+         "AFFFIIIIIIIIIIIIA\fAAAA"},
+        // 456 + 12 + 6 x 5 = 498: the Double wide A goes to the next line.
+        {"Double wide before Normal", "FFIIIIIIIIIIIIIIIIAA", "00000000000000000020",
+         "FFIIIIIIIIIIIIIIII\fAA"},
+        {"the same aspect throughout", "AFFFIIIIIIIIIIIIAAAAA", "000000000000000000000",
+         "AFFFIIIIIIIIIIIIA\fAAAA"},
+    };
+    for (const Case& c : cases) {
+        Harness h = fixedHarness();
+        auto& slot = h.fonts->widths.widths[1];
+        slot[glyphIndex('F')] = {4, 5, 8, 9, 5};
+        slot[glyphIndex('I')] = {3, 4, 6, 7, 4};
+        h.setText(c.text);
+        for (std::size_t i = 0; i < c.aspects.size(); ++i)
+            h.buffer->text.aspects[i] = static_cast<std::uint8_t>(c.aspects[i] - '0');
+        h.wrap();
+        EXPECT_EQ(h.text(), c.wrapped) << c.what;
+    }
+}
+
 TEST(LineWrap, BreaksAfterTheLastSpace) {
     Harness h = fixedHarness();
     h.setText("ABCDE FGHIJ KLMNO");
