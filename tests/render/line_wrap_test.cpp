@@ -81,6 +81,36 @@ TEST(LineWrap, ALineThatFillsTheSignExactlyStaysWholeAndOneColumnMoreWraps) {
     }
 }
 
+// Where the aspect changes, whether a character still fits is judged with the width of the next
+// character's aspect but its own gap: a Normal "D" before a Double wide "E" needs 6 + 6 x 10 units
+// (11 columns), a Double wide "C" before a Normal "D" 12 + 6 x 5 (7 columns). One column of sign
+// less, and the character moves to the next line.
+TEST(LineWrap, TheFitTestWhereTheAspectChangesTakesTheCharactersOwnGap) {
+    struct Case {
+        std::string aspects;
+        int columns;
+        std::string fits;     // on a sign of these columns
+        std::string tooWide;  // on one column less
+    };
+    const Case cases[] = {
+        // 12 + 3 x 36 + 66 units = 186, at most 6 x 29 + 17 = 191 but not 185.
+        {"00002", 29, "ABCD\fE", "ABC\fDE"},
+        // 12 + 2 x 72 + 42 = 198, at most 6 x 31 + 17 = 203 but not 197.
+        {"2220", 31, "ABC\fD", "AB\fCD"},
+    };
+    for (const Case& c : cases) {
+        for (int columns : {c.columns, c.columns - 1}) {
+            Harness h({1, columns, 7, 1});
+            h.fixedWidths(5);
+            h.setText(std::string("ABCDE").substr(0, c.aspects.size()));
+            setAspects(h, c.aspects);
+            h.wrap();
+            EXPECT_EQ(h.text(), columns == c.columns ? c.fits : c.tooWide)
+                << "aspects " << c.aspects << " on " << columns << " columns";
+        }
+    }
+}
+
 // With the shipped fonts: "f" is four columns wide in the 7-row font, five with its gap, so
 // sixteen of them fill the 80 columns of a shop-window sign and a seventeenth wraps.
 TEST(LineWrap, SixteenNarrowLettersFillAnEightyColumnSign) {
