@@ -38,6 +38,51 @@ TEST(LineWrap, ThirteenCharactersFitOnAnEightyColumnLine) {
     EXPECT_EQ(h.buffer->length, 15);
 }
 
+TEST(LineWrap, BreaksAfterTheLastSpace) {
+    Harness h = fixedHarness();
+    h.setText("ABCDE FGHIJ KLMNO");
+    h.buffer->caret = 17;
+    h.wrap();
+    EXPECT_EQ(h.text(), "ABCDE FGHIJ \fKLMNO");
+    EXPECT_EQ(h.buffer->caret, 18);
+    // The first line, 12 + 12 x 36, is centred in the 493 units.
+    EXPECT_EQ(h.starts.at(0), 12 + (493 - 444) / 2);
+}
+
+TEST(LineWrap, SoftBreakGoesWhenTheNextWordFits) {
+    Harness h = fixedHarness();
+    h.setText("ABCDE FGHIJ KLMNO");
+    h.wrap();
+    ASSERT_EQ(h.text(), "ABCDE FGHIJ \fKLMNO");
+    // Deleting the middle word makes room again.
+    deletePositions(*h.buffer, 6, 6);
+    h.wrap();
+    EXPECT_EQ(h.text(), "ABCDE KLMNO");
+}
+
+TEST(LineWrap, SoftBreakAtTheStartAlwaysGoes) {
+    Harness h = fixedHarness();
+    h.setText("\fABC");
+    h.buffer->caret = 4;
+    h.buffer->selAnchor = 2;
+    h.buffer->selEnd = 3;
+    h.wrap();
+    EXPECT_EQ(h.text(), "ABC");
+    EXPECT_EQ(h.buffer->caret, 3);
+    EXPECT_EQ(h.buffer->selAnchor, 1);
+    EXPECT_EQ(h.buffer->selEnd, 2);
+}
+
+TEST(LineWrap, LineStartsFollowJustification) {
+    Harness h = fixedHarness();
+    h.setText("AB\rCD");
+    h.buffer->text.lineJustify[2] = 1;  // the first line is left-justified
+    h.wrap();
+    EXPECT_EQ(h.starts.at(0), kLeftLineStart);
+    // The second line started at 12 + its break (gap 1 + 6 x 0): 12 + 1 + 2 x 36 = 85.
+    EXPECT_EQ(h.starts.at(1), 12 + (493 - 85) / 2);
+}
+
 // Gives the characters of the text one aspect each, '0' to '4'.
 void setAspects(Harness& h, std::string_view aspects) {
     for (std::size_t i = 0; i < aspects.size(); ++i)
@@ -124,51 +169,6 @@ TEST(LineWrap, SixteenNarrowLettersFillAnEightyColumnSign) {
     h.setText(std::string(17, 'f'));
     h.wrap();
     EXPECT_EQ(h.text(), std::string(16, 'f') + "\ff");
-}
-
-TEST(LineWrap, BreaksAfterTheLastSpace) {
-    Harness h = fixedHarness();
-    h.setText("ABCDE FGHIJ KLMNO");
-    h.buffer->caret = 17;
-    h.wrap();
-    EXPECT_EQ(h.text(), "ABCDE FGHIJ \fKLMNO");
-    EXPECT_EQ(h.buffer->caret, 18);
-    // The first line, 12 + 12 x 36, is centred in the 493 units.
-    EXPECT_EQ(h.starts.at(0), 12 + (493 - 444) / 2);
-}
-
-TEST(LineWrap, SoftBreakGoesWhenTheNextWordFits) {
-    Harness h = fixedHarness();
-    h.setText("ABCDE FGHIJ KLMNO");
-    h.wrap();
-    ASSERT_EQ(h.text(), "ABCDE FGHIJ \fKLMNO");
-    // Deleting the middle word makes room again.
-    deletePositions(*h.buffer, 6, 6);
-    h.wrap();
-    EXPECT_EQ(h.text(), "ABCDE KLMNO");
-}
-
-TEST(LineWrap, SoftBreakAtTheStartAlwaysGoes) {
-    Harness h = fixedHarness();
-    h.setText("\fABC");
-    h.buffer->caret = 4;
-    h.buffer->selAnchor = 2;
-    h.buffer->selEnd = 3;
-    h.wrap();
-    EXPECT_EQ(h.text(), "ABC");
-    EXPECT_EQ(h.buffer->caret, 3);
-    EXPECT_EQ(h.buffer->selAnchor, 1);
-    EXPECT_EQ(h.buffer->selEnd, 2);
-}
-
-TEST(LineWrap, LineStartsFollowJustification) {
-    Harness h = fixedHarness();
-    h.setText("AB\rCD");
-    h.buffer->text.lineJustify[2] = 1;  // the first line is left-justified
-    h.wrap();
-    EXPECT_EQ(h.starts.at(0), kLeftLineStart);
-    // The second line started at 12 + its break (gap 1 + 6 x 0): 12 + 1 + 2 x 36 = 85.
-    EXPECT_EQ(h.starts.at(1), 12 + (493 - 85) / 2);
 }
 
 TEST(LineWrap, EightLineProtocolCentresInSixColumnSteps) {
