@@ -107,10 +107,49 @@ TEST(PaletteCommands, ProfileLimitsDisableControls) {
 }
 
 TEST(PaletteCommands, RgbColourButtonsStoreTheirColour) {
+    // Buttons 1094 to 1122 in order: #RRGGBB colours, then the effects 9 to 12.
+    const std::uint32_t table[] = {
+        0xFF0000, 0x400000, 0x00FF00, 0x004000, 0xFFFF00, 0x404000, 0xF04000, 0x40FF00,
+        0x0000FF, 0x000040, 0x00FFFF, 0x00FF40, 0x0040FF, 0x004040, 0xFF0040, 0x8000FF,
+        0x400040, 0x400080, 0xFF40FF, 0xFFFF40, 0xFFFFFF, 0x40FFFF, 0x40FF40, 0x404040,
+        0xFF4040, 9,        10,       11,       12,
+    };
     EditorFixture f("COLOR96");
-    f.e().command(1102);  // #0000FF
-    f.type("A");
-    EXPECT_EQ(f.b().text.rgbColours[0] & 0xFFFFFF, 0xFF0000u);
+    for (int i = 0; i < 29; ++i) {
+        f.e().command(1094 + i);
+        f.type("A");
+        const std::uint32_t colour = table[i];
+        // Stored with red in the low byte; the effects as they are.
+        const std::uint32_t stored =
+            i >= 25 ? colour : (colour & 0xFF) << 16 | (colour & 0xFF00) | colour >> 16;
+        EXPECT_EQ(f.b().text.rgbColours[static_cast<std::size_t>(f.b().caret - 1)] & 0xFFFFFF,
+                  stored)
+            << "button " << 1094 + i;
+    }
+}
+
+TEST(PaletteCommands, PaletteColourButtonsStoreTheirCode) {
+    EditorFixture f("CAFE120");  // offers all twelve colours
+    for (int code = 0; code < 12; ++code) {
+        f.e().command(1026 + code);
+        f.type("A");
+        EXPECT_EQ(f.b().text.colours[static_cast<std::size_t>(f.b().caret - 1)] & 0x7F, code)
+            << "button " << 1026 + code;
+    }
+}
+
+TEST(PaletteCommands, DimRedIsShownBrighterOnTheSurface) {
+    EditorFixture f("COLOR96");
+    f.e().command(1095);  // #400000
+    f.type("WWW");
+    int dim = 0;
+    int bright = 0;
+    for (std::uint32_t pixel : f.e().surfaceImage().pixels) {
+        dim += (pixel & 0xFFFFFF) == 0x400000;
+        bright += (pixel & 0xFFFFFF) == 0xBB0000;
+    }
+    EXPECT_EQ(dim, 0);
+    EXPECT_GT(bright, 0);
 }
 
 TEST(PaletteCommands, SendAllGoesOutOnTheLinkAndShowsTheMessageAgain) {
