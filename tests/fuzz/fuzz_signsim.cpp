@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     signsim::SignModel model;
-    model.level = (data[0] & 7) % 5;
+    model.reading.level = (data[0] & 7) % 5;
+    model.reading.pageLines = 1 + (data[0] & 7) % 3;
     std::size_t lines = 0;
     const signsim::Log log = [&lines](const std::string&) { ++lines; };
     signsim::VirtualSign sign(model, log);

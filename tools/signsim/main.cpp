@@ -24,6 +24,7 @@
 
 #include "platform/profile_file.h"
 #include "protocol/protocol_level.h"
+#include "settings/settings.h"
 #include "virtual_sign.h"
 
 namespace signsim {
@@ -71,7 +72,11 @@ std::optional<Options> parse(int argc, char** argv) {
             auto profile = signcast::ProfileFile::open(value);
             if (!profile.exists()) return std::nullopt;
             o.model.signature = profile.readString("Display", "Signature", o.model.signature, 10);
-            o.model.level = signcast::protocolLevelFor(profile.readInt("Display", "Protocol", 1));
+            const int protocol = profile.readInt("Display", "Protocol", 1);
+            o.model.reading.level = signcast::protocolLevelFor(protocol);
+            // Modes and speeds change every eight lines on the eight-line protocol.
+            o.model.reading.pageLines =
+                protocol == 2 ? 8 : signcast::linesPerPageFor(protocol, profile.readInt("Display", "Yres", 8));
         } else if (arg == "--state") {
             o.stateFile = value;
         } else {

@@ -1,164 +1,238 @@
 #include "text_decoder.h"
 
-#include "platform/codepage.h"
+#include <algorithm>
 
 namespace signsim {
 namespace {
 
-using nlohmann::json;
-using signcast::appendUtf8;
-
 constexpr std::uint8_t kEsc = 0x1B, kColour = 0x1C, kFlash = 0x07, kFont = 0x1A, kAttribute = 0x1D,
-                       kJustify = 0x1E, kTime = 0x13, kDate = 0x0B, kExtended = 0x08, kSoftBreak = 0x0C,
-                       kHardBreak = 0x0D, kNohold = 0x09;
+                       kJustify = 0x1E, kTime = 0x13, kDate = 0x0B, kExtended = 0x08,
+                       kSoftBreak = 0x0C, kHardBreak = 0x0D, kNohold = 0x09;
+constexpr char kHeaderPosition = '"';
+constexpr char kJustifyAttribute = '4';
+constexpr const char* kAutomode = "o";
 
-bool isSpeed(std::uint8_t c) {
-    return c == kNohold || (c >= 0x15 && c <= 0x19);
+bool isSpeed(std::uint8_t c) { return c == kNohold || (c >= 0x15 && c <= 0x19); }
+
+int hexValue(std::uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
-bool isHex(std::uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
+// A line as read, before the lines are grouped into pages: the speed code it holds belongs to
+// its page.
+struct ReadLine {
+    Line line;
+    int speedCode = -1;
+};
+
+struct ReadFrame {
+    Frame frame;
+    std::vector<ReadLine> lines{1};
+};
 
 class Decoder {
 public:
-    Decoder(std::span<const std::uint8_t> text, int level) : text_(text), level_(level) {}
+    Decoder(std::span<const std::uint8_t> text, const TextReading& reading)
+        : text_(text), reading_(reading) {}
 
     DecodedText run() {
-        while (pos_ < text_.size() && out_.problem.empty()) step();
-        closeRun();
-        return std::move(out_);
+        while (pos_ < text_.size() && problem_.empty()) step();
+        return paginate();
     }
 
 private:
     // The next `count` bytes of a code, or a problem when the text ends inside it.
     bool take(std::size_t count, std::string_view code) {
         if (pos_ + count <= text_.size()) return true;
-        out_.problem = "text ends inside a " + std::string(code) + " code at byte " + std::to_string(pos_);
+        problem_ =
+            "text ends inside a " + std::string(code) + " code at byte " + std::to_string(pos_);
         return false;
     }
-    std::string chars(std::size_t count) {
-        std::string s(reinterpret_cast<const char*>(text_.data() + pos_), count);
-        pos_ += count;
-        return s;
+    std::uint8_t next() { return text_[pos_++]; }
+
+    void openFrame(char position, std::string mode, char animation = 0) {
+        frames_.emplace_back();
+        frames_.back().frame.position = position;
+        frames_.back().frame.mode = std::move(mode);
+        frames_.back().frame.animation = animation;
+        style_.flash = false;
     }
-    json& frame() {
-        if (out_.frames.empty()) out_.frames.push_back({{"position", nullptr}, {"mode", nullptr}, {"items", json::array()}});
-        return out_.frames.back();
+    // The frame that text goes into: the text behind an animation opens one in Automode.
+    ReadFrame& frame() {
+        if (frames_.empty()) openFrame(0, "");
+        if (frames_.back().frame.animation != 0)
+            openFrame(frames_.back().frame.position, kAutomode);
+        return frames_.back();
     }
-    void closeRun() {
-        if (run_.empty()) return;
-        json run = attributes_;
-        run["text"] = run_;
-        frame()["items"].push_back(std::move(run));
-        run_.clear();
+    ReadLine& line() { return frame().lines.back(); }
+
+    void character(std::uint8_t c) {
+        auto& items = line().line.items;
+        if (items.empty() || items.back().kind != ItemKind::Text || !(items.back().style == style_))
+            items.push_back({ItemKind::Text, style_, {}, 0});
+        items.back().text += static_cast<char>(c);
     }
-    void attribute(const std::string& key, json value) {
-        closeRun();
-        attributes_[key] = std::move(value);
+    void object(ItemKind kind, char format) {
+        line().line.items.push_back({kind, style_, {}, format});
     }
-    void item(json value) {
-        closeRun();
-        frame()["items"].push_back(std::move(value));
+    void lineBreak(LineEnd end) {
+        ReadFrame& f = frame();
+        f.lines.back().line.end = end;
+        f.lines.emplace_back();
+        style_.flash = false;
     }
 
     void step() {
-        const std::uint8_t c = text_[pos_++];
+        const std::uint8_t c = next();
         switch (c) {
-        case kEsc:
-            escape();
-            break;
-        case kColour:
-            if (take(1, "colour")) {
-                if (text_[pos_] == 'Z') {
-                    if (!take(7, "colour")) return;
-                    ++pos_;
-                    std::string hex = chars(6);
-                    for (char h : hex)
-                        if (!isHex(static_cast<std::uint8_t>(h))) out_.problem = "bad RGB colour " + hex;
-                    attribute("colour", "#" + hex);
-                } else {
-                    attribute("colour", chars(1));
+            case kEsc:
+                escape();
+                break;
+            case kColour:
+                colour();
+                break;
+            case kFlash:
+                if (take(1, "flash")) style_.flash = next() == '1';
+                break;
+            case kFont:
+                if (take(1, "font")) {
+                    style_.font = static_cast<char>(next());
+                    style_.attributes[kWidthAttribute] = -1;
                 }
-            }
-            break;
-        case kFlash:
-            if (take(1, "flash")) attribute("flash", chars(1) == "1");
-            break;
-        case kFont:
-            if (take(1, "font")) attribute("font", chars(1));
-            break;
-        case kAttribute:
-            if (take(2, "attribute")) {
-                std::string code = chars(2);
-                closeRun();
-                attributes_["attributes"][code.substr(0, 1)] = code.substr(1) == "1";
-            }
-            break;
-        case kJustify:
-            if (take(1, "justification")) attribute("left", chars(1) == "1");
-            break;
-        case kTime:
-            item({{"object", "time"}});
-            break;
-        case kDate:
-            if (take(1, "date")) item({{"object", "date"}, {"format", chars(1)}});
-            break;
-        case kExtended:
-            if (take(1, "extended character")) appendUtf8(run_, static_cast<std::uint8_t>(text_[pos_++] + 0x60));
-            break;
-        case kSoftBreak:
-        case kHardBreak:
-            item({{"break", c == kHardBreak ? "hard" : "soft"}});
-            break;
-        default:
-            if (isSpeed(c)) {
-                attribute("speed", c == kNohold ? 0 : 26 - c);
-            } else if (c >= 0x20) {
-                appendUtf8(run_, c);
-            } else {
-                out_.problem = "unknown control code " + std::to_string(c) + " at byte " + std::to_string(pos_ - 1);
-            }
+                break;
+            case kAttribute:
+                if (take(2, "attribute")) {
+                    const std::uint8_t digit = next();
+                    const bool on = next() == '1';
+                    if (digit == kJustifyAttribute)
+                        line().line.left = on;
+                    else if (digit >= '0' && digit <= '9')
+                        style_.attributes[digit - '0'] = on;
+                    else
+                        problem_ = "bad attribute digit " + std::to_string(digit) + " at byte " +
+                                   std::to_string(pos_ - 2);
+                }
+                break;
+            case kJustify:
+                if (take(1, "justification")) line().line.left = next() == '1';
+                break;
+            case kTime:
+                object(ItemKind::Time, 0);
+                break;
+            case kDate:
+                if (take(1, "date")) object(ItemKind::Date, static_cast<char>(next()));
+                break;
+            case kExtended:
+                if (take(1, "extended character"))
+                    character(static_cast<std::uint8_t>(next() + 0x60));
+                break;
+            case kSoftBreak:
+            case kHardBreak:
+                lineBreak(c == kHardBreak ? LineEnd::Hard : LineEnd::Soft);
+                break;
+            default:
+                if (isSpeed(c)) {
+                    line().speedCode = c == kNohold ? 0 : 26 - c;
+                } else if (c >= 0x20) {
+                    character(c);
+                } else {
+                    problem_ = "unknown control code " + std::to_string(c) + " at byte " +
+                               std::to_string(pos_ - 1);
+                }
         }
+    }
+
+    void colour() {
+        if (!take(1, "colour")) return;
+        if (text_[pos_] != 'Z') {
+            style_.colour = {static_cast<char>(next()), 0};
+            return;
+        }
+        if (!take(7, "colour")) return;
+        ++pos_;
+        std::uint32_t rgb = 0;
+        for (int k = 0; k < 6; ++k) {
+            const int digit = hexValue(next());
+            if (digit < 0) {
+                problem_ = "bad RGB colour at byte " + std::to_string(pos_ - 1);
+                return;
+            }
+            rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
+        }
+        style_.colour = {'Z', rgb};
     }
 
     // ESC, position, then a mode (one character, or 'n' and a digit) or 'n' and an animation.
     // An empty message is ESC and the speed alone.
     void escape() {
         if (pos_ < text_.size() && isSpeed(text_[pos_])) {
-            closeRun();
-            out_.frames.push_back({{"position", nullptr}, {"mode", nullptr}, {"items", json::array()}});
+            openFrame(0, "");
             return;
         }
         if (!take(2, "frame")) return;
-        std::string position = chars(1);
-        std::string mode = chars(1);
+        const char position = static_cast<char>(next());
+        std::string mode(1, static_cast<char>(next()));
         if (mode == "n") {
             if (!take(1, "frame")) return;
-            const std::uint8_t next = text_[pos_];
-            std::string code = chars(1);
-            if (level_ == 2 || next < '0' || next > '7') {
-                item({{"animation", code}, {"position", position}});
+            const std::uint8_t code = next();
+            if (reading_.level == 2 || code < '0' || code > '7') {
+                openFrame(position, "", static_cast<char>(code));
                 return;
             }
-            mode += code;
+            mode += static_cast<char>(code);
         }
-        closeRun();
-        out_.frames.push_back({{"position", position}, {"mode", mode}, {"items", json::array()}});
+        openFrame(position, std::move(mode));
+    }
+
+    // Groups each frame's lines into pages, and gives every page its speed and every line its
+    // alignment.
+    DecodedText paginate() {
+        DecodedText out;
+        out.problem = std::move(problem_);
+        const int signLines = std::max(1, reading_.pageLines);
+        int headerLines = 0, speed = -1, left = -1;
+        for (ReadFrame& read : frames_) {
+            Frame& frame = read.frame;
+            const bool header = frame.position == kHeaderPosition;
+            if (header) headerLines = std::min(static_cast<int>(read.lines.size()), signLines - 1);
+            const std::size_t pageLines =
+                static_cast<std::size_t>(header ? signLines : std::max(1, signLines - headerLines));
+            if (frame.animation != 0) {
+                out.frames.push_back(std::move(frame));
+                continue;
+            }
+            for (std::size_t at = 0; at < read.lines.size(); at += pageLines) {
+                Page page;
+                const std::size_t end = std::min(read.lines.size(), at + pageLines);
+                for (std::size_t k = at; k < end; ++k) {
+                    if (read.lines[k].speedCode >= 0) speed = read.lines[k].speedCode;
+                    Line& line = read.lines[k].line;
+                    if (line.left < 0) line.left = left;
+                    left = line.left;
+                    page.lines.push_back(std::move(line));
+                }
+                page.speed = speed;
+                frame.pages.push_back(std::move(page));
+            }
+            out.frames.push_back(std::move(frame));
+        }
+        return out;
     }
 
     std::span<const std::uint8_t> text_;
-    int level_;
+    TextReading reading_;
     std::size_t pos_ = 0;
-    json attributes_ = json::object();
-    std::string run_;
-    DecodedText out_;
+    RunStyle style_;
+    std::vector<ReadFrame> frames_;
+    std::string problem_;
 };
 
 }  // namespace
 
-DecodedText decodeText(std::span<const std::uint8_t> text, int level) {
-    return Decoder(text, level).run();
+DecodedText decodeText(std::span<const std::uint8_t> text, const TextReading& reading) {
+    return Decoder(text, reading).run();
 }
 
 }  // namespace signsim

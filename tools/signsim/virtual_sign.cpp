@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/codepage.h"
 #include "protocol/framing.h"
 #include "text_decoder.h"
 
@@ -34,6 +35,60 @@ int number(std::string_view two) {
 
 bool isLabel(char c) {
     return signcast::kLabels.find(c) != std::string_view::npos;
+}
+
+nlohmann::json styleJson(const RunStyle& style, int speed, int left) {
+    nlohmann::json out = nlohmann::json::object();
+    if (style.colour.code == 'Z') {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string colour = "#";
+        for (int shift = 20; shift >= 0; shift -= 4) colour += kDigits[(style.colour.rgb >> shift) & 15];
+        out["colour"] = colour;
+    } else if (style.colour.code != 0) {
+        out["colour"] = std::string(1, style.colour.code);
+    }
+    out["flash"] = style.flash;
+    if (style.font != 0) out["font"] = std::string(1, style.font);
+    for (int digit = 0; digit < kAttributeDigits; ++digit)
+        if (style.attributes[static_cast<std::size_t>(digit)] >= 0)
+            out["attributes"][std::to_string(digit)] = style.attributes[static_cast<std::size_t>(digit)] == 1;
+    if (left >= 0) out["left"] = left == 1;
+    if (speed >= 0) out["speed"] = speed;
+    return out;
+}
+
+// The frames as JSON: each frame's items are its runs, objects and line breaks in order, each run
+// with the attributes it shows in, the speed of its page and the alignment of its line.
+nlohmann::json framesJson(const DecodedText& decoded) {
+    using nlohmann::json;
+    json frames = json::array();
+    for (const Frame& frame : decoded.frames) {
+        json f = {{"position", frame.position == 0 ? json() : json(std::string(1, frame.position))},
+                  {"mode", frame.mode.empty() ? json() : json(frame.mode)},
+                  {"items", json::array()}};
+        if (frame.animation != 0) f["animation"] = std::string(1, frame.animation);
+        for (const Page& page : frame.pages) {
+            for (const Line& line : page.lines) {
+                for (const Item& item : line.items) {
+                    json i = styleJson(item.style, page.speed, line.left);
+                    if (item.kind == ItemKind::Time) {
+                        i["object"] = "time";
+                    } else if (item.kind == ItemKind::Date) {
+                        i["object"] = "date";
+                        i["format"] = std::string(1, item.dateFormat);
+                    } else {
+                        std::string text;
+                        for (char c : item.text) signcast::appendUtf8(text, static_cast<std::uint8_t>(c));
+                        i["text"] = text;
+                    }
+                    f["items"].push_back(std::move(i));
+                }
+                if (line.end != LineEnd::None) f["items"].push_back({{"break", line.end == LineEnd::Hard ? "hard" : "soft"}});
+            }
+        }
+        frames.push_back(std::move(f));
+    }
+    return frames;
 }
 
 }  // namespace
@@ -155,8 +210,8 @@ bool VirtualSign::command(std::string_view body, std::vector<std::uint8_t>& answ
 nlohmann::json VirtualSign::state() const {
     nlohmann::json files = nlohmann::json::object();
     for (const auto& [label, text] : textFiles_) {
-        DecodedText decoded = decodeText(text, model_.level);
-        files[std::string(1, label)] = {{"bytes", hex(text)}, {"frames", decoded.frames}};
+        DecodedText decoded = decodeText(text, model_.reading);
+        files[std::string(1, label)] = {{"bytes", hex(text)}, {"frames", framesJson(decoded)}};
         if (!decoded.problem.empty()) files[std::string(1, label)]["problem"] = decoded.problem;
     }
     return {{"transmissions", transmissions_},

@@ -14,11 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text_decoder.h"
+
 namespace signsim {
 
 struct SignModel {
     std::string signature = "215";
-    int level = 1;  // the protocol level, for reading modes and animations
+    TextReading reading;  // the protocol level and the lines the sign shows at once
 };
 
 using Log = std::function<void(const std::string&)>;
