@@ -4,16 +4,32 @@
 #include <cctype>
 
 #include "platform/codepage.h"
-#include "protocol/framing.h"
 #include "text_decoder.h"
 
 namespace signsim {
 namespace {
 
-using signcast::kEot;
-using signcast::kEtx;
-using signcast::kSoh;
-using signcast::kStx;
+// The framing bytes, the address, the label table and the checksum are written here again from
+// the protocol rather than taken from the sender, so that a fault in the sender shows as a
+// transmission the sign refuses.
+constexpr std::uint8_t kSoh = 0x01, kStx = 0x02, kEtx = 0x03, kEot = 0x04;
+constexpr std::string_view kAddress = "Z00";
+constexpr std::string_view kLabels =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789+-*/=<>()!#&%$;:.[]?\\_{|}";
+
+// Four upper-case hexadecimal digits of the packet's sum, each byte counted as a signed 8-bit
+// value, modulo 65536.
+std::string checksum(std::span<const std::uint8_t> packet) {
+    long sum = 0;
+    for (std::uint8_t b : packet) sum += b < 0x80 ? b : b - 0x100;
+    const auto value = static_cast<unsigned>(sum & 0xFFFF);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[value >> 12], kDigits[(value >> 8) & 15], kDigits[(value >> 4) & 15], kDigits[value & 15]};
+}
+
+std::string checksum(std::string_view packet) {
+    return checksum({reinterpret_cast<const std::uint8_t*>(packet.data()), packet.size()});
+}
 
 std::string hex(std::span<const std::uint8_t> bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -34,7 +50,7 @@ int number(std::string_view two) {
 }
 
 bool isLabel(char c) {
-    return signcast::kLabels.find(c) != std::string_view::npos;
+    return kLabels.find(c) != std::string_view::npos;
 }
 
 nlohmann::json styleJson(const RunStyle& style, int speed, int left) {
@@ -104,7 +120,7 @@ std::vector<std::uint8_t> VirtualSign::receive(std::span<const std::uint8_t> tra
     last_.assign(transmission.begin(), transmission.end());
     std::size_t i = 0;
     while (i < transmission.size() && transmission[i] == kSoh) ++i;
-    const std::string_view destination = signcast::kDestination;
+    const std::string_view destination = kAddress;
     if (i == 0 || transmission.size() - i < destination.size() + 1 ||
         !std::equal(destination.begin(), destination.end(), transmission.begin() + static_cast<std::ptrdiff_t>(i))) {
         reject("transmission is not addressed SOH \"Z00\"");
@@ -138,10 +154,10 @@ bool VirtualSign::packet(std::span<const std::uint8_t> packet, std::vector<std::
         const std::size_t sumEnd = static_cast<std::size_t>(etx - packet.begin()) + 1;
         std::string_view tail(reinterpret_cast<const char*>(packet.data()) + sumEnd, packet.size() - sumEnd);
         if (!tail.empty()) {
-            const auto expected = signcast::checksumDigits(packet.first(sumEnd));
-            if (tail != std::string_view(expected.data(), expected.size())) {
+            const std::string expected = checksum(packet.first(sumEnd));
+            if (tail != expected) {
                 reject("checksum " + std::string(tail) + " of packet \"" + std::string(body.substr(0, 8)) +
-                       "\" should be " + std::string(expected.data(), expected.size()));
+                       "\" should be " + expected);
                 return false;
             }
             ++checksumsVerified_;
@@ -155,8 +171,7 @@ bool VirtualSign::command(std::string_view body, std::vector<std::uint8_t>& answ
         ++questions_;
         // SOH "000" STX "E" '"', two digits, the model's signature, ETX, checksum, EOT.
         std::string packet = "\x02" "E\"01" + model_.signature + "\x03";
-        const auto sum = signcast::checksumDigits(packet);
-        std::string reply = "\x01" "000" + packet + std::string(sum.data(), sum.size()) + "\x04";
+        std::string reply = "\x01" "000" + packet + checksum(packet) + "\x04";
         answer.insert(answer.end(), reply.begin(), reply.end());
         return true;
     }
