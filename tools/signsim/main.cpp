@@ -25,7 +25,7 @@
 #include "platform/profile_file.h"
 #include "protocol/protocol_level.h"
 #include "settings/settings.h"
-#include "virtual_sign.h"
+#include "sign_state.h"
 
 namespace signsim {
 namespace {
@@ -43,7 +43,7 @@ struct Options {
     int port = 3001;
     std::string serial;
     bool pty = false;
-    SignModel model;
+    signcast::SignModel model;
     std::string stateFile;
 };
 
@@ -147,20 +147,20 @@ void writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     }
 }
 
-void saveState(const VirtualSign& sign, const std::string& file) {
+void saveState(const signcast::SignMemory& sign, const std::string& file) {
     if (file.empty()) return;
     const std::string temporary = file + ".tmp";
-    std::ofstream(temporary) << sign.state().dump(2) << '\n';
+    std::ofstream(temporary) << stateJson(sign).dump(2) << '\n';
     std::filesystem::rename(temporary, file);
 }
 
 struct Link {
     int fd;
-    std::unique_ptr<StreamReader> reader;
+    std::unique_ptr<signcast::TransmissionReader> reader;
 };
 
 int serve(const Options& o) {
-    VirtualSign sign(o.model, logLine);
+    signcast::SignMemory sign(o.model, logLine);
     std::vector<Link> links;
     int listener = listenTcp(o);
     int keepOpen = -1;
@@ -171,7 +171,7 @@ int serve(const Options& o) {
             logLine("cannot open the serial line: " + std::string(std::strerror(errno)));
             return 1;
         }
-        links.push_back({serial, std::make_unique<StreamReader>(sign, logLine)});
+        links.push_back({serial, std::make_unique<signcast::TransmissionReader>(sign, logLine)});
     }
     std::fflush(stdout);
     saveState(sign, o.stateFile);
@@ -186,7 +186,7 @@ int serve(const Options& o) {
         }
         if (ready[0].revents & POLLIN) {
             int connection = ::accept(listener, nullptr, nullptr);
-            if (connection >= 0) links.push_back({connection, std::make_unique<StreamReader>(sign, logLine)});
+            if (connection >= 0) links.push_back({connection, std::make_unique<signcast::TransmissionReader>(sign, logLine)});
         }
         for (std::size_t i = 1; i < ready.size(); ++i) {
             if (ready[i].revents == 0) continue;

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace signsim {
+namespace signcast {
 
 struct TextReading {
     int level = 1;      // on level 2 an 'n' after a position always starts an animation
@@ -47,40 +47,40 @@ struct RunStyle {
     bool operator==(const RunStyle&) const = default;
 };
 
-enum class ItemKind { Text, Time, Date };
+enum class SignItemKind { Text, Time, Date };
 
-struct Item {
-    ItemKind kind = ItemKind::Text;
+struct SignItem {
+    SignItemKind kind = SignItemKind::Text;
     RunStyle style;
     std::string text;     // the sign's character codes, extended characters decoded
     char dateFormat = 0;  // the character after the date code
 };
 
-enum class LineEnd { None, Soft, Hard };
+enum class SignLineEnd { None, Soft, Hard };
 
-struct Line {
-    std::vector<Item> items;
-    LineEnd end = LineEnd::None;
+struct SignLine {
+    std::vector<SignItem> items;
+    SignLineEnd end = SignLineEnd::None;
     int left = -1;  // alignment: 1 left, 0 centred, -1 before any alignment code
 };
 
-struct Page {
-    std::vector<Line> lines;
+struct SignPage {
+    std::vector<SignLine> lines;
     int speed = -1;  // 0 Nohold, 1..5, -1 before any speed code
 };
 
-struct Frame {
+struct SignFrame {
     char position = 0;  // 0 for an empty message, which is ESC and a speed alone
     std::string mode;   // one or two mode characters; empty for an animation
     char animation = 0;
-    std::vector<Page> pages;
+    std::vector<SignPage> pages;
 };
 
-struct DecodedText {
-    std::vector<Frame> frames;
+struct SignText {
+    std::vector<SignFrame> frames;
     std::string problem;  // empty when every code was complete
 };
 
-DecodedText decodeText(std::span<const std::uint8_t> text, const TextReading& reading);
+SignText readSignText(std::span<const std::uint8_t> text, const TextReading& reading);
 
-}  // namespace signsim
+}  // namespace signcast

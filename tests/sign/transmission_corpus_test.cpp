@@ -13,8 +13,8 @@
 #include "protocol/send_operations.h"
 #include "protocol_fixture.h"
 #include "settings/settings.h"
+#include "sign_state.h"
 #include "support/signsim_process.h"
-#include "virtual_sign.h"
 
 namespace signcast::testing {
 namespace {
@@ -79,7 +79,7 @@ struct Sender : Workspace {
 // The virtual sign of the same profile, after taking one transmission.
 struct Sign {
     std::vector<std::string> log;
-    signsim::VirtualSign sign;
+    SignMemory sign;
 
     Sign(const Settings& settings, const std::string& transmission)
         : sign({settings.signature, {protocolLevelFor(settings.protocol), settings.pageSize()}},
@@ -87,7 +87,7 @@ struct Sign {
         sign.receive(
             {reinterpret_cast<const std::uint8_t*>(transmission.data()), transmission.size()});
     }
-    nlohmann::json state() const { return sign.state(); }
+    nlohmann::json state() const { return signsim::stateJson(sign); }
 };
 
 // The items of one text file that match a key, as "text" values joined with '|'.

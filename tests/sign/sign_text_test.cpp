@@ -2,7 +2,7 @@
 // are encoded by the product's encoder and read back, and every character must show with the
 // attributes it was typed with.
 
-#include "text_decoder.h"
+#include "sign/sign_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +19,21 @@ namespace signcast::testing {
 namespace {
 
 using namespace std::string_literals;
-using signsim::DecodedText;
-using signsim::Frame;
-using signsim::Item;
-using signsim::ItemKind;
-using signsim::Line;
-using signsim::Page;
 
-using Pick = std::function<char(const Frame&, const Page&, const Line&, const Item&)>;
+using Pick =
+    std::function<char(const SignFrame&, const SignPage&, const SignLine&, const SignItem&)>;
 
 // One character for each character the sign shows, as `pick` describes it, with '|' between
 // lines and '#' in front of every frame but the first.
-std::string shown(const DecodedText& decoded, const Pick& pick) {
+std::string shown(const SignText& decoded, const Pick& pick) {
     std::string out;
-    for (const Frame& frame : decoded.frames) {
+    for (const SignFrame& frame : decoded.frames) {
         if (&frame != &decoded.frames.front()) out += '#';
-        for (const Page& page : frame.pages)
-            for (const Line& line : page.lines) {
+        for (const SignPage& page : frame.pages)
+            for (const SignLine& line : page.lines) {
                 if (&line != &frame.pages.front().lines.front()) out += '|';
-                for (const Item& item : line.items)
-                    out.append(item.kind == ItemKind::Text ? item.text.size() : 1,
+                for (const SignItem& item : line.items)
+                    out.append(item.kind == SignItemKind::Text ? item.text.size() : 1,
                                pick(frame, page, line, item));
             }
         if (frame.animation != 0) out += '@';
@@ -46,28 +41,28 @@ std::string shown(const DecodedText& decoded, const Pick& pick) {
     return out;
 }
 
-const Pick kFlash = [](const Frame&, const Page&, const Line&, const Item& i) {
+const Pick kFlash = [](const SignFrame&, const SignPage&, const SignLine&, const SignItem& i) {
     return i.style.flash ? '*' : '.';
 };
-const Pick kSpeed = [](const Frame&, const Page& p, const Line&, const Item&) {
+const Pick kSpeed = [](const SignFrame&, const SignPage& p, const SignLine&, const SignItem&) {
     return static_cast<char>('0' + p.speed);
 };
-const Pick kAlignment = [](const Frame&, const Page&, const Line& l, const Item&) {
+const Pick kAlignment = [](const SignFrame&, const SignPage&, const SignLine& l, const SignItem&) {
     return l.left == 1 ? 'L' : 'C';
 };
-const Pick kMode = [](const Frame& f, const Page&, const Line&, const Item&) {
+const Pick kMode = [](const SignFrame& f, const SignPage&, const SignLine&, const SignItem&) {
     return f.mode.back();
 };
-const Pick kColour = [](const Frame&, const Page&, const Line&, const Item& i) {
+const Pick kColour = [](const SignFrame&, const SignPage&, const SignLine&, const SignItem& i) {
     return i.style.colour.code;
 };
-const Pick kFont = [](const Frame&, const Page&, const Line&, const Item& i) {
+const Pick kFont = [](const SignFrame&, const SignPage&, const SignLine&, const SignItem& i) {
     return i.style.font;
 };
-const Pick kWidth = [](const Frame&, const Page&, const Line&, const Item& i) {
-    return i.style.attributes[signsim::kWidthAttribute] == 1 ? 'W' : '.';
+const Pick kWidth = [](const SignFrame&, const SignPage&, const SignLine&, const SignItem& i) {
+    return i.style.attributes[kWidthAttribute] == 1 ? 'W' : '.';
 };
-const Pick kAspect = [](const Frame&, const Page&, const Line&, const Item& i) {
+const Pick kAspect = [](const SignFrame&, const SignPage&, const SignLine&, const SignItem& i) {
     return static_cast<char>('0' + i.style.attributes[0] + 2 * i.style.attributes[1]);
 };
 
@@ -95,10 +90,10 @@ struct SignReadingTest : ::testing::Test {
         encoder->resetSendState();
     }
     Typist typist() { return Typist{*buffer}; }
-    DecodedText read() {
+    SignText read() {
         encoder->encodeMessage(*buffer);
-        DecodedText d = signsim::decodeText(encoder->encodedText(),
-                                            {transport.protocolLevel, settings.pageSize()});
+        SignText d =
+            readSignText(encoder->encodedText(), {transport.protocolLevel, settings.pageSize()});
         EXPECT_EQ(d.problem, "");
         return d;
     }
@@ -144,7 +139,7 @@ TEST_F(SignReadingTest, ColourFontAndAspectCarryAcrossLinesAndFrames) {
     t.type("AB\rCD\r");
     t.mode = 2;
     t.type("EF");
-    const DecodedText d = read();
+    const SignText d = read();
     EXPECT_EQ(shown(d, kColour), "22|22#22");
     EXPECT_EQ(shown(d, kFont), "55|55#55");
     EXPECT_EQ(shown(d, kAspect), "11|11#11");
@@ -157,7 +152,7 @@ TEST_F(SignReadingTest, AFontCodeClearsTheWidthAttribute) {
     t.type("AB");
     t.fontSlot = 3;  // '9' alone
     t.type("CD");
-    const DecodedText d = read();
+    const SignText d = read();
     EXPECT_EQ(shown(d, kFont), "9999");
     EXPECT_EQ(shown(d, kWidth), "WW..");
 }
@@ -208,7 +203,7 @@ TEST_F(SignReadingTest, TextAfterAnAnimationShowsInAutomode) {
     t.mark = 0;
     t.mode = 0;
     t.type("CD");
-    const DecodedText d = read();
+    const SignText d = read();
     ASSERT_EQ(d.frames.size(), 3u);
     EXPECT_EQ(d.frames[1].animation, 'C');
     EXPECT_EQ(shown(d, kMode), "bb#@#oo");
@@ -225,8 +220,8 @@ TEST_F(SignReadingTest, AHeaderTakesItsLinesFromEveryMessagePage) {
         "&b\x17"
         "A\rB\r\x19"
         "C\rD"s;
-    const DecodedText d = signsim::decodeText(
-        {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, {1, 3});
+    const SignText d =
+        readSignText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, {1, 3});
     ASSERT_EQ(d.frames.size(), 2u);
     EXPECT_EQ(d.frames[1].pages.size(), 2u);
     EXPECT_EQ(shown(d, kSpeed), "3#3|3|1|1");

@@ -1,8 +1,8 @@
-#include "text_decoder.h"
+#include "sign/sign_text.h"
 
 #include <algorithm>
 
-namespace signsim {
+namespace signcast {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B, kColour = 0x1C, kFlash = 0x07, kFont = 0x1A, kAttribute = 0x1D,
@@ -22,14 +22,14 @@ int hexValue(std::uint8_t c) {
 
 // A line as read, before the lines are grouped into pages: the speed code it holds belongs to
 // its page.
-struct ReadLine {
-    Line line;
+struct ReadSignLine {
+    SignLine line;
     int speedCode = -1;
 };
 
 struct ReadFrame {
-    Frame frame;
-    std::vector<ReadLine> lines{1};
+    SignFrame frame;
+    std::vector<ReadSignLine> lines{1};
 };
 
 class Decoder {
@@ -37,7 +37,7 @@ public:
     Decoder(std::span<const std::uint8_t> text, const TextReading& reading)
         : text_(text), reading_(reading) {}
 
-    DecodedText run() {
+    SignText run() {
         while (pos_ < text_.size() && problem_.empty()) step();
         return paginate();
     }
@@ -66,18 +66,19 @@ private:
             openFrame(frames_.back().frame.position, kAutomode);
         return frames_.back();
     }
-    ReadLine& line() { return frame().lines.back(); }
+    ReadSignLine& line() { return frame().lines.back(); }
 
     void character(std::uint8_t c) {
         auto& items = line().line.items;
-        if (items.empty() || items.back().kind != ItemKind::Text || !(items.back().style == style_))
-            items.push_back({ItemKind::Text, style_, {}, 0});
+        if (items.empty() || items.back().kind != SignItemKind::Text ||
+            !(items.back().style == style_))
+            items.push_back({SignItemKind::Text, style_, {}, 0});
         items.back().text += static_cast<char>(c);
     }
-    void object(ItemKind kind, char format) {
+    void object(SignItemKind kind, char format) {
         line().line.items.push_back({kind, style_, {}, format});
     }
-    void lineBreak(LineEnd end) {
+    void lineBreak(SignLineEnd end) {
         ReadFrame& f = frame();
         f.lines.back().line.end = end;
         f.lines.emplace_back();
@@ -119,10 +120,10 @@ private:
                 if (take(1, "justification")) line().line.left = next() == '1';
                 break;
             case kTime:
-                object(ItemKind::Time, 0);
+                object(SignItemKind::Time, 0);
                 break;
             case kDate:
-                if (take(1, "date")) object(ItemKind::Date, static_cast<char>(next()));
+                if (take(1, "date")) object(SignItemKind::Date, static_cast<char>(next()));
                 break;
             case kExtended:
                 if (take(1, "extended character"))
@@ -130,7 +131,7 @@ private:
                 break;
             case kSoftBreak:
             case kHardBreak:
-                lineBreak(c == kHardBreak ? LineEnd::Hard : LineEnd::Soft);
+                lineBreak(c == kHardBreak ? SignLineEnd::Hard : SignLineEnd::Soft);
                 break;
             default:
                 if (isSpeed(c)) {
@@ -188,13 +189,13 @@ private:
 
     // Groups each frame's lines into pages, and gives every page its speed and every line its
     // alignment.
-    DecodedText paginate() {
-        DecodedText out;
+    SignText paginate() {
+        SignText out;
         out.problem = std::move(problem_);
         const int signLines = std::max(1, reading_.pageLines);
         int headerLines = 0, speed = -1, left = -1;
         for (ReadFrame& read : frames_) {
-            Frame& frame = read.frame;
+            SignFrame& frame = read.frame;
             const bool header = frame.position == kHeaderPosition;
             if (header) headerLines = std::min(static_cast<int>(read.lines.size()), signLines - 1);
             const std::size_t pageLines =
@@ -204,11 +205,11 @@ private:
                 continue;
             }
             for (std::size_t at = 0; at < read.lines.size(); at += pageLines) {
-                Page page;
+                SignPage page;
                 const std::size_t end = std::min(read.lines.size(), at + pageLines);
                 for (std::size_t k = at; k < end; ++k) {
                     if (read.lines[k].speedCode >= 0) speed = read.lines[k].speedCode;
-                    Line& line = read.lines[k].line;
+                    SignLine& line = read.lines[k].line;
                     if (line.left < 0) line.left = left;
                     left = line.left;
                     page.lines.push_back(std::move(line));
@@ -231,8 +232,8 @@ private:
 
 }  // namespace
 
-DecodedText decodeText(std::span<const std::uint8_t> text, const TextReading& reading) {
+SignText readSignText(std::span<const std::uint8_t> text, const TextReading& reading) {
     return Decoder(text, reading).run();
 }
 
-}  // namespace signsim
+}  // namespace signcast
