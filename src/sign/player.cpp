@@ -478,14 +478,12 @@ void Player::faceAt(double t, SignFace& out) const {
 void Player::draw(double t, Canvas& canvas, const Zoom& zoom, int x, int y) const {
     SignFace face;
     faceAt(t, face);
-    // Dark dots show as the sign's unlit LEDs.
-    constexpr Colour kUnlit = 0x202020;
     canvas.fillRect({x, y, x + face.columns * zoom.pitch, y + face.rows * zoom.pitch}, 0x000000);
     for (int r = 0; r < face.rows; ++r)
         for (int c = 0; c < face.columns; ++c) {
             const std::uint32_t dot = face.at(c, r);
             fillSquare(canvas, x + c * zoom.pitch, y + r * zoom.pitch, zoom.dotSize,
-                       dot == SignFace::kDark ? kUnlit : dot);
+                       dot == SignFace::kDark ? kUnlitDot : dot);
         }
 }
 

@@ -40,6 +40,8 @@ namespace signcast {
 inline constexpr std::array<double, 6> kHoldSeconds = {0.0, 4.0, 3.5, 3.0, 2.5, 2.0};
 inline constexpr std::array<double, 6> kDotsPerSecond = {96, 24, 32, 48, 64, 96};
 inline constexpr double kFlashHalfPeriod = 0.5;
+// What an unlit dot looks like.
+inline constexpr Colour kUnlitDot = 0x202020;
 
 // How a page comes on.
 enum class Motion {
@@ -111,6 +113,7 @@ public:
     void play(const SignMemory& memory);
     void play(std::span<const std::uint8_t> text);
 
+    const PlayerSign& sign() const { return sign_; }
     const std::vector<PageShow>& pages() const { return pages_; }
     double loopSeconds() const;
 

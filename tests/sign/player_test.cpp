@@ -5,8 +5,10 @@
 
 #include "sign/player.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,8 @@
 
 #include "protocol_fixture.h"
 #include "render/raster_canvas.h"
+#include "sign/gif_recording.h"
+#include "support/temp_folder.h"
 
 namespace signcast::testing {
 namespace {
@@ -199,6 +203,59 @@ TEST(Motions, EveryModeCharacterHasAMotionAndAutomodeTakesTurns) {
     EXPECT_EQ(motionOf("o", 1, 0), Motion::RollLeft);
     EXPECT_EQ(motionOf("o", 1, 1), Motion::WipeUp);
     EXPECT_EQ(motionOf("o", 1, 6), Motion::RollLeft);
+}
+
+}  // namespace
+}  // namespace signcast::testing
+
+namespace signcast::testing {
+namespace {
+
+TEST_F(PlayerTest, GifReadsBackAsThePlayerDrawsIt) {
+    Player p = player(kShop80);
+    p.play(bytes(frame("b", "OLD") + "\x1B"
+                                     "0g"
+                                     "S\x07"
+                                     "1ALE"));
+    const TempFolder dir;
+    GifRecording recording;
+    recording.fps = 30;
+    ASSERT_TRUE(writeGif(dir / "play.gif", p, recording));
+
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName((dir / "play.gif").c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    // One full loop: 3 s of OLD, then SALE rolls in for 80/48 s and holds 3 s.
+    const int frames = static_cast<int>(std::ceil(p.loopSeconds() * 30));
+    ASSERT_EQ(gif->ImageCount, frames);
+    EXPECT_EQ(gif->SWidth, 80 * recording.zoom.pitch);
+    int total = 0;
+    for (int k = 0; k < gif->ImageCount; ++k) {
+        GraphicsControlBlock control;
+        ASSERT_EQ(DGifSavedExtensionToGCB(gif, k, &control), GIF_OK);
+        EXPECT_TRUE(control.DelayTime == 3 || control.DelayTime == 4) << k;
+        total += control.DelayTime;
+    }
+    EXPECT_EQ(total, static_cast<int>(std::lround(frames * 100.0 / 30)));
+
+    BitmapLibrary none;
+    for (int k : {0, frames / 2 + 5}) {
+        RasterCanvas canvas(gif->SWidth, gif->SHeight, none);
+        p.draw(k / 30.0, canvas, recording.zoom);
+        const SavedImage& image = gif->SavedImages[k];
+        int differing = 0;
+        for (int y = 0; y < gif->SHeight; ++y)
+            for (int x = 0; x < gif->SWidth; ++x) {
+                const GifColorType c =
+                    gif->SColorMap->Colors[image.RasterBits[y * gif->SWidth + x]];
+                const Colour colour =
+                    static_cast<Colour>(c.Red) << 16 | static_cast<Colour>(c.Green) << 8 | c.Blue;
+                differing += colour != canvas.pixel(x, y);
+            }
+        EXPECT_EQ(differing, 0) << "frame " << k;
+    }
+    DGifCloseFile(gif, &error);
 }
 
 }  // namespace
