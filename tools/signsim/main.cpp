@@ -25,6 +25,7 @@
 #include "platform/profile_file.h"
 #include "protocol/protocol_level.h"
 #include "settings/settings.h"
+#include "recording.h"
 #include "sign_state.h"
 
 namespace signsim {
@@ -32,11 +33,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: signsim [--host ADDR] [--port N] [--serial DEVICE | --pty]\n"
-    "               [--signature SIG | --profile FILE] [--state FILE]\n"
+    "               [--signature SIG | --profile FILE] [--state FILE] [--record FILE.gif]\n"
     "Listens on TCP (127.0.0.1:3001 by default; port 0 takes any free port) and prints\n"
     "\"listening tcp ADDR:PORT\"; --serial also serves a serial device, --pty a new\n"
     "pseudo-terminal whose device it prints (\"listening serial DEVICE\"). --state rewrites FILE\n"
-    "with the sign's state as JSON after every transmission.\n";
+    "with the sign's state as JSON after every transmission, --record FILE.gif with one loop of\n"
+    "what the sign runs (it needs --profile, and the font files beside the profile).\n";
 
 struct Options {
     std::string host = "127.0.0.1";
@@ -45,6 +47,10 @@ struct Options {
     bool pty = false;
     signcast::SignModel model;
     std::string stateFile;
+    std::string record;
+    signcast::PlayerSign face;         // from --profile, for --record
+    std::filesystem::path fontFolder;  // the profile's folder
+    bool profiled = false;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -77,13 +83,20 @@ std::optional<Options> parse(int argc, char** argv) {
             // Modes and speeds change every eight lines on the eight-line protocol.
             o.model.reading.pageLines =
                 protocol == 2 ? 8 : signcast::linesPerPageFor(protocol, profile.readInt("Display", "Yres", 8));
+            o.face = {profile.readInt("Display", "Xres", 80), profile.readInt("Display", "Yres", 7),
+                      std::max(1, profile.readInt("Display", "Number of lines", 1)), protocol, o.model};
+            o.fontFolder = std::filesystem::absolute(value).parent_path();
+            o.profiled = true;
         } else if (arg == "--state") {
             o.stateFile = value;
+        } else if (arg == "--record") {
+            o.record = value;
         } else {
             return std::nullopt;
         }
     }
     if (o.pty && !o.serial.empty()) return std::nullopt;
+    if (!o.record.empty() && !o.profiled) return std::nullopt;
     return o;
 }
 
@@ -161,6 +174,8 @@ struct Link {
 
 int serve(const Options& o) {
     signcast::SignMemory sign(o.model, logLine);
+    std::optional<Recorder> recorder;
+    if (!o.record.empty()) recorder.emplace(o.face, o.fontFolder);
     std::vector<Link> links;
     int listener = listenTcp(o);
     int keepOpen = -1;
@@ -195,7 +210,10 @@ int serve(const Options& o) {
             if (got > 0) {
                 const int before = sign.transmissions();
                 writeAll(link.fd, link.reader->feed({buffer.data(), static_cast<std::size_t>(got)}));
-                if (sign.transmissions() != before) saveState(sign, o.stateFile);
+                if (sign.transmissions() != before) {
+                    saveState(sign, o.stateFile);
+                    if (recorder && !recorder->record(sign, o.record)) logLine("cannot write " + o.record);
+                }
             } else if (link.fd != serial) {
                 link.reader->end();
                 ::close(link.fd);
