@@ -40,7 +40,7 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex]\n"
     "       signcast-cli [-C DIR] send (--all | --one N)\n"
     "       signcast-cli [-C DIR] play (--all | --one N) [--seconds S] [--fps F] [--zoom 0|1|2]\n"
-    "                                  [--clock YYYY-MM-DDTHH:MM] -o FILE.gif\n"
+    "                                  [--clock YYYY-MM-DDTHH:MM] (-o FILE.gif | --warnings)\n"
     "       signcast-cli [-C DIR] find-sign\n"
     "       signcast-cli [-C DIR] render N [--zoom 0|1|2] [--header] [--size WxH] -o FILE.png\n"
     "       signcast-cli [-C DIR] fonts (widths | glyph SLOT CODE | sheet -o FILE.png)\n"

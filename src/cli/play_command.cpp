@@ -8,6 +8,7 @@
 #include "render/fonts.h"
 #include "sign/gif_recording.h"
 #include "sign/player.h"
+#include "sign/readability.h"
 #include "sign/sign_memory.h"
 
 namespace signcast {
@@ -32,6 +33,33 @@ std::optional<int> whole(std::string_view text, int low, int high) {
     return value;
 }
 
+// The message numbers of the run sequence: the one message, or every message that is on.
+std::vector<int> messagesPlayed(MessageBuffer& buffer, MessageFiles& files,
+                                const TransmissionRequest& what) {
+    if (!what.all) return {what.message};
+    std::vector<int> on;
+    for (int m = 0; m <= files.lastMessageNumber(); ++m) {
+        clearBuffer(buffer, ClearKind::KeepAttributes);
+        files.loadMessage(buffer, m);
+        if (!buffer.messageIsOff()) on.push_back(m);
+    }
+    return on;
+}
+
+// "message N page P: text", pages counted from 1.
+void printWarnings(const Settings& settings, MessageBuffer& buffer, MessageFiles& files,
+                   const TransmissionRequest& what, const Player& player) {
+    const std::vector<int> messages = messagesPlayed(buffer, files, what);
+    for (const ReadabilityWarning& w : readabilityWarnings(player)) {
+        const int message = w.message >= 0 && static_cast<std::size_t>(w.message) < messages.size()
+                                ? messages[static_cast<std::size_t>(w.message)]
+                                : w.message;
+        const std::string text(readabilityText(settings.language(), w.kind));
+        std::printf("message %d page %d: %s\n", message, w.page + 1, text.c_str());
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args) {
@@ -40,6 +68,10 @@ std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>&
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool valued = arg == "--seconds" || arg == "--fps" || arg == "--zoom" || arg == "-o";
+        if (arg == "--warnings") {
+            request.warnings = true;
+            continue;
+        }
         if (!valued) {
             rest.push_back(arg);
             continue;
@@ -63,7 +95,7 @@ std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>&
         }
     }
     auto what = parseTransmissionRequest(rest);
-    if (!what || what->hex || request.output.empty()) return std::nullopt;
+    if (!what || what->hex || request.output.empty() == !request.warnings) return std::nullopt;
     request.what = *what;
     return request;
 }
@@ -91,6 +123,10 @@ int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
                    settings.protocol, model},
                   *fonts, clock);
     player.play(memory);
+    if (request.warnings) {
+        printWarnings(settings, buffer, files, request.what, player);
+        return 0;
+    }
 
     GifRecording recording;
     recording.seconds = request.seconds;

@@ -1,8 +1,9 @@
 #pragma once
 
 // `signcast-cli play (--one N | --all) [--seconds S] [--fps F] [--zoom Z] [--clock ...] -o
-// FILE.gif`: what Preview or Send All would send, built by the code that sends, read by the sign
-// model and played into an animated GIF (one full loop unless --seconds says otherwise).
+// FILE.gif | --warnings)`: what Preview or Send All would send, built by the code that sends, read
+// by the sign model and played into an animated GIF (one full loop unless --seconds says
+// otherwise).
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,7 @@ struct PlayRequest {
     int fps = 25;
     int zoom = 0;
     std::string output;
+    bool warnings = false;  // print the readability warnings instead of writing a file
 };
 
 std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args);

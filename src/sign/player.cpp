@@ -207,6 +207,16 @@ struct Layout {
     }
 };
 
+bool hasDots(const Fonts& fonts, int protocol, const LedCharacter& c) {
+    if (usesWideLetter(protocol, c.slot, c.aspect, c.code)) return true;
+    const int glyph = glyphIndex(c.code);
+    if (!isFontSlot(c.slot) || glyph < 0 || glyph >= kGlyphs) return false;
+    for (std::uint16_t row :
+         fonts.glyphs.rows[static_cast<std::size_t>(c.slot)][static_cast<std::size_t>(glyph)])
+        if (row != 0) return true;
+    return false;
+}
+
 double entrySeconds(Motion motion, const PlayerSign& sign, double rate, int textColumns) {
     switch (motion) {
         case Motion::Hold:
@@ -359,9 +369,17 @@ void Player::addText(char label, int message, std::span<const std::uint8_t> byte
             show.speed = p.speed < 0 ? 3 : std::min(p.speed, 5);
             int widest = 0;
             for (const SignLine& line : p.lines) {
-                widest = std::max(widest, Layout::widthOf(layout.characters(line)));
-                for (const SignItem& item : line.items)
-                    show.flashes = show.flashes || item.style.flash;
+                const std::vector<Placed> placed = layout.characters(line);
+                widest = std::max(widest, Layout::widthOf(placed));
+                bool inWord = false;
+                for (const Placed& c : placed) {
+                    const bool blank = c.led.code == ' ';
+                    show.words += !blank && !inWord;
+                    inWord = !blank;
+                    show.flashes = show.flashes || c.flash;
+                    show.darkCharacter =
+                        show.darkCharacter || (!blank && !hasDots(fonts_, sign_.protocol, c.led));
+                }
             }
             show.textColumns = widest;
             const bool scroll = show.motion == Motion::Scroll;

@@ -100,6 +100,8 @@ struct PageShow {
     double hold = 0;       // seconds it stays up after
     int textColumns = 0;   // the width of its widest line, for Scroll
     bool flashes = false;  // some character flashes
+    int words = 0;
+    bool darkCharacter = false;  // a character other than a blank that its font draws with no dot
     SignFace face;         // every character on
     SignFace flashOff;     // flashing characters off
 };

@@ -73,6 +73,28 @@ TEST(PlayCommand, WritesOneLoopOfWhatPreviewSends) {
     DGifCloseFile(gif, &error);
 }
 
+TEST(PlayCommand, WarningsNameTheMessageAndPage) {
+    TempFolder dir;
+    const std::string ws = (dir / "ws").string();
+    ASSERT_EQ(cli("init " + ws + " --display SHOP80").status, 0);  // message 0: on and empty
+    dir.write("off.json",
+              R"({"format": "signcast-message", "version": 1, "colours": "palette", "on": false,
+        "message": {"lines": [{"mode": 2, "speed": 3, "justify": "centre"}],
+                    "runs": [{"text": "OFF", "colour": 0, "flash": false, "font": 1, "aspect": 0}]}})");
+    dir.write("fast.json",
+              R"({"format": "signcast-message", "version": 1, "colours": "palette", "on": true,
+        "message": {"lines": [{"mode": 2, "speed": 0, "justify": "centre"}],
+                    "runs": [{"text": "BIG SALE NOW", "colour": 0, "flash": false, "font": 1, "aspect": 0}]}})");
+    ASSERT_EQ(cli("-C " + ws + " import 1 " + (dir / "off.json").string()).status, 0);
+    ASSERT_EQ(cli("-C " + ws + " import 2 " + (dir / "fast.json").string()).status, 0);
+    const CommandResult all = cli("-C " + ws + " play --all --warnings");
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.out,
+              "message 0 page 1: Shows nothing\nmessage 2 page 1: Up for less than 0.3 s a word\n");
+    EXPECT_EQ(cli("-C " + ws + " play --one 2 --warnings").out,
+              "message 2 page 1: Up for less than 0.3 s a word\n");
+}
+
 TEST(PlayCommand, RefusesWhatItCannotDo) {
     TempFolder dir;
     const std::string ws = (dir / "ws").string();
