@@ -30,8 +30,19 @@ std::string boardText() {
     std::string text;
     const char* modes[] = {"i", "j", "k", "l", "r", "s", "c", "b"};
     for (int page = 0; page < 8; ++page) {
-        text += "\x1B" "0"s + modes[page] + "\x1C" "2\x1A" "3\x17";
-        for (int line = 0; line < 8; ++line) text += (line ? "\r" : "") + "LINE "s + std::to_string(line) + " OF 8";
+        text +=
+            "\x1B"
+            "0"s +
+            modes[page] +
+            "\x1C"
+            "2\x1A"
+            "3\x17";
+        for (int line = 0; line < 8; ++line) {
+            if (line > 0) text += '\r';
+            text += "LINE ";
+            text += std::to_string(line);
+            text += " OF 8";
+        }
     }
     return text;
 }
@@ -58,8 +69,15 @@ std::string hallText() {
     std::string text;
     const char* modes[] = {"g", "i", "m", "n3", "n2"};
     for (int page = 0; page < 15; ++page)
-        text += "\x1B" "0"s + modes[page % 5] + "\x1C" "3\x1A" "3\x16" "TODAY IN HALL " + std::to_string(page) +
-                "\rDOORS OPEN AT 7\rWELCOME";
+        text +=
+            "\x1B"
+            "0"s +
+            modes[page % 5] +
+            "\x1C"
+            "3\x1A"
+            "3\x16"
+            "TODAY IN HALL " +
+            std::to_string(page) + "\rDOORS OPEN AT 7\rWELCOME";
     return text;
 }
 
@@ -68,14 +86,15 @@ void hallLoopToGif(benchmark::State& state) {
     loadFonts(kFonts, 1, 160, *fonts);
     Player player({160, 24, 3, 1, {"966", {1, 3}}}, *fonts, {2024, 3, 7, 9, 5, 0, 4});
     player.play(bytes(hallText()));
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "signcast_player_bench.gif";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "signcast_player_bench.gif";
     GifRecording recording;
     recording.seconds = 60;
     recording.fps = 30;
     for (auto _ : state) benchmark::DoNotOptimize(writeGif(file, player, recording));
     state.counters["loop_seconds"] = player.loopSeconds();
-    state.counters["times_real_time"] =
-        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] = benchmark::Counter(
+        60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     std::filesystem::remove(file);
 }
 BENCHMARK(hallLoopToGif)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
