@@ -265,26 +265,8 @@ Motion motionOf(std::string_view mode, int level, int pageNumber) {
     const char m = mode[0];
     if (m == 'o')
         return kAutomodeTurns[static_cast<std::size_t>(pageNumber) % kAutomodeTurns.size()];
-    if (level == 2) {
-        switch (m) {
-            case 'c':
-                return Motion::Flash;
-            case 'i':
-                return Motion::WipeUp;
-            case 'j':
-                return Motion::WipeDown;
-            case 'k':
-                return Motion::WipeLeft;
-            case 'l':
-                return Motion::WipeRight;
-            case 'r':
-                return Motion::WipeIn;
-            case 's':
-                return Motion::WipeOut;
-            default:
-                return Motion::Hold;
-        }
-    }
+    // The eight-line protocol knows Flash, Hold and the wipes, with the same characters.
+    if (level == 2 && std::string_view("cijklrs").find(m) == std::string_view::npos) return Motion::Hold;
     if (m == 'n') {
         const char k = mode.size() > 1 ? mode[1] : '5';
         if (k == '3' || k == '4') return Motion::Interlock;

@@ -200,6 +200,9 @@ TEST(Motions, EveryModeCharacterHasAMotionAndAutomodeTakesTurns) {
     EXPECT_EQ(motionOf("n3", 1, 0), Motion::Interlock);
     EXPECT_EQ(motionOf("n2", 1, 0), Motion::Scatter);
     EXPECT_EQ(motionOf("i", 2, 0), Motion::WipeUp);
+    EXPECT_EQ(motionOf("r", 2, 0), Motion::WipeIn);
+    EXPECT_EQ(motionOf("x", 2, 0), Motion::Hold);
+    EXPECT_EQ(motionOf("g", 2, 0), Motion::Hold);
     EXPECT_EQ(motionOf("o", 1, 0), Motion::RollLeft);
     EXPECT_EQ(motionOf("o", 1, 1), Motion::WipeUp);
     EXPECT_EQ(motionOf("o", 1, 6), Motion::RollLeft);
