@@ -190,9 +190,10 @@ struct Layout {
         for (std::size_t k = 0; k < lines.size(); ++k) {
             const std::vector<Placed> placed = characters(lines[k]);
             const int width = widthOf(placed);
-            int x = leftAligned || lines[k].left == 1 || width >= face.columns
+            // Centred on the sign, also in the wide face of a Scroll page.
+            int x = leftAligned || lines[k].left == 1 || width >= sign.columns
                         ? 0
-                        : (face.columns - width) / 2;
+                        : (sign.columns - width) / 2;
             const int bottom = (firstBand + static_cast<int>(k) + 1) * band;
             for (const Placed& p : placed) {
                 if (!(flashOff && p.flash)) {
@@ -266,7 +267,8 @@ Motion motionOf(std::string_view mode, int level, int pageNumber) {
     if (m == 'o')
         return kAutomodeTurns[static_cast<std::size_t>(pageNumber) % kAutomodeTurns.size()];
     // The eight-line protocol knows Flash, Hold and the wipes, with the same characters.
-    if (level == 2 && std::string_view("cijklrs").find(m) == std::string_view::npos) return Motion::Hold;
+    if (level == 2 && std::string_view("cijklrs").find(m) == std::string_view::npos)
+        return Motion::Hold;
     if (m == 'n') {
         const char k = mode.size() > 1 ? mode[1] : '5';
         if (k == '3' || k == '4') return Motion::Interlock;
@@ -364,6 +366,8 @@ void Player::addText(char label, int message, std::span<const std::uint8_t> byte
                 }
             }
             show.textColumns = widest;
+            show.headerRows = static_cast<int>(header.size()) *
+                              std::max(1, sign_.rows / std::max(1, sign_.lines));
             const bool scroll = show.motion == Motion::Scroll;
             const int columns = scroll ? std::max(sign_.columns, widest) : sign_.columns;
             for (bool off : {false, true}) {
@@ -459,7 +463,7 @@ void Player::faceAt(double t, SignFace& out) const {
                 case Motion::Scroll: {
                     const int offset = static_cast<int>(
                         std::lround(u * kDotsPerSecond[static_cast<std::size_t>(show.speed)]));
-                    dot = next.at(x - C + offset, y);
+                    dot = y < show.headerRows ? next.at(x, y) : next.at(x - C + offset, y);
                     break;
                 }
                 case Motion::Interlock:

@@ -99,11 +99,12 @@ struct PageShow {
     double entry = 0;      // seconds the motion takes
     double hold = 0;       // seconds it stays up after
     int textColumns = 0;   // the width of its widest line, for Scroll
+    int headerRows = 0;    // dot rows of the header above it, which stays put
     bool flashes = false;  // some character flashes
     int words = 0;
     bool darkCharacter = false;  // a character other than a blank that its font draws with no dot
-    SignFace face;         // every character on
-    SignFace flashOff;     // flashing characters off
+    SignFace face;               // every character on
+    SignFace flashOff;           // flashing characters off
 };
 
 class Player {

@@ -127,6 +127,15 @@ TEST_F(PlayerTest, GoldenFrames) {
                   "3\x17SOUP 4.50"s));
         ASSERT_EQ(p.pages().size(), 1u);
         record("header above its message on CAFE120", p, 0.1);
+        p.play(
+            bytes("\x1B\"b\x1C"
+                  "1\x07"
+                  "0\x1A"
+                  "3\x17MENU\x1B&m\x1C"
+                  "1\x07"
+                  "0\x1A"
+                  "3\x17SOUP OF THE DAY TOMATO"s));
+        record("header stays put above a Scroll", p, 1.0);
     }
     if (std::getenv("SIGNCAST_UPDATE_GOLDEN") != nullptr) {
         std::ofstream(kGolden) << frames.str();
