@@ -17,6 +17,7 @@
 #include "cli/render_commands.h"
 #include "cli/sign_commands.h"
 #include "cli/stderr_ui.h"
+#include "cli/play_command.h"
 #include "cli/transmission_command.h"
 #include "cli/workspace.h"
 #include "platform/codepage.h"
@@ -38,6 +39,8 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] import N FILE\n"
     "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex]\n"
     "       signcast-cli [-C DIR] send (--all | --one N)\n"
+    "       signcast-cli [-C DIR] play (--all | --one N) [--seconds S] [--fps F] [--zoom 0|1|2]\n"
+    "                                  [--clock YYYY-MM-DDTHH:MM] (-o FILE.gif | --warnings)\n"
     "       signcast-cli [-C DIR] find-sign\n"
     "       signcast-cli [-C DIR] render N [--zoom 0|1|2] [--header] [--size WxH] -o FILE.png\n"
     "       signcast-cli [-C DIR] fonts (widths | glyph SLOT CODE | sheet -o FILE.png)\n"
@@ -202,6 +205,11 @@ int run(std::vector<std::string_view> args) {
         auto request = parseTransmissionRequest(args);
         if (!request || request->clock || request->hex) return usage();
         return s.open() ? runSend(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
+    }
+    if (command == "play") {
+        auto request = parsePlayRequest(args);
+        if (!request) return usage();
+        return s.open() ? runPlay(s.settings, *s.buffer, *s.files, s.ui, *request, startFolder) : kFailure;
     }
     if (command == "find-sign" && args.empty()) return s.open() ? runFindSign(s.settings, s.ui) : kFailure;
     if (command == "render") {

@@ -100,11 +100,11 @@ SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFile
     return ops.sendOne(request.message);
 }
 
-int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-                    const TransmissionRequest& request) {
+bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
+                       const TransmissionRequest& request, std::vector<std::uint8_t>& out) {
     BuildOnlyUi buildUi(ui);
     Reports reports(buildUi, settings.language());
-    if (!requestedMessageExists(files, request)) return 1;
+    if (!requestedMessageExists(files, request)) return false;
 
     // The transport object as the sign search leaves it: the level from the profile, and a port
     // (any non-zero one) so that the send is not blocked; the capturing link stands for the sign.
@@ -120,9 +120,15 @@ int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFile
 
     SendOperations ops({settings, buffer, files, reports, transport, link, clock});
     SendResult result = sendFromFiles(ops, buffer, files, request);
-    if (link.count() == 0) return 1;
+    out = link.captured();
+    return link.count() != 0 && result.ok();
+}
 
-    const std::vector<std::uint8_t>& bytes = link.captured();
+int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
+                    const TransmissionRequest& request) {
+    std::vector<std::uint8_t> bytes;
+    const bool built = buildTransmission(settings, buffer, files, ui, request, bytes);
+    if (bytes.empty()) return 1;
     if (request.hex) {
         for (std::uint8_t b : bytes) std::printf("%02x", b);
         std::printf("\n");
@@ -130,7 +136,7 @@ int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFile
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     }
     std::fflush(stdout);
-    return result.ok() ? 0 : 1;
+    return built ? 0 : 1;
 }
 
 }  // namespace signcast

@@ -34,6 +34,11 @@ bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest
 SendResult sendFromFiles(SendOperations& operations, MessageBuffer& buffer, MessageFiles& files,
                          const TransmissionRequest& request);
 
+// Builds the transmission into `out` (empty when nothing was built). True when it was built
+// without any report of a problem.
+bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
+                       const TransmissionRequest& request, std::vector<std::uint8_t>& out);
+
 // Writes the transmission to stdout; reports go to stderr. Returns the exit status: 0 when the
 // transmission was built without any report of a problem.
 int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,

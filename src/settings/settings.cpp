@@ -233,11 +233,15 @@ void readProfile(Settings& s, Reader& in) {
     char variant = s.animations[5].empty() ? 0 : s.animations[5].front();
     s.animationPaletteVariant = (variant >= 'a' && variant <= 'z') ? static_cast<char>(variant - 'a' + 'A') : variant;
 
-    if (s.protocol == 2 || s.protocol == 3) s.linesPerPage = 1;
-    else s.linesPerPage = s.yres > 20 ? 3 : s.yres > 8 ? 2 : 1;
+    s.linesPerPage = linesPerPageFor(s.protocol, s.yres);
 }
 
 }  // namespace
+
+int linesPerPageFor(int protocol, int yres) {
+    if (protocol == 2 || protocol == 3) return 1;
+    return yres > 20 ? 3 : yres > 8 ? 2 : 1;
+}
 
 std::filesystem::path editorIniPath(const std::filesystem::path& folder) { return folder / "Editor.ini"; }
 

@@ -111,6 +111,9 @@ enum class ReadStatus { Ok, Fatal };
 
 // Reads <folder>/Editor.ini and the display profile it names. A fatal error has been shown
 // through `reports` when Fatal is returned; the caller ends the program with a failure status.
+// The lines the sign shows at once, by the profile's `Protocol` and `Yres`.
+int linesPerPageFor(int protocol, int yres);
+
 ReadStatus readSettings(const std::filesystem::path& folder, Settings& settings, Reports& reports);
 
 // Write-backs into <folder>/Editor.ini (the custom colours: into the profile). Each returns the

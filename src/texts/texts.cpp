@@ -79,6 +79,21 @@ constexpr std::array<std::string_view, 32> kColourNames = {
     "not used",     "not used",
 };
 
+// The readability warnings of the Player, by ReadabilityKind.
+constexpr LanguageTable<5> kReadabilityTexts = {{
+    {"Up for less than 0.3 s a word", "Affichée moins de 0,3 s par mot", "Weniger als 0,3 s pro Wort zu sehen",
+     "Visibile meno di 0,3 s per parola", "Visible menos de 0,3 s por palabra"},
+    {"Flashes more than three times a second", "Clignote plus de trois fois par seconde",
+     "Blinkt öfter als dreimal pro Sekunde", "Lampeggia più di tre volte al secondo",
+     "Parpadea más de tres veces por segundo"},
+    {"A character has no dots in its font", "Un caractère n'a aucun point dans sa police",
+     "Ein Zeichen hat in seiner Schrift keinen Punkt", "Un carattere non ha punti nel suo font",
+     "Un carácter no tiene puntos en su fuente"},
+    {"Shows nothing", "N'affiche rien", "Zeigt nichts an", "Non mostra nulla", "No muestra nada"},
+    {"One loop takes more than 5 minutes", "Une boucle dure plus de 5 minutes", "Ein Durchlauf dauert über 5 Minuten",
+     "Un ciclo dura più di 5 minuti", "Un ciclo dura más de 5 minutos"},
+}};
+
 template <std::size_t N>
 std::string_view lookup(const LanguageTable<N>& table, Language language, int kind) {
     std::size_t row = (kind >= 0 && static_cast<std::size_t>(kind) < N) ? static_cast<std::size_t>(kind) : 0;
@@ -104,6 +119,10 @@ std::string_view familyText(Language language, Family family, int kind) {
         case Family::Info: return lookup(kInfoTexts, language, kind);
     }
     return {};
+}
+
+std::string_view readabilityText(Language language, ReadabilityKind kind) {
+    return lookup(kReadabilityTexts, language, static_cast<int>(kind));
 }
 
 std::string_view colourName(int index) {

@@ -18,6 +18,10 @@ enum class Family { Fatal, Error, Info };
 // family's caption word.
 std::string_view familyText(Language language, Family family, int kind);
 
+// What the Player finds hard to read on the sign.
+enum class ReadabilityKind { ShortPage, FastBlink, DarkCharacter, ShowsNothing, LongLoop };
+std::string_view readabilityText(Language language, ReadabilityKind kind);
+
 // The English colour name of an RGB palette button (0..31); other indexes give entry 0.
 std::string_view colourName(int index);
 

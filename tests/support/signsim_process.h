@@ -19,7 +19,9 @@ namespace signcast::testing {
 // signsim in its own process; what it printed tells where it listens.
 class Signsim {
 public:
-    Signsim(const char* program, const std::filesystem::path& state, const std::filesystem::path& profile) {
+    // `record`: a GIF file for --record, or empty for none.
+    Signsim(const char* program, const std::filesystem::path& state, const std::filesystem::path& profile,
+            const std::filesystem::path& record = {}) {
         int out[2];
         if (::pipe(out) != 0) return;
         pid_ = ::fork();
@@ -28,8 +30,12 @@ public:
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
-            ::execl(program, "signsim", "--port", "0", "--pty", "--state", state.c_str(), "--profile",
-                    profile.c_str(), static_cast<char*>(nullptr));
+            if (record.empty())
+                ::execl(program, "signsim", "--port", "0", "--pty", "--state", state.c_str(), "--profile",
+                        profile.c_str(), static_cast<char*>(nullptr));
+            else
+                ::execl(program, "signsim", "--port", "0", "--pty", "--state", state.c_str(), "--profile",
+                        profile.c_str(), "--record", record.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);

@@ -24,26 +24,33 @@
 
 #include "platform/profile_file.h"
 #include "protocol/protocol_level.h"
-#include "virtual_sign.h"
+#include "settings/settings.h"
+#include "recording.h"
+#include "sign_state.h"
 
 namespace signsim {
 namespace {
 
 constexpr const char* kUsage =
     "usage: signsim [--host ADDR] [--port N] [--serial DEVICE | --pty]\n"
-    "               [--signature SIG | --profile FILE] [--state FILE]\n"
+    "               [--signature SIG | --profile FILE] [--state FILE] [--record FILE.gif]\n"
     "Listens on TCP (127.0.0.1:3001 by default; port 0 takes any free port) and prints\n"
     "\"listening tcp ADDR:PORT\"; --serial also serves a serial device, --pty a new\n"
     "pseudo-terminal whose device it prints (\"listening serial DEVICE\"). --state rewrites FILE\n"
-    "with the sign's state as JSON after every transmission.\n";
+    "with the sign's state as JSON after every transmission, --record FILE.gif with one loop of\n"
+    "what the sign runs (it needs --profile, and the font files beside the profile).\n";
 
 struct Options {
     std::string host = "127.0.0.1";
     int port = 3001;
     std::string serial;
     bool pty = false;
-    SignModel model;
+    signcast::SignModel model;
     std::string stateFile;
+    std::string record;
+    signcast::PlayerSign face;         // from --profile, for --record
+    std::filesystem::path fontFolder;  // the profile's folder
+    bool profiled = false;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -71,14 +78,25 @@ std::optional<Options> parse(int argc, char** argv) {
             auto profile = signcast::ProfileFile::open(value);
             if (!profile.exists()) return std::nullopt;
             o.model.signature = profile.readString("Display", "Signature", o.model.signature, 10);
-            o.model.level = signcast::protocolLevelFor(profile.readInt("Display", "Protocol", 1));
+            const int protocol = profile.readInt("Display", "Protocol", 1);
+            o.model.reading.level = signcast::protocolLevelFor(protocol);
+            // Modes and speeds change every eight lines on the eight-line protocol.
+            o.model.reading.pageLines =
+                protocol == 2 ? 8 : signcast::linesPerPageFor(protocol, profile.readInt("Display", "Yres", 8));
+            o.face = {profile.readInt("Display", "Xres", 80), profile.readInt("Display", "Yres", 7),
+                      std::max(1, profile.readInt("Display", "Number of lines", 1)), protocol, o.model};
+            o.fontFolder = std::filesystem::absolute(value).parent_path();
+            o.profiled = true;
         } else if (arg == "--state") {
             o.stateFile = value;
+        } else if (arg == "--record") {
+            o.record = value;
         } else {
             return std::nullopt;
         }
     }
     if (o.pty && !o.serial.empty()) return std::nullopt;
+    if (!o.record.empty() && !o.profiled) return std::nullopt;
     return o;
 }
 
@@ -142,20 +160,22 @@ void writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     }
 }
 
-void saveState(const VirtualSign& sign, const std::string& file) {
+void saveState(const signcast::SignMemory& sign, const std::string& file) {
     if (file.empty()) return;
     const std::string temporary = file + ".tmp";
-    std::ofstream(temporary) << sign.state().dump(2) << '\n';
+    std::ofstream(temporary) << stateJson(sign).dump(2) << '\n';
     std::filesystem::rename(temporary, file);
 }
 
 struct Link {
     int fd;
-    std::unique_ptr<StreamReader> reader;
+    std::unique_ptr<signcast::TransmissionReader> reader;
 };
 
 int serve(const Options& o) {
-    VirtualSign sign(o.model, logLine);
+    signcast::SignMemory sign(o.model, logLine);
+    std::optional<Recorder> recorder;
+    if (!o.record.empty()) recorder.emplace(o.face, o.fontFolder);
     std::vector<Link> links;
     int listener = listenTcp(o);
     int keepOpen = -1;
@@ -166,7 +186,7 @@ int serve(const Options& o) {
             logLine("cannot open the serial line: " + std::string(std::strerror(errno)));
             return 1;
         }
-        links.push_back({serial, std::make_unique<StreamReader>(sign, logLine)});
+        links.push_back({serial, std::make_unique<signcast::TransmissionReader>(sign, logLine)});
     }
     std::fflush(stdout);
     saveState(sign, o.stateFile);
@@ -181,7 +201,7 @@ int serve(const Options& o) {
         }
         if (ready[0].revents & POLLIN) {
             int connection = ::accept(listener, nullptr, nullptr);
-            if (connection >= 0) links.push_back({connection, std::make_unique<StreamReader>(sign, logLine)});
+            if (connection >= 0) links.push_back({connection, std::make_unique<signcast::TransmissionReader>(sign, logLine)});
         }
         for (std::size_t i = 1; i < ready.size(); ++i) {
             if (ready[i].revents == 0) continue;
@@ -190,7 +210,10 @@ int serve(const Options& o) {
             if (got > 0) {
                 const int before = sign.transmissions();
                 writeAll(link.fd, link.reader->feed({buffer.data(), static_cast<std::size_t>(got)}));
-                if (sign.transmissions() != before) saveState(sign, o.stateFile);
+                if (sign.transmissions() != before) {
+                    saveState(sign, o.stateFile);
+                    if (recorder && !recorder->record(sign, o.record)) logLine("cannot write " + o.record);
+                }
             } else if (link.fd != serial) {
                 link.reader->end();
                 ::close(link.fd);

@@ -1,0 +1,143 @@
+#include "cli/play_command.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "protocol/protocol_level.h"
+#include "render/fonts.h"
+#include "sign/gif_recording.h"
+#include "sign/player.h"
+#include "sign/readability.h"
+#include "sign/sign_memory.h"
+
+namespace signcast {
+namespace {
+
+std::optional<double> seconds(std::string_view text) {
+    const std::string s(text);
+    char* end = nullptr;
+    const double value = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !(value > 0) || value > 3600) return std::nullopt;
+    return value;
+}
+
+std::optional<int> whole(std::string_view text, int low, int high) {
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// The message numbers of the run sequence: the one message, or every message that is on.
+std::vector<int> messagesPlayed(MessageBuffer& buffer, MessageFiles& files,
+                                const TransmissionRequest& what) {
+    if (!what.all) return {what.message};
+    std::vector<int> on;
+    for (int m = 0; m <= files.lastMessageNumber(); ++m) {
+        clearBuffer(buffer, ClearKind::KeepAttributes);
+        files.loadMessage(buffer, m);
+        if (!buffer.messageIsOff()) on.push_back(m);
+    }
+    return on;
+}
+
+// "message N page P: text", pages counted from 1.
+void printWarnings(const Settings& settings, MessageBuffer& buffer, MessageFiles& files,
+                   const TransmissionRequest& what, const Player& player) {
+    const std::vector<int> messages = messagesPlayed(buffer, files, what);
+    for (const ReadabilityWarning& w : readabilityWarnings(player)) {
+        const int message = w.message >= 0 && static_cast<std::size_t>(w.message) < messages.size()
+                                ? messages[static_cast<std::size_t>(w.message)]
+                                : w.message;
+        const std::string text(readabilityText(settings.language(), w.kind));
+        std::printf("message %d page %d: %s\n", message, w.page + 1, text.c_str());
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args) {
+    PlayRequest request;
+    std::vector<std::string_view> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool valued = arg == "--seconds" || arg == "--fps" || arg == "--zoom" || arg == "-o";
+        if (arg == "--warnings") {
+            request.warnings = true;
+            continue;
+        }
+        if (!valued) {
+            rest.push_back(arg);
+            continue;
+        }
+        if (i + 1 >= args.size()) return std::nullopt;
+        const std::string_view value = args[++i];
+        if (arg == "--seconds") {
+            auto s = seconds(value);
+            if (!s) return std::nullopt;
+            request.seconds = *s;
+        } else if (arg == "--fps") {
+            auto f = whole(value, 1, kMaxGifFps);
+            if (!f) return std::nullopt;
+            request.fps = *f;
+        } else if (arg == "--zoom") {
+            auto z = whole(value, 0, 2);
+            if (!z) return std::nullopt;
+            request.zoom = *z;
+        } else {
+            request.output = value;
+        }
+    }
+    auto what = parseTransmissionRequest(rest);
+    if (!what || what->hex || request.output.empty() == !request.warnings) return std::nullopt;
+    request.what = *what;
+    return request;
+}
+
+int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
+            const PlayRequest& request, const std::filesystem::path& startFolder) {
+    std::vector<std::uint8_t> transmission;
+    buildTransmission(settings, buffer, files, ui, request.what, transmission);
+    if (transmission.empty()) return 1;
+
+    const SignModel model{settings.signature,
+                          {protocolLevelFor(settings.protocol), settings.pageSize()}};
+    SignMemory memory(model, [](const std::string& line) {
+        std::fprintf(stderr, "signcast-cli: sign: %s\n", line.c_str());
+    });
+    memory.receive(transmission);
+    if (memory.rejected() != 0) return 1;
+
+    auto fonts = std::make_unique<Fonts>();
+    if (loadFonts(".", settings.protocol, settings.xres, *fonts) > 0)
+        std::fprintf(stderr,
+                     "signcast-cli: some font files are missing; their characters stay dark\n");
+    const LocalTime clock = request.what.clock ? *request.what.clock : SystemClock().now();
+    Player player({settings.xres, settings.yres, std::max(1, settings.numberOfLines),
+                   settings.protocol, model},
+                  *fonts, clock);
+    player.play(memory);
+    if (request.warnings) {
+        printWarnings(settings, buffer, files, request.what, player);
+        return 0;
+    }
+
+    GifRecording recording;
+    recording.seconds = request.seconds;
+    recording.fps = request.fps;
+    recording.zoom = zoomFor(request.zoom);
+    const std::filesystem::path output = startFolder / request.output;
+    if (!writeGif(output, player, recording)) {
+        std::fprintf(stderr, "signcast-cli: cannot write %s\n", output.string().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace signcast

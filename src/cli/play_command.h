@@ -1,0 +1,32 @@
+#pragma once
+
+// `signcast-cli play (--one N | --all) [--seconds S] [--fps F] [--zoom Z] [--clock ...] -o
+// FILE.gif | --warnings)`: what Preview or Send All would send, built by the code that sends, read
+// by the sign model and played into an animated GIF (one full loop unless --seconds says
+// otherwise).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/transmission_command.h"
+
+namespace signcast {
+
+struct PlayRequest {
+    TransmissionRequest what;
+    double seconds = 0;
+    int fps = 25;
+    int zoom = 0;
+    std::string output;
+    bool warnings = false;  // print the readability warnings instead of writing a file
+};
+
+std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args);
+
+int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
+            const PlayRequest& request, const std::filesystem::path& startFolder);
+
+}  // namespace signcast

@@ -1,0 +1,494 @@
+#include "sign/player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace signcast {
+namespace {
+
+constexpr std::array<Motion, 6> kAutomodeTurns = {Motion::RollLeft,  Motion::WipeUp,
+                                                  Motion::Interlock, Motion::RollUp,
+                                                  Motion::WipeRight, Motion::Scatter};
+
+// The fonts as the sign reads their codes: protocol level 0, the signatures of table F1, and
+// every other sign, where the font code names the slot and attributes 0 and 1 the aspect.
+constexpr std::string_view kF0Codes[3] = {"12;>", "34<97", "56=8:"};
+constexpr std::string_view kF1Signatures[4] = {"364", "966", "144", "145"};
+constexpr std::string_view kF1Codes[3] = {"12;>", "34<9", "56=8"};
+constexpr int kF1Slots[3] = {0, 1, 5};
+constexpr std::string_view kPaletteCodes = "142583769ABC";
+
+struct Glyph {
+    int slot = 1;
+    int aspect = kNormal;
+};
+
+Glyph glyphOf(const RunStyle& style, const PlayerSign& sign) {
+    const char code = style.font;
+    const bool f1 = std::find(std::begin(kF1Signatures), std::end(kF1Signatures),
+                              sign.model.signature) != std::end(kF1Signatures);
+    if (sign.model.reading.level == 0 || f1) {
+        if (!f1) {
+            for (int slot = 0; slot < 3; ++slot)
+                if (auto a = kF0Codes[slot].find(code); a != std::string_view::npos)
+                    return {slot, static_cast<int>(a)};
+        } else {
+            if (code == '7') return {1, kShadow};
+            if (code == ':') return {5, kShadow};
+            for (int k = 0; k < 3; ++k)
+                if (auto a = kF1Codes[k].find(code); a != std::string_view::npos)
+                    return {kF1Slots[k], static_cast<int>(a)};
+        }
+        return {};
+    }
+    const bool width = style.attributes[kWidthAttribute] == 1;
+    int slot = 1;
+    switch (code) {
+        case '1':
+            slot = 0;
+            break;
+        case '3':
+            slot = 1;
+            break;
+        case '6':
+            slot = 2;
+            break;
+        case '9':
+            slot = width ? 4 : 3;
+            break;
+        case '5':
+            slot = 5;
+            break;
+        case '8':
+            slot = width ? 7 : 6;
+            break;
+        default:
+            break;
+    }
+    return {slot, (style.attributes[0] == 1 ? 1 : 0) + (style.attributes[1] == 1 ? 2 : 0)};
+}
+
+LedCharacter ledOf(std::uint8_t code, const RunStyle& style, const PlayerSign& sign) {
+    const Glyph g = glyphOf(style, sign);
+    LedCharacter c;
+    c.code = code;
+    c.slot = g.slot;
+    c.aspect = g.aspect;
+    if (sign.protocol >= 4) {
+        c.colourCode = kColourValueDecides;
+        if (style.colour.code == 'Z') {
+            const std::uint32_t rgb = style.colour.rgb;  // 0xRRGGBB; stored 0x00BBGGRR
+            c.colourValue = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+        } else {
+            const char k = style.colour.code;
+            c.colourValue = k >= '1' && k <= '9'   ? static_cast<std::uint32_t>(k - '0')
+                            : k >= 'A' && k <= 'C' ? static_cast<std::uint32_t>(k - 'A' + 10)
+                                                   : 0xFFFFFFu;
+        }
+    } else {
+        const auto at = kPaletteCodes.find(style.colour.code);
+        c.colourCode = at == std::string_view::npos ? 0 : static_cast<int>(at);
+    }
+    return c;
+}
+
+// The sign's clock in its formats: "23:30" or "10:30 PM", "10/30/05" or "Apr 14 2006".
+std::string timeText(const LocalTime& clock, bool twentyFourHours) {
+    char out[16];
+    if (twentyFourHours) {
+        std::snprintf(out, sizeof out, "%02d:%02d", clock.hour % 24, clock.minute % 60);
+    } else {
+        const int hour = clock.hour % 12 == 0 ? 12 : clock.hour % 12;
+        std::snprintf(out, sizeof out, "%d:%02d %s", hour, clock.minute % 60,
+                      clock.hour % 24 < 12 ? "AM" : "PM");
+    }
+    return out;
+}
+
+std::string dateText(const LocalTime& clock, char format) {
+    static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char out[24];
+    if (format == '8')
+        std::snprintf(out, sizeof out, "%s %d %04d", kMonths[std::clamp(clock.month, 1, 12) - 1],
+                      clock.day, clock.year % 10000);
+    else
+        std::snprintf(out, sizeof out, "%02d/%02d/%02d", clock.month % 100, clock.day % 100,
+                      clock.year % 100);
+    return out;
+}
+
+// A canvas over a face, for the LED drawing at one pixel a dot.
+class FaceCanvas final : public Canvas {
+public:
+    explicit FaceCanvas(SignFace& face) : face_(face) {}
+    void fillRect(const Rect& area, Colour colour) override {
+        for (int y = std::max(area.top, 0); y < std::min(area.bottom, face_.rows); ++y)
+            for (int x = std::max(area.left, 0); x < std::min(area.right, face_.columns); ++x)
+                face_.dots[static_cast<std::size_t>(y * face_.columns + x)] = colour & 0xFFFFFFu;
+    }
+    Size bitmapSize(int) const override { return {}; }
+    void drawBitmap(int, const Rect&, int, int) override {}
+    void drawText(int, int, std::string_view, Colour) override {}
+
+private:
+    SignFace& face_;
+};
+
+SignFace blankFace(int columns, int rows) {
+    return {columns, rows,
+            std::vector<std::uint32_t>(static_cast<std::size_t>(columns * rows), SignFace::kDark)};
+}
+
+// One character of a laid-out line.
+struct Placed {
+    LedCharacter led;
+    bool flash = false;
+    int width = 0;
+};
+
+struct Layout {
+    const PlayerSign& sign;
+    const Fonts& fonts;
+    const LocalTime& clock;
+    bool twentyFourHours;
+
+    std::vector<Placed> characters(const SignLine& line) const {
+        std::vector<Placed> out;
+        auto add = [&](std::uint8_t code, const RunStyle& style) {
+            Placed p{ledOf(code, style, sign), style.flash, 0};
+            const int gap = p.led.aspect == kDoubleWide || p.led.aspect == kWideDoubleWide ? 2 : 1;
+            p.width = fonts.widths.width(p.led.slot, glyphIndex(code), p.led.aspect) + gap;
+            out.push_back(p);
+        };
+        for (const SignItem& item : line.items) {
+            const std::string text =
+                item.kind == SignItemKind::Time   ? timeText(clock, twentyFourHours)
+                : item.kind == SignItemKind::Date ? dateText(clock, item.dateFormat)
+                                                  : item.text;
+            for (char c : text) add(static_cast<std::uint8_t>(c), item.style);
+        }
+        return out;
+    }
+    static int widthOf(const std::vector<Placed>& line) {
+        int w = 0;
+        for (const Placed& p : line) w += p.width;
+        return std::max(0, w - 1);
+    }
+
+    // Draws lines into bands of the face from band `firstBand`; `flashOff` leaves flashing
+    // characters dark.
+    void draw(SignFace& face, const std::vector<SignLine>& lines, int firstBand, bool flashOff,
+              bool leftAligned) const {
+        FaceCanvas canvas(face);
+        LedState led;
+        led.protocol = sign.protocol;
+        led.zoom = {0, 1, 1, 1.0 / 6};
+        const int band = std::max(1, sign.rows / std::max(1, sign.lines));
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const std::vector<Placed> placed = characters(lines[k]);
+            const int width = widthOf(placed);
+            // Centred on the sign, also in the wide face of a Scroll page.
+            int x = leftAligned || lines[k].left == 1 || width >= sign.columns
+                        ? 0
+                        : (sign.columns - width) / 2;
+            const int bottom = (firstBand + static_cast<int>(k) + 1) * band;
+            for (const Placed& p : placed) {
+                if (!(flashOff && p.flash)) {
+                    // The glyph sits at the bottom of its cell; the drawing starts two pixels down.
+                    int y = bottom - cellHeight(p.led.slot) - 2;
+                    if (sign.protocol >= 4 && p.led.slot == 0) y -= 6;
+                    drawCharacter(canvas, fonts, led, p.led, x, y);
+                }
+                x += p.width;
+            }
+        }
+    }
+};
+
+bool hasDots(const Fonts& fonts, int protocol, const LedCharacter& c) {
+    if (usesWideLetter(protocol, c.slot, c.aspect, c.code)) return true;
+    const int glyph = glyphIndex(c.code);
+    if (!isFontSlot(c.slot) || glyph < 0 || glyph >= kGlyphs) return false;
+    for (std::uint16_t row :
+         fonts.glyphs.rows[static_cast<std::size_t>(c.slot)][static_cast<std::size_t>(glyph)])
+        if (row != 0) return true;
+    return false;
+}
+
+double entrySeconds(Motion motion, const PlayerSign& sign, double rate, int textColumns) {
+    switch (motion) {
+        case Motion::Hold:
+        case Motion::Flash:
+            return 0;
+        case Motion::RollLeft:
+        case Motion::RollRight:
+        case Motion::WipeLeft:
+        case Motion::WipeRight:
+        case Motion::Interlock:
+            return sign.columns / rate;
+        case Motion::RollUp:
+        case Motion::RollDown:
+        case Motion::WipeUp:
+        case Motion::WipeDown:
+            return sign.rows / rate;
+        case Motion::RollIn:
+        case Motion::RollOut:
+        case Motion::WipeIn:
+        case Motion::WipeOut:
+            return (sign.columns / 2) / rate;
+        case Motion::Scroll:
+            return (sign.columns + textColumns) / rate;
+        case Motion::Scatter:
+            return 4.0 * sign.rows / rate;
+    }
+    return 0;
+}
+
+// A fixed scattered order of the dots, for Snow and its kin.
+double scatterRank(int x, int y) {
+    const auto h =
+        static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    return static_cast<double>((h * 2654435761u) >> 8) / static_cast<double>(1u << 24);
+}
+
+}  // namespace
+
+std::uint32_t SignFace::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= columns || y >= rows) return kDark;
+    return dots[static_cast<std::size_t>(y * columns + x)];
+}
+
+Motion motionOf(std::string_view mode, int level, int pageNumber) {
+    if (mode.empty()) return Motion::Hold;
+    const char m = mode[0];
+    if (m == 'o')
+        return kAutomodeTurns[static_cast<std::size_t>(pageNumber) % kAutomodeTurns.size()];
+    // The eight-line protocol knows Flash, Hold and the wipes, with the same characters.
+    if (level == 2 && std::string_view("cijklrs").find(m) == std::string_view::npos)
+        return Motion::Hold;
+    if (m == 'n') {
+        const char k = mode.size() > 1 ? mode[1] : '5';
+        if (k == '3' || k == '4') return Motion::Interlock;
+        if (k == '5') return Motion::Hold;
+        return Motion::Scatter;
+    }
+    switch (m) {
+        case 'c':
+            return Motion::Flash;
+        case 'a':
+        case 't':
+        case 'm':
+            return Motion::Scroll;
+        case 'e':
+            return Motion::RollUp;
+        case 'f':
+            return Motion::RollDown;
+        case 'g':
+            return Motion::RollLeft;
+        case 'h':
+            return Motion::RollRight;
+        case 'p':
+            return Motion::RollIn;
+        case 'q':
+            return Motion::RollOut;
+        case 'i':
+            return Motion::WipeUp;
+        case 'j':
+            return Motion::WipeDown;
+        case 'k':
+            return Motion::WipeLeft;
+        case 'l':
+            return Motion::WipeRight;
+        case 'r':
+            return Motion::WipeIn;
+        case 's':
+            return Motion::WipeOut;
+        default:
+            return Motion::Hold;
+    }
+}
+
+Player::Player(PlayerSign sign, const Fonts& fonts, LocalTime clock)
+    : sign_(std::move(sign)), fonts_(fonts), clock_(clock) {}
+
+void Player::play(const SignMemory& memory) {
+    pages_.clear();
+    twentyFourHours_ = memory.timeFormat() != "S";
+    int message = 0;
+    for (char label : memory.runSequence()) {
+        auto file = memory.textFiles().find(label);
+        if (file != memory.textFiles().end()) addText(label, message, file->second);
+        ++message;
+    }
+}
+
+void Player::play(std::span<const std::uint8_t> text) {
+    pages_.clear();
+    addText('?', 0, text);
+}
+
+void Player::addText(char label, int message, std::span<const std::uint8_t> bytes) {
+    const SignText text = readSignText(bytes, sign_.model.reading);
+    const Layout layout{sign_, fonts_, clock_, twentyFourHours_};
+    std::vector<SignLine> header;
+    int page = 0;
+    for (const SignFrame& frame : text.frames) {
+        if (frame.animation != 0) continue;
+        if (frame.position == '"') {
+            for (const SignPage& p : frame.pages)
+                for (const SignLine& line : p.lines)
+                    if (static_cast<int>(header.size()) < sign_.lines - 1) header.push_back(line);
+            continue;
+        }
+        for (const SignPage& p : frame.pages) {
+            PageShow show;
+            show.label = label;
+            show.message = message;
+            show.page = page++;
+            show.motion =
+                motionOf(frame.mode, sign_.model.reading.level, static_cast<int>(pages_.size()));
+            show.speed = p.speed < 0 ? 3 : std::min(p.speed, 5);
+            int widest = 0;
+            for (const SignLine& line : p.lines) {
+                const std::vector<Placed> placed = layout.characters(line);
+                widest = std::max(widest, Layout::widthOf(placed));
+                bool inWord = false;
+                for (const Placed& c : placed) {
+                    const bool blank = c.led.code == ' ';
+                    show.words += !blank && !inWord;
+                    inWord = !blank;
+                    show.flashes = show.flashes || c.flash;
+                    show.darkCharacter =
+                        show.darkCharacter || (!blank && !hasDots(fonts_, sign_.protocol, c.led));
+                }
+            }
+            show.textColumns = widest;
+            show.headerRows = static_cast<int>(header.size()) *
+                              std::max(1, sign_.rows / std::max(1, sign_.lines));
+            const bool scroll = show.motion == Motion::Scroll;
+            const int columns = scroll ? std::max(sign_.columns, widest) : sign_.columns;
+            for (bool off : {false, true}) {
+                SignFace& face = off ? show.flashOff : show.face;
+                face = blankFace(columns, sign_.rows);
+                layout.draw(face, header, 0, off, false);
+                layout.draw(face, p.lines, static_cast<int>(header.size()), off, scroll);
+            }
+            const double rate = kDotsPerSecond[static_cast<std::size_t>(show.speed)];
+            show.entry = entrySeconds(show.motion, sign_, rate, widest);
+            show.hold = scroll ? 0 : kHoldSeconds[static_cast<std::size_t>(show.speed)];
+            show.start =
+                pages_.empty() ? 0 : pages_.back().start + pages_.back().entry + pages_.back().hold;
+            pages_.push_back(std::move(show));
+        }
+    }
+}
+
+double Player::loopSeconds() const {
+    return pages_.empty() ? 0 : pages_.back().start + pages_.back().entry + pages_.back().hold;
+}
+
+void Player::faceAt(double t, SignFace& out) const {
+    out = blankFace(sign_.columns, sign_.rows);
+    const double loop = loopSeconds();
+    if (pages_.empty() || loop <= 0) return;
+    t = std::fmod(std::max(t, 0.0), loop);
+    std::size_t i = 0;
+    while (i + 1 < pages_.size() && t >= pages_[i + 1].start) ++i;
+    const PageShow& show = pages_[i];
+    const PageShow& before = pages_[i == 0 ? pages_.size() - 1 : i - 1];
+    const bool flashOff = static_cast<long>(std::floor(t / kFlashHalfPeriod)) % 2 == 1;
+    const SignFace& next = flashOff ? show.flashOff : show.face;
+    const SignFace& old = before.face;
+    const double u = t - show.start;
+    const int C = sign_.columns, R = sign_.rows;
+    if (u >= show.entry) {
+        if (show.motion == Motion::Flash && flashOff) return;
+        for (int y = 0; y < R; ++y)
+            for (int x = 0; x < C; ++x)
+                out.dots[static_cast<std::size_t>(y * C + x)] = next.at(x, y);
+        return;
+    }
+    const double p = show.entry > 0 ? u / show.entry : 1;
+    const int dx = static_cast<int>(std::lround(p * C)), dy = static_cast<int>(std::lround(p * R));
+    const int half = C / 2, dh = static_cast<int>(std::lround(p * half));
+    for (int y = 0; y < R; ++y) {
+        for (int x = 0; x < C; ++x) {
+            std::uint32_t dot = SignFace::kDark;
+            switch (show.motion) {
+                case Motion::Hold:
+                case Motion::Flash:
+                    dot = next.at(x, y);
+                    break;
+                case Motion::RollLeft:
+                    dot = x < C - dx ? old.at(x + dx, y) : next.at(x - (C - dx), y);
+                    break;
+                case Motion::RollRight:
+                    dot = x >= dx ? old.at(x - dx, y) : next.at(x + C - dx, y);
+                    break;
+                case Motion::RollUp:
+                    dot = y < R - dy ? old.at(x, y + dy) : next.at(x, y - (R - dy));
+                    break;
+                case Motion::RollDown:
+                    dot = y >= dy ? old.at(x, y - dy) : next.at(x, y + R - dy);
+                    break;
+                case Motion::RollIn:
+                    dot = x < half ? (x < dh ? next.at(x + half - dh, y) : old.at(x, y))
+                                   : (x >= C - dh ? next.at(x - half + dh, y) : old.at(x, y));
+                    break;
+                case Motion::RollOut:
+                    dot = x < half ? (x < half - dh ? old.at(x + dh, y) : next.at(x, y))
+                                   : (x >= half + dh ? old.at(x - dh, y) : next.at(x, y));
+                    break;
+                case Motion::WipeLeft:
+                    dot = x >= C - dx ? next.at(x, y) : old.at(x, y);
+                    break;
+                case Motion::WipeRight:
+                    dot = x < dx ? next.at(x, y) : old.at(x, y);
+                    break;
+                case Motion::WipeUp:
+                    dot = y >= R - dy ? next.at(x, y) : old.at(x, y);
+                    break;
+                case Motion::WipeDown:
+                    dot = y < dy ? next.at(x, y) : old.at(x, y);
+                    break;
+                case Motion::WipeIn:
+                    dot = x < dh || x >= C - dh ? next.at(x, y) : old.at(x, y);
+                    break;
+                case Motion::WipeOut:
+                    dot = x >= half - dh && x < half + dh ? next.at(x, y) : old.at(x, y);
+                    break;
+                case Motion::Scroll: {
+                    const int offset = static_cast<int>(
+                        std::lround(u * kDotsPerSecond[static_cast<std::size_t>(show.speed)]));
+                    dot = y < show.headerRows ? next.at(x, y) : next.at(x - C + offset, y);
+                    break;
+                }
+                case Motion::Interlock:
+                    dot = y % 2 == 0 ? (x < dx ? next.at(x + C - dx, y) : old.at(x, y))
+                                     : (x >= C - dx ? next.at(x - (C - dx), y) : old.at(x, y));
+                    break;
+                case Motion::Scatter:
+                    dot = p > scatterRank(x, y) ? next.at(x, y) : old.at(x, y);
+                    break;
+            }
+            out.dots[static_cast<std::size_t>(y * C + x)] = dot;
+        }
+    }
+}
+
+void Player::draw(double t, Canvas& canvas, const Zoom& zoom, int x, int y) const {
+    SignFace face;
+    faceAt(t, face);
+    canvas.fillRect({x, y, x + face.columns * zoom.pitch, y + face.rows * zoom.pitch}, 0x000000);
+    for (int r = 0; r < face.rows; ++r)
+        for (int c = 0; c < face.columns; ++c) {
+            const std::uint32_t dot = face.at(c, r);
+            fillSquare(canvas, x + c * zoom.pitch, y + r * zoom.pitch, zoom.dotSize,
+                       dot == SignFace::kDark ? kUnlitDot : dot);
+        }
+}
+
+}  // namespace signcast
