@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 #include "render/sample_window.h"
 #include "shell/key_codes.h"
@@ -22,6 +24,8 @@ constexpr int kStatusHintMinWidth = 320;
 constexpr int kStatusRoom = 180;
 constexpr QPoint kMessageNumberOrigin{95, 2};
 constexpr QSize kWindowIconSize{64, 64};
+// How long start-up waits for the window manager to frame the main window.
+constexpr int kFrameWaitMs = 2000;
 
 Rect screenRect(const QWidget* widget) {
     // The parent maps the geometry, so hidden controls have a rectangle too.
@@ -108,6 +112,28 @@ void MainWindow::showPictures() {
     setWindowIcon(drawn.back());
     drawn.pop_back();
     palettes_->showBarIcons(drawn);
+}
+
+void MainWindow::showAt(Rect outer) {
+    // Placed before it shows, the window manager puts the frame's corner there; the frame's size
+    // is known only once the window manager has framed the window.
+    move(outer.left, outer.top);
+    resize(outer.width(), outer.height());
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!windowHandle()->isExposed() && waited.elapsed() < kFrameWaitMs)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    const QMargins frame = windowHandle()->frameMargins();
+    std::vector<Rect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        QRect r = s->availableGeometry();
+        screens.push_back({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    }
+    Rect placed = keepTitleBarOnScreen(outer, screens, frame.top());
+    resize(std::max(1, placed.width() - frame.left() - frame.right()),
+           std::max(1, placed.height() - frame.top() - frame.bottom()));
+    move(placed.left, placed.top);
 }
 
 MainWindow::~MainWindow() {

@@ -34,6 +34,10 @@ public:
     ~MainWindow() override;
 
     void showPictures();
+    // Shows the window with its outer rectangle, frame included, at `outer`: the rectangle it
+    // writes at close, so that every start gives the same window. A title bar that would be on no
+    // screen is brought back onto the nearest one.
+    void showAt(Rect outer);
 
     Palettes& palettes() { return *palettes_; }
     EditSurfaceWidget* editSurface() const { return surface_; }
