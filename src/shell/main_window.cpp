@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWindow>
+#include <utility>
 
 #include "render/sample_window.h"
 #include "shell/key_codes.h"
@@ -90,6 +91,8 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     if (!palettes_->ok()) return;
 
     palettes_->messageBar()->setDecoration([this](QPainter& painter) { drawMessageNumber(painter); });
+    // A click on the text closes the pop-ups, as taking the keyboard back does.
+    connect(surface_, &EditSurfaceWidget::pressed, this, &MainWindow::hidePopups);
     connect(surface_, &EditSurfaceWidget::focusRequested, this, [this] {
         activateWindow();
         setFocus(Qt::MouseFocusReason);
@@ -153,6 +156,7 @@ void MainWindow::connectPalette(PaletteWindow* window) {
             runCommand(number);
     });
     connect(window, &PaletteWindow::pointerMoved, this, &MainWindow::paletteMouseMove);
+    connect(window, &PaletteWindow::keyboardHandedBack, this, [this] { popupHandedBack_ = true; });
 }
 
 void MainWindow::runCommand(int number) {
@@ -254,7 +258,9 @@ void MainWindow::moveEvent(QMoveEvent*) {
 
 void MainWindow::focusInEvent(QFocusEvent*) {
     surface_->setCaretVisible(true);
-    hidePopups();
+    // The keyboard coming back from elsewhere closes the pop-ups; a pop-up handing back the
+    // keyboard it was given by mistake keeps itself open.
+    if (!std::exchange(popupHandedBack_, false)) hidePopups();
 }
 
 void MainWindow::focusOutEvent(QFocusEvent*) { surface_->setCaretVisible(false); }

@@ -102,6 +102,7 @@ private:
     std::optional<IconBatch> pictures_;  // until they are shown
     QTimer tipTimer_;
     TipTracker tips_;
+    bool popupHandedBack_ = false;
     int olderKey_ = 0;
     int newerKey_ = 0;
     HelpOpener openHelp_;

@@ -104,8 +104,10 @@ void PaletteWindow::changeEvent(QEvent* event) {
     // A pop-up never keeps the keyboard; where the window system activates it anyway, the main
     // window takes the keyboard back.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-        windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && parentWidget())
+        windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && parentWidget()) {
+        emit keyboardHandedBack();
         parentWidget()->activateWindow();
+    }
     QWidget::changeEvent(event);
 }
 
