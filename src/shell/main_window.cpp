@@ -385,10 +385,9 @@ void MainWindow::invalidateStatus() {
 
 void MainWindow::openHelp() {
     QUrl page = helpStartPage(editor_.settings().helpDir, resources_);
-    if (openHelp_)
-        openHelp_(page);
-    else
-        QDesktopServices::openUrl(page);
+    if (openHelp_ ? openHelp_(page) : QDesktopServices::openUrl(page)) return;
+    if (!help_) help_ = new HelpWindow(this);
+    help_->showPage(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -411,6 +410,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (settings.isRgb()) writeCustomColours(settings);
     hidePopups();
     tip_->hide();
+    if (help_) help_->close();
     tipTimer_.stop();
     event->accept();
 }

@@ -1,6 +1,8 @@
 // Typing after each button and list of both bars: the words land where the caret is, in the
 // message shown, and never press the button again.
 
+#include <QTextBlock>
+
 #include "scenario.h"
 
 using namespace signcast;
@@ -16,6 +18,7 @@ private slots:
     void typingAfterAList_data();
     void typingAfterAList();
     void barControlsNeverHoldTheKeyboard();
+    void f1WithoutABrowserShowsTheGuideInItsOwnWindow();
 };
 
 void FocusScenarios::typingAfterAButton_data() {
@@ -79,6 +82,32 @@ void FocusScenarios::barControlsNeverHoldTheKeyboard() {
     for (PaletteWindow* bar : {s.window().palettes().messageBar(), s.window().palettes().toolBar()})
         for (const TemplateControl& c : bar->dialogTemplate().controls)
             QCOMPARE(bar->control(c.number)->focusPolicy(), Qt::NoFocus);
+}
+
+void FocusScenarios::f1WithoutABrowserShowsTheGuideInItsOwnWindow() {
+    Scenario s;
+    QVERIFY(s.start());
+    // A desktop with no browser launcher takes nothing.
+    s.window().setHelpOpener([](const QUrl&) { return false; });
+    s.key(Qt::Key_F1);
+    HelpWindow* help = s.window().helpWindow();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("Signcast user guide"));
+    QVERIFY(help->toPlainText().contains(QStringLiteral("Sending to the sign")));
+
+    // A link of the guide opens its page in the same window.
+    QTextCursor link;
+    for (QTextBlock block = help->document()->begin(); block.isValid() && link.isNull(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorHref() == QStringLiteral("sending.html")) {
+                link = QTextCursor(help->document());
+                link.setPosition(it.fragment().position() + 1);
+                break;
+            }
+    QVERIFY(!link.isNull());
+    Scenario::clickAt(help->viewport()->mapToGlobal(help->cursorRect(link).center()));
+    QVERIFY(help->source().toString().endsWith(QStringLiteral("sending.html")));
+    QVERIFY(help->windowTitle() != QStringLiteral("Signcast user guide"));
 }
 
 QTEST_MAIN(FocusScenarios)
