@@ -92,6 +92,8 @@ void FocusScenarios::f1WithoutABrowserShowsTheGuideInItsOwnWindow() {
     s.key(Qt::Key_F1);
     HelpWindow* help = s.window().helpWindow();
     QVERIFY(help && help->isVisible());
+    // A window manager places and maps it in its own time.
+    QVERIFY(QTest::qWaitForWindowExposed(help));
     QCOMPARE(help->windowTitle(), QStringLiteral("Signcast user guide"));
     QVERIFY(help->toPlainText().contains(QStringLiteral("Sending to the sign")));
 
