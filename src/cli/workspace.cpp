@@ -32,13 +32,13 @@ constexpr int kFrameAllowance = 16;
 
 // The sample window size is too narrow for the widest signs: the new window shows the whole sign
 // at the workspace's zoom.
-bool widenWindowForSign(const fs::path& folder) {
+std::error_code widenWindowForSign(const fs::path& folder) {
     SilentUi ui;
     Reports reports(ui);
     Settings settings;
-    if (readSettings(folder, settings, reports) != ReadStatus::Ok) return true;
+    if (readSettings(folder, settings, reports) != ReadStatus::Ok) return {};
     const int width = clientWidthShowingSign(layoutFor(settings), zoomFor(settings.zoom)) + kFrameAllowance;
-    if (width <= settings.windowDX) return true;
+    if (width <= settings.windowDX) return {};
     return writeProfileString(editorIniPath(folder), "Lumitext", "WindowDX", std::to_string(width) + " ");
 }
 
@@ -67,17 +67,17 @@ std::string initWorkspace(const fs::path& folder, const fs::path& resources, con
     if (ec) return "cannot copy into " + folder.string() + ": " + ec.message();
 
     const fs::path ini = editorIniPath(folder);
-    bool ok = writeProfileString(ini, "Lumitext", "Display", o.display);
+    std::error_code failure = writeProfileString(ini, "Lumitext", "Display", o.display);
     // COM 0 switches the sign search and every send off, so a networked sign needs a non-zero one.
     const int com = o.comPort.value_or(o.ipHost ? 1 : 0);
-    ok = ok && writeProfileString(ini, "Lumitext", "COM", std::to_string(com));
-    ok = ok && writeProfileString(ini, "Lumitext", "EthernetEnabled", o.ipHost ? "1" : "0");
+    if (!failure) failure = writeProfileString(ini, "Lumitext", "COM", std::to_string(com));
+    if (!failure) failure = writeProfileString(ini, "Lumitext", "EthernetEnabled", o.ipHost ? "1" : "0");
     if (o.ipHost) {
-        ok = ok && writeProfileString(ini, "Lumitext", "IPAddress", *o.ipHost);
-        ok = ok && writeProfileString(ini, "Lumitext", "IPPort", std::to_string(o.ipPort));
+        if (!failure) failure = writeProfileString(ini, "Lumitext", "IPAddress", *o.ipHost);
+        if (!failure) failure = writeProfileString(ini, "Lumitext", "IPPort", std::to_string(o.ipPort));
     }
-    ok = ok && widenWindowForSign(folder);
-    return ok ? std::string() : "cannot write " + ini.string();
+    if (!failure) failure = widenWindowForSign(folder);
+    return failure ? "cannot write " + ini.string() + ": " + failure.message() : std::string();
 }
 
 }  // namespace signcast
