@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/profile_file.h"
+#include "render/edit_surface.h"
 #include "settings/settings.h"
 
 namespace signcast {
@@ -18,6 +19,27 @@ std::string shippedDisplays(const fs::path& profiles) {
         names += (names.empty() ? "" : ", ") + entry.path().stem().string();
     }
     return names;
+}
+
+// Reading a workspace just made from the shipped files: nothing to tell anyone.
+class SilentUi final : public Ui {
+public:
+    BoxAnswer showBox(const MessageBox&) override { return BoxAnswer::Ok; }
+};
+
+// Room for the side borders a window manager puts around the main window.
+constexpr int kFrameAllowance = 16;
+
+// The sample window size is too narrow for the widest signs: the new window shows the whole sign
+// at the workspace's zoom.
+std::error_code widenWindowForSign(const fs::path& folder) {
+    SilentUi ui;
+    Reports reports(ui);
+    Settings settings;
+    if (readSettings(folder, settings, reports) != ReadStatus::Ok) return {};
+    const int width = clientWidthShowingSign(layoutFor(settings), zoomFor(settings.zoom)) + kFrameAllowance;
+    if (width <= settings.windowDX) return {};
+    return writeProfileString(editorIniPath(folder), "Lumitext", "WindowDX", std::to_string(width) + " ");
 }
 
 }  // namespace
@@ -54,6 +76,7 @@ std::string initWorkspace(const fs::path& folder, const fs::path& resources, con
         if (!failure) failure = writeProfileString(ini, "Lumitext", "IPAddress", *o.ipHost);
         if (!failure) failure = writeProfileString(ini, "Lumitext", "IPPort", std::to_string(o.ipPort));
     }
+    if (!failure) failure = widenWindowForSign(folder);
     return failure ? "cannot write " + ini.string() + ": " + failure.message() : std::string();
 }
 

@@ -74,7 +74,12 @@ void Editor::typeKey(int code) { signcast::typeKey(*state_, code); }
 bool Editor::shiftHeld() const { return state_->keys.shift; }
 bool Editor::ctrlHeld() const { return state_->keys.ctrl; }
 
-CommandEffects Editor::command(int control) { return runCommand(*state_, control); }
+CommandEffects Editor::command(int control) {
+    CommandEffects effects = runCommand(*state_, control);
+    // An object inserted or text pasted moves the caret, which shows at once as after a key.
+    keepCaretVisible(*state_);
+    return effects;
+}
 
 CommandEffects Editor::selectListValue(Control list, int value) {
     PaletteState& palette = state_->palette;

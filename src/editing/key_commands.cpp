@@ -26,9 +26,13 @@ bool typeCode(EditorState& state, int k, ObjectMark mark) {
     return true;
 }
 
+}  // namespace
+
 // Scrolls up a line at a time while the caret is above the view, down four at a time while it
 // is below.
 void keepCaretVisible(EditorState& state) {
+    // The painters place the caret.
+    paintNow(state);
     EditSurface& surface = state.surface;
     const int band = scaled(state.render.layout.lineBandHeight, state.render.zoom.scale);
     bool scrolled = false;
@@ -45,8 +49,6 @@ void keepCaretVisible(EditorState& state) {
     invalidateSurface(state);
     paintNow(state);
 }
-
-}  // namespace
 
 void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
     MessageBuffer& b = state.buffer;

@@ -32,6 +32,9 @@ enum class Redraw { No, Yes };
 // follow the caret either way.
 void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw);
 
+// Paints what is stale and scrolls until the caret shows in the edit surface.
+void keepCaretVisible(EditorState& state);
+
 // A key from the keyboard: no object mark, redrawn.
 inline void typeKey(EditorState& state, int code) {
     dispatchKey(state, code, ObjectMark::None, Redraw::Yes);

@@ -219,9 +219,11 @@ CommandEffects runCommand(EditorState& state, int number) {
             case Control::NextMessage:
             case Control::LastMessage:
                 navigate(state, static_cast<Control>(number));
+                effects.focusToMainWindow = true;
                 break;
             case Control::NewMessage:
                 newMessage(state);
+                effects.focusToMainWindow = true;
                 break;
             case Control::Preview:
                 if (state.send) {
@@ -258,10 +260,13 @@ CommandEffects runCommand(EditorState& state, int number) {
                 setJustification(state, number == static_cast<int>(Control::AlignLeft) ? 1 : 0);
                 effects.focusToMainWindow = true;
                 break;
-            case Control::ZoomList:
+            case Control::ZoomList: {
+                const int before = state.render.zoom.level;
                 setZoom(state, palette.zoomIndex);
                 palette.fontPaletteShown = false;
+                effects.focusToMainWindow = state.render.zoom.level != before;
                 break;
+            }
             case Control::SpeedList: {
                 const int before = b.current.speed;
                 chooseSpeed(state, palette.speedValue);

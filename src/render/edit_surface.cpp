@@ -368,10 +368,12 @@ private:
 
 }  // namespace
 
-int boxViewWidth(const RenderContext& context) {
-    const int view = context.layout.viewWidth;
-    return context.zoom.level == 1 ? view - view / 12 : view;
+int boxViewWidth(const Layout& layout, const Zoom& zoom) {
+    const int view = layout.viewWidth;
+    return zoom.level == 1 ? view - view / 12 : view;
 }
+
+int boxViewWidth(const RenderContext& context) { return boxViewWidth(context.layout, context.zoom); }
 
 int scrollOffset(const RenderContext& context, const EditSurface& surface) {
     return surface.scrollPosition * scaled(context.layout.linePitch, context.zoom.scale);
@@ -381,9 +383,23 @@ int caretHeightUnits(int slot) {
     return isFontSlot(slot) ? kCaretHeight[static_cast<std::size_t>(slot)] : kCaretHeight[0];
 }
 
+namespace {
+
+// The sign boxes with the left margin, in pixels.
+int signPixels(const Layout& layout, const Zoom& zoom) {
+    return scaled(boxViewWidth(layout, zoom) + layout.leftMargin, zoom.scale);
+}
+
+}  // namespace
+
 Size surfaceSize(const RenderContext& context, int clientWidth, int clientHeight) {
-    const int x = scaled(boxViewWidth(context) + context.layout.leftMargin, context.zoom.scale);
+    const int x = signPixels(context.layout, context.zoom);
     return {clientWidth - 10 > x ? x + 24 : clientWidth - 10, clientHeight - 120};
+}
+
+int clientWidthShowingSign(const Layout& layout, const Zoom& zoom) {
+    // The surface, 24 pixels wider than the boxes, with the window's 4-pixel margin either side.
+    return signPixels(layout, zoom) + 24 + 2 * 4;
 }
 
 void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer,

@@ -36,12 +36,15 @@ struct EditSurface {
 
 // The sign boxes' width in layout units: narrower at 75 %.
 int boxViewWidth(const RenderContext& context);
+int boxViewWidth(const Layout& layout, const Zoom& zoom);
 // Pixels the text has scrolled by.
 int scrollOffset(const RenderContext& context, const EditSurface& surface);
 // Height of the caret in layout units for a font slot.
 int caretHeightUnits(int slot);
 // The surface size in a main window whose client area is clientWidth x clientHeight.
 Size surfaceSize(const RenderContext& context, int clientWidth, int clientHeight);
+// The narrowest main-window client width in which the surface shows the whole sign.
+int clientWidthShowingSign(const Layout& layout, const Zoom& zoom);
 
 // Erases the surface and paints the sign boxes, the header band, the text, the animation
 // pictures and the rotate arrows; places the caret and sets both rectangles. Asks for a second

@@ -29,11 +29,8 @@ StartStatus Application::start(const std::filesystem::path& workspace) {
     editor_.loadFirstMessage();
     window_->showPictures();
     ui_.setOwner(window_.get());
-    window_->show();
-    // The saved size is the outer one, frame included, as it is written back at close.
-    QSize frame = window_->frameGeometry().size() - window_->size();
-    window_->resize(settings.windowDX - frame.width(), settings.windowDY - frame.height());
-    window_->move(settings.windowX, settings.windowY);
+    window_->showAt({settings.windowX, settings.windowY, settings.windowX + settings.windowDX,
+                     settings.windowY + settings.windowDY});
     window_->activateWindow();
     window_->setFocus(Qt::ActiveWindowFocusReason);
     window_->tipTimer().start(kTipStartMs);

@@ -4,10 +4,13 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
+#include <utility>
 
 #include "render/sample_window.h"
 #include "shell/key_codes.h"
@@ -22,6 +25,8 @@ constexpr int kStatusHintMinWidth = 320;
 constexpr int kStatusRoom = 180;
 constexpr QPoint kMessageNumberOrigin{95, 2};
 constexpr QSize kWindowIconSize{64, 64};
+// How long start-up waits for the window manager to frame the main window.
+constexpr int kFrameWaitMs = 2000;
 
 Rect screenRect(const QWidget* widget) {
     // The parent maps the geometry, so hidden controls have a rectangle too.
@@ -86,6 +91,8 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     if (!palettes_->ok()) return;
 
     palettes_->messageBar()->setDecoration([this](QPainter& painter) { drawMessageNumber(painter); });
+    // A click on the text closes the pop-ups, as taking the keyboard back does.
+    connect(surface_, &EditSurfaceWidget::pressed, this, &MainWindow::hidePopups);
     connect(surface_, &EditSurfaceWidget::focusRequested, this, [this] {
         activateWindow();
         setFocus(Qt::MouseFocusReason);
@@ -110,6 +117,28 @@ void MainWindow::showPictures() {
     palettes_->showBarIcons(drawn);
 }
 
+void MainWindow::showAt(Rect outer) {
+    // Placed before it shows, the window manager puts the frame's corner there; the frame's size
+    // is known only once the window manager has framed the window.
+    move(outer.left, outer.top);
+    resize(outer.width(), outer.height());
+    show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!windowHandle()->isExposed() && waited.elapsed() < kFrameWaitMs)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    const QMargins frame = windowHandle()->frameMargins();
+    std::vector<Rect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        QRect r = s->availableGeometry();
+        screens.push_back({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    }
+    Rect placed = keepTitleBarOnScreen(outer, screens, frame.top());
+    resize(std::max(1, placed.width() - frame.left() - frame.right()),
+           std::max(1, placed.height() - frame.top() - frame.bottom()));
+    move(placed.left, placed.top);
+}
+
 MainWindow::~MainWindow() {
     // Lists report closing while they are destroyed; by then there is no window to tell.
     for (PaletteWindow* window : palettes_->made())
@@ -127,6 +156,7 @@ void MainWindow::connectPalette(PaletteWindow* window) {
             runCommand(number);
     });
     connect(window, &PaletteWindow::pointerMoved, this, &MainWindow::paletteMouseMove);
+    connect(window, &PaletteWindow::keyboardHandedBack, this, [this] { popupHandedBack_ = true; });
 }
 
 void MainWindow::runCommand(int number) {
@@ -228,7 +258,9 @@ void MainWindow::moveEvent(QMoveEvent*) {
 
 void MainWindow::focusInEvent(QFocusEvent*) {
     surface_->setCaretVisible(true);
-    hidePopups();
+    // The keyboard coming back from elsewhere closes the pop-ups; a pop-up handing back the
+    // keyboard it was given by mistake keeps itself open.
+    if (!std::exchange(popupHandedBack_, false)) hidePopups();
 }
 
 void MainWindow::focusOutEvent(QFocusEvent*) { surface_->setCaretVisible(false); }
@@ -353,10 +385,9 @@ void MainWindow::invalidateStatus() {
 
 void MainWindow::openHelp() {
     QUrl page = helpStartPage(editor_.settings().helpDir, resources_);
-    if (openHelp_)
-        openHelp_(page);
-    else
-        QDesktopServices::openUrl(page);
+    if (openHelp_ ? openHelp_(page) : QDesktopServices::openUrl(page)) return;
+    if (!help_) help_ = new HelpWindow(this);
+    help_->showPage(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -387,6 +418,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     hidePopups();
     tip_->hide();
+    if (help_) help_->close();
     tipTimer_.stop();
     event->accept();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "editing/editor.h"
+#include "shell/help_window.h"
 #include "shell/icon_batch.h"
 #include "shell/palettes.h"
 #include "shell/qt_ui.h"
@@ -19,8 +20,9 @@
 
 namespace signcast {
 
-// What F1 opens: the start page of the user guide in the desktop's browser.
-using HelpOpener = std::function<void(const QUrl&)>;
+// What F1 opens: the start page of the user guide in the desktop's browser. False when the
+// desktop could not take it; the editor's own help window shows it then.
+using HelpOpener = std::function<bool(const QUrl&)>;
 
 // The start page of the guide in `helpDir`, or in the shipped guide when it is empty.
 QUrl helpStartPage(const std::string& helpDir, const ResourceFolder& resources);
@@ -34,6 +36,10 @@ public:
     ~MainWindow() override;
 
     void showPictures();
+    // Shows the window with its outer rectangle, frame included, at `outer`: the rectangle it
+    // writes at close, so that every start gives the same window. A title bar that would be on no
+    // screen is brought back onto the nearest one.
+    void showAt(Rect outer);
 
     Palettes& palettes() { return *palettes_; }
     EditSurfaceWidget* editSurface() const { return surface_; }
@@ -44,6 +50,8 @@ public:
     QFont statusFont() const { return statusFont_; }
 
     void setHelpOpener(HelpOpener opener) { openHelp_ = std::move(opener); }
+    // The editor's own help window, once F1 has needed it.
+    HelpWindow* helpWindow() const { return help_; }
     // A control of any palette by number (tests click through it).
     QWidget* control(int number) { return palettes_->control(number); }
 
@@ -98,9 +106,11 @@ private:
     std::optional<IconBatch> pictures_;  // until they are shown
     QTimer tipTimer_;
     TipTracker tips_;
+    bool popupHandedBack_ = false;
     int olderKey_ = 0;
     int newerKey_ = 0;
     HelpOpener openHelp_;
+    HelpWindow* help_ = nullptr;
 };
 
 }  // namespace signcast

@@ -33,7 +33,9 @@ void PaletteWindow::addControl(const TemplateControl& control, const ResourceFol
     QWidget* widget = nullptr;
     if (control.kind == ControlKind::List) {
         auto* list = new PaletteList(this);
-        list->setFocusPolicy(Qt::ClickFocus);
+        // The keyboard belongs to the edit surface: a list has it only while it is open (its
+        // pop-up takes it), so a Space typed afterwards never opens the list again.
+        list->setFocusPolicy(Qt::NoFocus);
         // The template's height is that of the opened list; closed, it is one line high.
         list->setMaxVisibleItems(std::max(1, area.height() / list->fontMetrics().height() - 1));
         list->setGeometry(area.x(), area.y(), area.width(), list->sizeHint().height());
@@ -42,7 +44,8 @@ void PaletteWindow::addControl(const TemplateControl& control, const ResourceFol
         widget = list;
     } else {
         auto* button = new QToolButton(this);
-        button->setFocusPolicy(Qt::ClickFocus);
+        // A button that kept the keyboard would be pressed again by the next Space or Enter.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(area);
         button->setIconSize(area.size() - QSize(4, 4));
         if (control.pictureKind == PictureKind::Icon)
@@ -95,6 +98,17 @@ void PaletteWindow::paintEvent(QPaintEvent* event) {
     if (!decoration_) return;
     QPainter painter(this);
     decoration_(painter);
+}
+
+void PaletteWindow::changeEvent(QEvent* event) {
+    // A pop-up never keeps the keyboard; where the window system activates it anyway, the main
+    // window takes the keyboard back.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && parentWidget()) {
+        emit keyboardHandedBack();
+        parentWidget()->activateWindow();
+    }
+    QWidget::changeEvent(event);
 }
 
 void PaletteWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -67,9 +67,13 @@ signals:
     void command(int number);
     // The pointer moved over the palette or one of its controls, at this screen position.
     void pointerMoved(QPoint globalPosition);
+    // The window system activated this pop-up, which gives the keyboard straight back to the
+    // main window.
+    void keyboardHandedBack();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -97,10 +97,13 @@ PaletteWindow* Palettes::makeBar(const std::string& name) {
 PaletteWindow* Palettes::popup(Popup which) {
     const auto i = static_cast<std::size_t>(which);
     if (popups_[i] || !popupTemplates_[i]) return popups_[i].get();
-    // Pop-ups float above the main window, belong to it and never show in the task bar.
+    // Pop-ups float above the main window, belong to it and never show in the task bar. They never
+    // take the keyboard from the main window: typing goes on while one is open.
     popups_[i] = std::make_unique<PaletteWindow>(*popupTemplates_[i], resources_, mainWindow_,
-                                                 Qt::Tool | Qt::FramelessWindowHint);
+                                                 Qt::Tool | Qt::FramelessWindowHint |
+                                                     Qt::WindowDoesNotAcceptFocus);
     PaletteWindow& window = *popups_[i];
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setObjectName(QString::fromStdString(popupTemplates_[i]->name));
     window.setAutoFillBackground(true);
     made_(window);

@@ -1,5 +1,7 @@
 #include "shell/placement.h"
 
+#include <algorithm>
+
 namespace signcast {
 namespace {
 
@@ -38,7 +40,37 @@ PopupGeometry geometry(Popup popup, const PlacementInput& input, const Settings&
     return {input.largeText ? 171 : 153, 35, input.largeText ? 265 : 200, height, 210, lift};
 }
 
+// How much of the title bar must show on a screen for a person to drag the window by it.
+constexpr int kGrabbableWidth = 40;
+
+bool titleBarOn(const Rect& title, const Rect& screen) {
+    const int overlap = std::min(title.right, screen.right) - std::max(title.left, screen.left);
+    return overlap >= std::min(kGrabbableWidth, title.width()) && title.top >= screen.top &&
+           title.bottom <= screen.bottom;
+}
+
+// Squared distance between the centres of two rectangles.
+long long centreDistance(const Rect& a, const Rect& b) {
+    const long long dx = (static_cast<long long>(a.left) + a.right) - (static_cast<long long>(b.left) + b.right);
+    const long long dy = (static_cast<long long>(a.top) + a.bottom) - (static_cast<long long>(b.top) + b.bottom);
+    return dx * dx + dy * dy;
+}
+
 }  // namespace
+
+Rect keepTitleBarOnScreen(Rect window, std::span<const Rect> screens, int titleHeight) {
+    const Rect title{window.left, window.top, window.right, window.top + std::max(titleHeight, 1)};
+    const Rect* nearest = nullptr;
+    for (const Rect& screen : screens) {
+        if (titleBarOn(title, screen)) return window;
+        if (!nearest || centreDistance(title, screen) < centreDistance(title, *nearest)) nearest = &screen;
+    }
+    if (!nearest) return window;
+    // As much of the window as the screen holds, its title bar first.
+    const int left = std::clamp(window.left, nearest->left, std::max(nearest->left, nearest->right - window.width()));
+    const int top = std::clamp(window.top, nearest->top, std::max(nearest->top, nearest->bottom - window.height()));
+    return {left, top, left + window.width(), top + window.height()};
+}
 
 Rect messageBarRect(int clientHeight) { return sized(10, clientHeight - 110, 400, 20); }
 

@@ -3,6 +3,8 @@
 // Where the bars, the sample window and the pop-up palettes go, in pixels. The pop-ups sit just
 // below the main window's client area and open above it when the screen ends too close below.
 
+#include <span>
+
 #include "platform/geometry.h"
 #include "settings/settings.h"
 
@@ -25,6 +27,10 @@ struct PlacementInput {
 Rect messageBarRect(int clientHeight);
 Rect toolBarRect(int clientHeight);
 Rect sampleWindowRect(int clientHeight, int width, int height);
+
+// The main window's outer rectangle (frame included) as saved, moved onto the nearest of
+// `screens` when its title bar, `titleHeight` pixels high, would be reachable on none of them.
+Rect keepTitleBarOnScreen(Rect window, std::span<const Rect> screens, int titleHeight);
 
 // Screen rectangle of a pop-up palette.
 Rect popupRect(Popup popup, PopupPlacement placement, const PlacementInput& input,

@@ -113,6 +113,7 @@ QPoint EditSurfaceWidget::toSurface(QPoint widgetPoint) const {
 }
 
 void EditSurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    emit pressed();
     QPoint p = toSurface(event->position().toPoint());
     const int caret = editor_.buffer().caret;
     ClickResult result = editor_.pointerPressed(p.x(), p.y(), window()->hasFocus());

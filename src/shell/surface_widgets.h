@@ -35,6 +35,7 @@ public:
 signals:
     // A press while the keyboard was elsewhere: the main window takes it back.
     void focusRequested();
+    void pressed();
     void pointerMoved();
     void caretMoved();
 

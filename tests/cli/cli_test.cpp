@@ -6,6 +6,7 @@
 
 #include "support/run_command.h"
 #include "support/temp_folder.h"
+#include "render/edit_surface.h"
 #include "support/workspace.h"
 
 namespace signcast {
@@ -45,6 +46,8 @@ TEST(Cli, InitListAndDumpOnEveryShippedProfile) {
         ASSERT_EQ(readSettings(ws, settings, reports), ReadStatus::Ok);
         EXPECT_EQ(settings.ipAddress, "127.0.0.1");
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ws) / "Char_7.asm"));
+        // The new window shows the whole sign at the workspace's zoom.
+        EXPECT_GE(settings.windowDX, clientWidthShowingSign(layoutFor(settings), zoomFor(settings.zoom))) << display;
         EXPECT_EQ(cli("init " + ws + " --display " + display).status, 1);  // never over a workspace
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "editor_fixture.h"
 #include "protocol/capturing_link.h"
 
@@ -90,6 +92,24 @@ TEST(PaletteCommands, ListsApplyTheirValueOnEveryNotification) {
     EXPECT_TRUE(f.e().selectListValue(Control::SpeedList, 0).focusToMainWindow);
     EXPECT_EQ(f.b().text.pageSpeeds[0], 0);
     EXPECT_TRUE(f.e().command(Control::Help).openHelp);
+}
+
+// Every command whose steps end by giving the keyboard back to the main window says so; the
+// others leave the keyboard where it is (the bars never take it).
+TEST(PaletteCommands, CommandsThatReturnTheKeyboard) {
+    const std::set<int> returning{1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078, 1080, 1084, 1086, 1088, 1090};
+    EditorFixture f("CAFE120");
+    for (int number = 1000; number <= 1134; ++number) {
+        f.type("AB");
+        EXPECT_EQ(f.e().command(number).focusToMainWindow, returning.count(number) == 1) << number;
+        if (f.b().headerMode) f.e().command(Control::Header);
+    }
+    // The lists give it back when their value changed.
+    EXPECT_TRUE(f.e().selectListValue(Control::ZoomList, 0).focusToMainWindow);
+    EXPECT_FALSE(f.e().selectListValue(Control::ZoomList, 0).focusToMainWindow);
+    EXPECT_TRUE(f.e().selectListValue(Control::FontSizeList, 3).focusToMainWindow);
+    EXPECT_TRUE(f.e().selectListValue(Control::ModeList, 6).focusToMainWindow);
+    EXPECT_TRUE(f.e().selectListValue(Control::SpeedList, 4).focusToMainWindow);
 }
 
 TEST(PaletteCommands, ProfileLimitsDisableControls) {

@@ -14,8 +14,8 @@
 // activation) run the same fixture on Xvfb under openbox (see under_openbox.sh).
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
-#include <QListView>
 #include <QWindow>
 #include <QtTest>
 #include <memory>

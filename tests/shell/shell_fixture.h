@@ -47,7 +47,10 @@ struct RunningEditor {
     explicit RunningEditor(const ShellWorkspace& workspace) {
         app = std::make_unique<Application>(ui, ResourceFolder::shipped());
         started = app->start(workspace.dir.path()) == StartStatus::Running;
-        if (started) app->window().setHelpOpener([this](const QUrl& url) { helpPages.push_back(url); });
+        if (started) app->window().setHelpOpener([this](const QUrl& url) {
+            helpPages.push_back(url);
+            return true;
+        });
     }
 
     MainWindow& window() { return app->window(); }

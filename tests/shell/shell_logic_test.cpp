@@ -24,6 +24,8 @@ private slots:
     void messageNumber();
     void popupPlacement_data();
     void popupPlacement();
+    void titleBarKeptOnScreen_data();
+    void titleBarKeptOnScreen();
     void keyCodes_data();
     void keyCodes();
     void templateChoice_data();
@@ -97,6 +99,28 @@ void ShellLogicTest::popupPlacement() {
     PlacementInput input{100, 50, 400, screenHeight, false};
     Rect r = popupRect(popup, opened ? PopupPlacement::Opened : PopupPlacement::Followed, input, settings);
     QCOMPARE(QRect(r.left, r.top, r.width(), r.height()), rect);
+}
+
+void ShellLogicTest::titleBarKeptOnScreen_data() {
+    // Two screens side by side: 1280 x 1024 and, right of it, 1024 x 768; a title bar 25 high.
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("on the first") << QRect(10, 10, 900, 600) << QRect(10, 10, 900, 600);
+    QTest::newRow("on the second") << QRect(1400, 100, 900, 600) << QRect(1400, 100, 900, 600);
+    QTest::newRow("partly off, title bar reachable") << QRect(-800, 500, 900, 600) << QRect(-800, 500, 900, 600);
+    QTest::newRow("above the top") << QRect(10, -10, 900, 600) << QRect(10, 0, 900, 600);
+    QTest::newRow("far left") << QRect(-2000, 100, 900, 600) << QRect(0, 100, 900, 600);
+    QTest::newRow("below the second") << QRect(1500, 900, 900, 600) << QRect(1404, 168, 900, 600);
+    QTest::newRow("larger than the screen") << QRect(-50, -50, 1400, 1100) << QRect(0, 0, 1400, 1100);
+}
+
+void ShellLogicTest::titleBarKeptOnScreen() {
+    QFETCH(QRect, saved);
+    QFETCH(QRect, placed);
+    const std::array<Rect, 2> screens{Rect{0, 0, 1280, 1024}, Rect{1280, 0, 2304, 768}};
+    Rect r = keepTitleBarOnScreen({saved.left(), saved.top(), saved.left() + saved.width(), saved.top() + saved.height()},
+                                  screens, 25);
+    QCOMPARE(QRect(r.left, r.top, r.width(), r.height()), placed);
 }
 
 void ShellLogicTest::keyCodes_data() {

@@ -1,0 +1,116 @@
+// Typing after each button and list of both bars: the words land where the caret is, in the
+// message shown, and never press the button again.
+
+#include <QTextBlock>
+
+#include "scenario.h"
+
+using namespace signcast;
+using namespace signcast::scenario;
+
+Q_DECLARE_METATYPE(signcast::Control)
+
+class FocusScenarios : public QObject {
+    Q_OBJECT
+private slots:
+    void typingAfterAButton_data();
+    void typingAfterAButton();
+    void typingAfterAList_data();
+    void typingAfterAList();
+    void barControlsNeverHoldTheKeyboard();
+    void f1WithoutABrowserShowsTheGuideInItsOwnWindow();
+};
+
+void FocusScenarios::typingAfterAButton_data() {
+    QTest::addColumn<Control>("button");
+    for (Control c : {Control::NewMessage, Control::FirstMessage, Control::PreviousMessage, Control::NextMessage,
+                      Control::LastMessage, Control::Preview, Control::SendAll, Control::MessageOnOff, Control::Cut,
+                      Control::Copy, Control::Paste, Control::OpenFontPalette, Control::OpenColourPalette,
+                      Control::Flash, Control::AlignLeft, Control::AlignCentre, Control::Header,
+                      Control::OpenAnimationPalette})
+        QTest::newRow(qPrintable(QString::number(static_cast<int>(c)))) << c;
+}
+
+void FocusScenarios::typingAfterAButton() {
+    QFETCH(Control, button);
+    Scenario s;
+    s.writeMessages({"ONE", "TWO", "THREE"});
+    QVERIFY(s.start());
+    s.click(Control::NextMessage);
+    s.key(Qt::Key_End);
+    s.click(button);
+
+    const MessageBuffer& b = s.editor().buffer();
+    const int message = b.currentMessage;
+    const bool header = b.headerMode;
+    QString expected = Scenario::textOf(b);
+    expected.insert(b.caret, QStringLiteral(" Second message here"));
+    s.type(" Second message here");
+    QCOMPARE(b.currentMessage, message);
+    QCOMPARE(b.headerMode, header);
+    QCOMPARE(Scenario::textOf(b), expected);
+    QCOMPARE(Scenario::keyboard(), &s.window());
+}
+
+void FocusScenarios::typingAfterAList_data() {
+    QTest::addColumn<Control>("list");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("mode, another") << Control::ModeList << "Roll up";
+    QTest::newRow("mode, the same") << Control::ModeList << "Automode";
+    QTest::newRow("speed, another") << Control::SpeedList << "3 s";
+    QTest::newRow("zoom, another") << Control::ZoomList << " 50 %";
+    QTest::newRow("zoom, the same") << Control::ZoomList << "100 %";
+    QTest::newRow("font size, another") << Control::FontSizeList << "16";
+    QTest::newRow("font size, the same") << Control::FontSizeList << "7";
+}
+
+void FocusScenarios::typingAfterAList() {
+    QFETCH(Control, list);
+    QFETCH(QString, item);
+    Scenario s;
+    QVERIFY(s.start());
+    s.type("AB");
+    s.choose(list, item);
+    s.type(" cd");
+    QCOMPARE(Scenario::textOf(s.editor().buffer()), QStringLiteral("AB cd"));
+    QCOMPARE(Scenario::keyboard(), &s.window());
+}
+
+void FocusScenarios::barControlsNeverHoldTheKeyboard() {
+    Scenario s;
+    QVERIFY(s.start());
+    for (PaletteWindow* bar : {s.window().palettes().messageBar(), s.window().palettes().toolBar()})
+        for (const TemplateControl& c : bar->dialogTemplate().controls)
+            QCOMPARE(bar->control(c.number)->focusPolicy(), Qt::NoFocus);
+}
+
+void FocusScenarios::f1WithoutABrowserShowsTheGuideInItsOwnWindow() {
+    Scenario s;
+    QVERIFY(s.start());
+    // A desktop with no browser launcher takes nothing.
+    s.window().setHelpOpener([](const QUrl&) { return false; });
+    s.key(Qt::Key_F1);
+    HelpWindow* help = s.window().helpWindow();
+    QVERIFY(help && help->isVisible());
+    // A window manager places and maps it in its own time.
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->windowTitle(), QStringLiteral("Signcast user guide"));
+    QVERIFY(help->toPlainText().contains(QStringLiteral("Sending to the sign")));
+
+    // A link of the guide opens its page in the same window.
+    QTextCursor link;
+    for (QTextBlock block = help->document()->begin(); block.isValid() && link.isNull(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorHref() == QStringLiteral("sending.html")) {
+                link = QTextCursor(help->document());
+                link.setPosition(it.fragment().position() + 1);
+                break;
+            }
+    QVERIFY(!link.isNull());
+    Scenario::clickAt(help->viewport()->mapToGlobal(help->cursorRect(link).center()));
+    QVERIFY(help->source().toString().endsWith(QStringLiteral("sending.html")));
+    QVERIFY(help->windowTitle() != QStringLiteral("Signcast user guide"));
+}
+
+QTEST_MAIN(FocusScenarios)
+#include "focus_scenarios.moc"
