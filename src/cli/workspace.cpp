@@ -1,6 +1,14 @@
 #include "cli/workspace.h"
 
+#include <algorithm>
+#include <fstream>
 #include <system_error>
+#include <vector>
+
+#include "cli/message_json.h"
+#include "store/message_buffer.h"
+#include "store/message_files.h"
+#include "texts/reports.h"
 
 #include "platform/profile_file.h"
 #include "settings/settings.h"
@@ -54,7 +62,45 @@ std::string initWorkspace(const fs::path& folder, const fs::path& resources, con
         ok = ok && writeProfileString(ini, "Lumitext", "IPAddress", *o.ipHost);
         ok = ok && writeProfileString(ini, "Lumitext", "IPPort", std::to_string(o.ipPort));
     }
+    if (o.comPort && !o.serialDevice.empty())
+        ok = ok && writeProfileString(ini, "Ports", "COM" + std::to_string(*o.comPort), o.serialDevice);
+    if (!o.usbVendor.empty() && !o.usbProduct.empty()) {
+        ok = ok && writeProfileString(ini, "USB", "VendorID", o.usbVendor);
+        ok = ok && writeProfileString(ini, "USB", "ProductID", o.usbProduct);
+    }
     return ok ? std::string() : "cannot write " + ini.string();
+}
+
+std::string createWorkspace(const fs::path& folder, const fs::path& resources, const WorkspaceOptions& o,
+                            DemoMessages demo, Ui& ui) {
+    std::string problem = initWorkspace(folder, resources, o);
+    if (!problem.empty()) return problem;
+    Reports reports(ui);
+    Settings settings;
+    if (readSettings(folder, settings, reports) == ReadStatus::Fatal) return "the new settings do not read back";
+    MessageBuffer buffer(settings.colourModel());
+    clearBuffer(buffer, ClearKind::FullReset);
+    MessageFiles files(folder, settings, reports);
+    if (files.saveMessage(buffer, 0) != SaveStatus::Saved) return "cannot write the first message";
+    if (demo == DemoMessages::Leave) return {};
+
+    std::vector<fs::path> demos;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(resources / "demo", ec))
+        if (entry.path().extension() == ".json") demos.push_back(entry.path());
+    std::sort(demos.begin(), demos.end());
+    for (const fs::path& file : demos) {
+        const std::string stem = file.stem().string();
+        const bool numbered = !stem.empty() && stem.size() <= 3 &&
+                              std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!numbered || std::stoi(stem) > kMaxMessageNumber) continue;
+        std::ifstream in(file);
+        const nlohmann::json message = nlohmann::json::parse(in, nullptr, false);
+        problem = message.is_discarded() ? "not valid JSON"
+                                         : importMessage(files, buffer, std::stoi(stem), message);
+        if (!problem.empty()) return file.string() + ": " + problem;
+    }
+    return {};
 }
 
 }  // namespace signcast

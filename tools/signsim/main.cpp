@@ -30,12 +30,20 @@ namespace signsim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: signsim [--host ADDR] [--port N] [--serial DEVICE | --pty]\n"
+    "Usage: signsim [--host ADDR] [--port N] [--serial DEVICE | --pty]\n"
     "               [--signature SIG | --profile FILE] [--state FILE]\n"
     "Listens on TCP (127.0.0.1:3001 by default; port 0 takes any free port) and prints\n"
     "\"listening tcp ADDR:PORT\"; --serial also serves a serial device, --pty a new\n"
     "pseudo-terminal whose device it prints (\"listening serial DEVICE\"). --state rewrites FILE\n"
-    "with the sign's state as JSON after every transmission.\n";
+    "with the sign's state as JSON after every transmission.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Exit status: 1 when it cannot listen or open the serial line; 2 when the command line is wrong.\n";
+
+constexpr int kUsageStatus = 2;
 
 struct Options {
     std::string host = "127.0.0.1";
@@ -46,7 +54,8 @@ struct Options {
     std::string stateFile;
 };
 
-std::optional<Options> parse(int argc, char** argv) {
+// Nothing when the command line is wrong; `wrong` then names the argument at fault.
+std::optional<Options> parse(int argc, char** argv, std::string& wrong) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -54,14 +63,22 @@ std::optional<Options> parse(int argc, char** argv) {
             o.pty = true;
             continue;
         }
-        if (i + 1 >= argc) return std::nullopt;
+        const bool known = arg == "--host" || arg == "--port" || arg == "--serial" || arg == "--signature" ||
+                           arg == "--profile" || arg == "--state";
+        wrong = std::string(arg);
+        if (!known) return std::nullopt;
+        if (i + 1 >= argc) {
+            wrong += " without its value";
+            return std::nullopt;
+        }
         std::string value = argv[++i];
+        wrong += " " + value;
         if (arg == "--host") {
             o.host = value;
         } else if (arg == "--port") {
             char* end = nullptr;
             long port = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
+            if (value.empty() || *end != '\0' || port < 0 || port > 65535) return std::nullopt;
             o.port = static_cast<int>(port);
         } else if (arg == "--serial") {
             o.serial = value;
@@ -69,16 +86,20 @@ std::optional<Options> parse(int argc, char** argv) {
             o.model.signature = value.substr(0, 9);
         } else if (arg == "--profile") {
             auto profile = signcast::ProfileFile::open(value);
-            if (!profile.exists()) return std::nullopt;
+            if (!profile.exists()) {
+                wrong += " (no such file)";
+                return std::nullopt;
+            }
             o.model.signature = profile.readString("Display", "Signature", o.model.signature, 10);
             o.model.level = signcast::protocolLevelFor(profile.readInt("Display", "Protocol", 1));
-        } else if (arg == "--state") {
-            o.stateFile = value;
         } else {
-            return std::nullopt;
+            o.stateFile = value;
         }
     }
-    if (o.pty && !o.serial.empty()) return std::nullopt;
+    if (o.pty && !o.serial.empty()) {
+        wrong = "--pty and --serial together";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -205,10 +226,21 @@ int serve(const Options& o) {
 }  // namespace signsim
 
 int main(int argc, char** argv) {
-    auto options = signsim::parse(argc, argv);
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::fputs(signsim::kUsage, stdout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::printf("signsim %s\n", SIGNCAST_VERSION);
+        return 0;
+    }
+    std::string wrong;
+    auto options = signsim::parse(argc, argv, wrong);
     if (!options) {
-        std::fputs(signsim::kUsage, stderr);
-        return 2;
+        std::fprintf(stderr, "signsim: wrong argument: %s\nTry 'signsim --help' for more information.\n",
+                     wrong.c_str());
+        return signsim::kUsageStatus;
     }
     return signsim::serve(*options);
 }
