@@ -33,8 +33,7 @@ constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
-    "Usage: signcast-cli init DIR --display NAME [--ip ADDRESS[:PORT] | [--com N] [--serial DEVICE]]\n"
-    "                         [--demo]\n"
+    "Usage: signcast-cli init DIR --display NAME [--ip ADDR[:PORT] | [--com N] [--serial DEV]] [--demo]\n"
     "       signcast-cli [-C DIR] list\n"
     "       signcast-cli [-C DIR] dump N\n"
     "       signcast-cli [-C DIR] export N\n"
@@ -48,8 +47,8 @@ constexpr const char* kUsageText =
     "\n"
     "Commands work on the workspace in the current folder, or in DIR with -C.\n"
     "  init          make a workspace for a shipped display profile; --ip names a sign on the\n"
-    "                network (1.2.3.4, sign.local or [::1], port 3001 unless given), --com a\n"
-    "                sign on serial port N (1 with --serial), --serial its device (such as\n"
+    "                network (ADDR 1.2.3.4, sign.local or [::1], port 3001 unless given), --com a\n"
+    "                sign on serial port N (1 with --serial), --serial DEV its device (such as\n"
     "                /dev/ttyUSB0, kept as [Ports] COMn= in Editor.ini), --demo adds the demo\n"
     "                messages\n"
     "  list          one line per message: number, on/off, length, header length, text\n"

@@ -86,7 +86,9 @@ std::string createWorkspace(const fs::path& folder, const fs::path& resources, c
 
     std::vector<fs::path> demos;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(resources / "demo", ec))
+    // A full-colour sign takes messages in RGB; the palette ones are for every other sign.
+    const fs::path demoFolder = settings.isRgb() ? resources / "demo" / "rgb" : resources / "demo";
+    for (const auto& entry : fs::directory_iterator(demoFolder, ec))
         if (entry.path().extension() == ".json") demos.push_back(entry.path());
     std::sort(demos.begin(), demos.end());
     for (const fs::path& file : demos) {

@@ -1,6 +1,7 @@
 // The start window of an editor started where there is no workspace: making one for every shipped
 // sign model and link, opening the last one again, and what it says to a wrong entry.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,12 @@ std::string iniValue(const std::filesystem::path& folder, const char* section, c
     return ProfileFile::open(editorIniPath(folder)).readString(section, key, "", 128);
 }
 
+// Message n's file; the eight-line protocol names its files dms0, dms1, ...
+bool messageFileExists(const std::filesystem::path& folder, int n) {
+    return std::filesystem::exists(folder / ("msg" + std::to_string(n))) ||
+           std::filesystem::exists(folder / ("dms" + std::to_string(n)));
+}
+
 struct Dialog {
     FakeUi ui;
     ResourceFolder resources{SIGNCAST_RESOURCE_DIR};
@@ -32,6 +39,8 @@ struct Dialog {
 
     explicit Dialog(const QString& suggested = {}) : dialog(resources, ui, suggested, {"/dev/ttyS0", "/dev/ttyUSB0"}) {
         dialog.show();
+        dialog.activateWindow();
+        (void)QTest::qWaitForWindowActive(&dialog);
     }
     template <typename W>
     W* find(const char* name) {
@@ -96,7 +105,7 @@ void StartDialogTest::makesAWorkspaceForEveryShippedModel() {
         QCOMPARE(iniValue(folder, "Lumitext", "IPAddress"), std::string("::1"));
         QCOMPARE(iniValue(folder, "Lumitext", "IPPort"), std::string("3005"));
         QVERIFY(std::filesystem::exists(folder / (std::string(model) + ".ini")));
-        QVERIFY(std::filesystem::exists(folder / "msg2"));  // the demo messages
+        QVERIFY(messageFileExists(folder, 2));  // the demo messages
         QVERIFY(d.ui.boxes.empty());
 
         // The editor opens what the window made (COM 0: no sign to look for here).
@@ -115,14 +124,16 @@ void StartDialogTest::makesWorkspacesForSerialAndUsbLinks() {
         d.type("newFolder", qs(home / "serial"));
         d.click("linkSerial");
         d.find<QComboBox>("serialDevice")->setCurrentIndex(1);
-        d.click("demoMessages");  // off
+        QCheckBox* demo = d.find<QCheckBox>("demoMessages");
+        QTest::mouseClick(demo, Qt::LeftButton, {}, QPoint(8, demo->height() / 2));  // on its box: off
+        QVERIFY(!demo->isChecked());
         d.click("makeWorkspace");
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(iniValue(home / "serial", "Lumitext", "COM"), std::string("1"));
         QCOMPARE(iniValue(home / "serial", "Lumitext", "EthernetEnabled"), std::string("0"));
         QCOMPARE(iniValue(home / "serial", "Ports", "COM1"), std::string("/dev/ttyUSB0"));
-        QVERIFY(std::filesystem::exists(home / "serial" / "msg0"));
-        QVERIFY(!std::filesystem::exists(home / "serial" / "msg1"));
+        QVERIFY(messageFileExists(home / "serial", 0));
+        QVERIFY(!messageFileExists(home / "serial", 1));
     }
     {
         Dialog d;
