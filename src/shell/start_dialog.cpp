@@ -33,9 +33,29 @@ constexpr const char* kRecentKey = "recentWorkspaces";
 constexpr int kDefaultPort = 3001;
 
 enum Text {
-    kTitle, kIntro, kOpenGroup, kOpen, kChooseFolder, kMakeGroup, kFolder, kBrowse, kModel, kLink,
-    kNetwork, kSerial, kUsb, kDemo, kMake, kQuit, kNoEditorIni, kNotMade, kNotAddress, kNoSerial,
-    kNotUsbIds, kDots, kTextCount
+    kTitle,
+    kIntro,
+    kOpenGroup,
+    kOpen,
+    kChooseFolder,
+    kMakeGroup,
+    kFolder,
+    kBrowse,
+    kModel,
+    kLink,
+    kNetwork,
+    kSerial,
+    kUsb,
+    kDemo,
+    kMake,
+    kQuit,
+    kNoEditorIni,
+    kNotMade,
+    kNotAddress,
+    kNoSerial,
+    kNotUsbIds,
+    kDots,
+    kTextCount
 };
 
 // English, French, German, Italian, Spanish.
@@ -66,13 +86,15 @@ constexpr std::array<Texts, kTextCount> kTexts{{
     {"Sign model:", "Modèle d'afficheur :", "Displaymodell:", "Modello di display:",
      "Modelo de letrero:"},
     {"Link:", "Liaison :", "Verbindung:", "Collegamento:", "Conexión:"},
-    {"Network address", "Adresse réseau", "Netzwerkadresse", "Indirizzo di rete", "Dirección de red"},
+    {"Network address", "Adresse réseau", "Netzwerkadresse", "Indirizzo di rete",
+     "Dirección de red"},
     {"Serial port", "Port série", "Serielle Schnittstelle", "Porta seriale", "Puerto serie"},
     {"USB (vendor:product, hexadecimal)", "USB (fabricant:produit, hexadécimal)",
      "USB (Hersteller:Produkt, hexadezimal)", "USB (produttore:prodotto, esadecimale)",
      "USB (fabricante:producto, hexadecimal)"},
-    {"Add the demo messages", "Ajouter les messages de démonstration", "Beispielmeldungen hinzufügen",
-     "Aggiungi i messaggi dimostrativi", "Añadir los mensajes de demostración"},
+    {"Add the demo messages", "Ajouter les messages de démonstration",
+     "Beispielmeldungen hinzufügen", "Aggiungi i messaggi dimostrativi",
+     "Añadir los mensajes de demostración"},
     {"Make the workspace", "Créer l'espace de travail", "Arbeitsordner anlegen",
      "Crea la cartella di lavoro", "Crear la carpeta de trabajo"},
     {"Quit", "Quitter", "Beenden", "Esci", "Salir"},
@@ -103,17 +125,24 @@ constexpr std::array<Texts, kTextCount> kTexts{{
 
 std::size_t languageIndex() {
     switch (QLocale::system().language()) {
-    case QLocale::French: return 1;
-    case QLocale::German: return 2;
-    case QLocale::Italian: return 3;
-    case QLocale::Spanish: return 4;
-    default: return 0;
+        case QLocale::French:
+            return 1;
+        case QLocale::German:
+            return 2;
+        case QLocale::Italian:
+            return 3;
+        case QLocale::Spanish:
+            return 4;
+        default:
+            return 0;
     }
 }
 
 QString text(Text which) { return QString::fromUtf8(kTexts[which][languageIndex()]); }
 
-std::filesystem::path pathOf(const QString& folder) { return std::filesystem::path(folder.toStdString()); }
+std::filesystem::path pathOf(const QString& folder) {
+    return std::filesystem::path(folder.toStdString());
+}
 
 struct Model {
     QString name;
@@ -129,8 +158,11 @@ std::vector<Model> shippedModels(const std::filesystem::path& profiles) {
     for (const QString& file : folder.entryList({"*.ini"}, QDir::Files, QDir::Name)) {
         if (file == "Editor.ini") continue;
         const ProfileFile profile = ProfileFile::open(profiles / file.toStdString());
-        Model m{QFileInfo(file).completeBaseName(), profile.readInt("Display", "Xres", 0),
-                profile.readInt("Display", "Yres", 0), profile.readInt("Display", "Protocol", 1), {}};
+        Model m{QFileInfo(file).completeBaseName(),
+                profile.readInt("Display", "Xres", 0),
+                profile.readInt("Display", "Yres", 0),
+                profile.readInt("Display", "Protocol", 1),
+                {}};
         if (m.columns <= 0 || m.rows <= 0) continue;
         QFile raw(folder.filePath(file));
         if (raw.open(QIODevice::ReadOnly)) {
@@ -156,7 +188,8 @@ bool splitUsbIds(const QString& typed, QString& vendor, QString& product) {
 }
 
 QString defaultNewFolder(const QString& suggested) {
-    if (!suggested.isEmpty() && !holdsWorkspace(suggested) && QDir(suggested).isEmpty()) return suggested;
+    if (!suggested.isEmpty() && !holdsWorkspace(suggested) && QDir(suggested).isEmpty())
+        return suggested;
     const QString base = QDir::home().filePath("Signcast");
     QString folder = base;
     for (int n = 2; QFileInfo::exists(folder) && !QDir(folder).isEmpty(); ++n)
@@ -167,7 +200,8 @@ QString defaultNewFolder(const QString& suggested) {
 }  // namespace
 
 bool holdsWorkspace(const QString& folder) {
-    return !folder.isEmpty() && QFileInfo(QString::fromStdString(editorIniPath(pathOf(folder)).string())).isFile();
+    return !folder.isEmpty() &&
+           QFileInfo(QString::fromStdString(editorIniPath(pathOf(folder)).string())).isFile();
 }
 
 QStringList recentWorkspaces() {
@@ -187,7 +221,8 @@ void rememberWorkspace(const QString& folder) {
 }
 
 QImage signFace(int columns, int rows, int protocol, QSize room) {
-    const int pitch = std::max(1, std::min(room.width() / std::max(columns, 1), room.height() / std::max(rows, 1)));
+    const int pitch = std::max(
+        1, std::min(room.width() / std::max(columns, 1), room.height() / std::max(rows, 1)));
     QImage face(columns * pitch + 2, rows * pitch + 2, QImage::Format_RGB32);
     face.fill(Qt::black);
     QPainter painter(&face);
@@ -201,11 +236,14 @@ QImage signFace(int columns, int rows, int protocol, QSize room) {
         for (int x = 0; x < columns; ++x) {
             const bool lit = y >= litTop && y < litBottom && (x / 2 + y) % 3 != 0;
             QColor colour(60, 0, 0);
-            if (lit) colour = protocol > 3 ? QColor::fromHsv((x * 360 / std::max(columns, 1)) % 360, 255, 255)
-                                           : QColor(255, 40, 20);
+            if (lit)
+                colour = protocol > 3
+                             ? QColor::fromHsv((x * 360 / std::max(columns, 1)) % 360, 255, 255)
+                             : QColor(255, 40, 20);
             painter.setBrush(colour);
             const qreal d = std::max(1.0, pitch * 0.8);
-            painter.drawEllipse(QRectF(1 + x * pitch + (pitch - d) / 2, 1 + y * pitch + (pitch - d) / 2, d, d));
+            painter.drawEllipse(
+                QRectF(1 + x * pitch + (pitch - d) / 2, 1 + y * pitch + (pitch - d) / 2, d, d));
         }
     }
     return face;
@@ -254,7 +292,8 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
     folderRow->addWidget(browse);
     form->addRow(text(kFolder), folderRow);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getExistingDirectory(this, text(kFolder), folder_->text());
+        const QString chosen =
+            QFileDialog::getExistingDirectory(this, text(kFolder), folder_->text());
         if (!chosen.isEmpty()) folder_->setText(chosen);
     });
 
@@ -282,7 +321,8 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
     serial_ = new QComboBox;
     serial_->setObjectName("serialDevice");
     serial_->setEditable(true);
-    for (const std::string& device : serialDevices) serial_->addItem(QString::fromStdString(device));
+    for (const std::string& device : serialDevices)
+        serial_->addItem(QString::fromStdString(device));
     auto* usb = new QRadioButton(text(kUsb));
     usb->setObjectName("linkUsb");
     usbIds_ = new QLineEdit;
@@ -332,8 +372,10 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
 
     showModel();
     (recent_->count() > 0 ? static_cast<QWidget*>(open) : make)->setFocus();
-    if (recent_->count() > 0) open->setDefault(true);
-    else make->setDefault(true);
+    if (recent_->count() > 0)
+        open->setDefault(true);
+    else
+        make->setDefault(true);
 }
 
 void StartDialog::fail(const QString& problem) {
@@ -351,7 +393,8 @@ void StartDialog::showModel() {
     QAbstractButton* usb = link_->button(static_cast<int>(Link::Usb));
     usb->setEnabled(protocol > 3);
     usbIds_->setEnabled(protocol > 3);
-    if (!usb->isEnabled() && usb->isChecked()) link_->button(static_cast<int>(Link::Network))->setChecked(true);
+    if (!usb->isEnabled() && usb->isChecked())
+        link_->button(static_cast<int>(Link::Network))->setChecked(true);
 }
 
 void StartDialog::openRecent() {
@@ -361,7 +404,8 @@ void StartDialog::openRecent() {
 }
 
 void StartDialog::chooseFolder() {
-    const QString chosen = QFileDialog::getExistingDirectory(this, text(kOpenGroup), QDir::homePath());
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, text(kOpenGroup), QDir::homePath());
     if (chosen.isEmpty()) return;
     if (!holdsWorkspace(chosen)) return fail(text(kNoEditorIni).arg(chosen));
     workspace_ = chosen;
@@ -372,30 +416,32 @@ void StartDialog::createWorkspace() {
     WorkspaceOptions options;
     options.display = model_->currentText().toStdString();
     switch (static_cast<Link>(link_->checkedId())) {
-    case Link::Network: {
-        auto address = parseNetworkAddress(address_->text().trimmed().toStdString(), kDefaultPort);
-        if (!address) return fail(text(kNotAddress).arg(address_->text()));
-        options.ipHost = address->host;
-        options.ipPort = address->port;
-        break;
-    }
-    case Link::Serial:
-        if (serial_->currentText().trimmed().isEmpty()) return fail(text(kNoSerial));
-        options.comPort = 1;
-        options.serialDevice = serial_->currentText().trimmed().toStdString();
-        break;
-    case Link::Usb: {
-        QString vendor, product;
-        if (!splitUsbIds(usbIds_->text(), vendor, product)) return fail(text(kNotUsbIds));
-        options.comPort = 1;
-        options.usbVendor = vendor.toStdString();
-        options.usbProduct = product.toStdString();
-        break;
-    }
+        case Link::Network: {
+            auto address =
+                parseNetworkAddress(address_->text().trimmed().toStdString(), kDefaultPort);
+            if (!address) return fail(text(kNotAddress).arg(address_->text()));
+            options.ipHost = address->host;
+            options.ipPort = address->port;
+            break;
+        }
+        case Link::Serial:
+            if (serial_->currentText().trimmed().isEmpty()) return fail(text(kNoSerial));
+            options.comPort = 1;
+            options.serialDevice = serial_->currentText().trimmed().toStdString();
+            break;
+        case Link::Usb: {
+            QString vendor, product;
+            if (!splitUsbIds(usbIds_->text(), vendor, product)) return fail(text(kNotUsbIds));
+            options.comPort = 1;
+            options.usbVendor = vendor.toStdString();
+            options.usbProduct = product.toStdString();
+            break;
+        }
     }
     const QString folder = QDir(folder_->text().trimmed()).absolutePath();
     const std::string problem = signcast::createWorkspace(
-        pathOf(folder), resources_.root(), options, demo_->isChecked() ? DemoMessages::Add : DemoMessages::Leave, ui_);
+        pathOf(folder), resources_.root(), options,
+        demo_->isChecked() ? DemoMessages::Add : DemoMessages::Leave, ui_);
     if (!problem.empty()) return fail(text(kNotMade).arg(QString::fromStdString(problem)));
     workspace_ = folder;
     accept();

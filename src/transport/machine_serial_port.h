@@ -12,7 +12,9 @@ class MachineSerialPort final : public SerialPort {
 public:
     std::vector<std::string> devices() override { return library_.devices(); }
     bool open(std::string_view device, const LineSettings& settings) override;
-    bool writeByte(std::uint8_t byte) override { return open_ != nullptr && open_->writeByte(byte); }
+    bool writeByte(std::uint8_t byte) override {
+        return open_ != nullptr && open_->writeByte(byte);
+    }
     bool drain() override { return open_ != nullptr && open_->drain(); }
     int bytesWaiting() override { return open_ != nullptr ? open_->bytesWaiting() : -1; }
     bool readByte(std::uint8_t& byte) override { return open_ != nullptr && open_->readByte(byte); }

@@ -18,12 +18,16 @@ std::optional<int> portNumber(std::string_view text) {
     return value;
 }
 
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Hex groups and colons, an embedded IPv4 tail allowed; the resolver judges the rest.
 bool looksLikeIpv6(std::string_view host) {
-    return host.size() >= 2 && host.size() <= kLongestHost && host.find(':') != std::string_view::npos &&
-           std::all_of(host.begin(), host.end(), [](char c) { return isHex(c) || c == ':' || c == '.'; });
+    return host.size() >= 2 && host.size() <= kLongestHost &&
+           host.find(':') != std::string_view::npos &&
+           std::all_of(host.begin(), host.end(),
+                       [](char c) { return isHex(c) || c == ':' || c == '.'; });
 }
 
 // Letters, digits, hyphens and dots; no empty label and none that starts or ends with a hyphen.
@@ -36,7 +40,8 @@ bool looksLikeHostName(std::string_view host) {
         std::string_view label = host.substr(start, end - start);
         if (label.empty() || label.front() == '-' || label.back() == '-') return false;
         for (char c : label)
-            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '-'))
                 return false;
         start = end + 1;
     }

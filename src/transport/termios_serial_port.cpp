@@ -32,17 +32,29 @@ bool configure(int fd, const LineSettings& settings) {
     ::cfmakeraw(&t);
     speed_t speed = B9600;
     switch (settings.baud) {
-    case 1200: speed = B1200; break;
-    case 2400: speed = B2400; break;
-    case 4800: speed = B4800; break;
-    case 19200: speed = B19200; break;
-    case 38400: speed = B38400; break;
-    default: break;
+        case 1200:
+            speed = B1200;
+            break;
+        case 2400:
+            speed = B2400;
+            break;
+        case 4800:
+            speed = B4800;
+            break;
+        case 19200:
+            speed = B19200;
+            break;
+        case 38400:
+            speed = B38400;
+            break;
+        default:
+            break;
     }
     ::cfsetspeed(&t, speed);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
     t.c_cflag |= static_cast<tcflag_t>(CLOCAL | CREAD) | (settings.dataBits == 7 ? CS7 : CS8) |
-                 (settings.parity == Parity::Even ? PARENB : 0) | (settings.stopBits == 2 ? CSTOPB : 0);
+                 (settings.parity == Parity::Even ? PARENB : 0) |
+                 (settings.stopBits == 2 ? CSTOPB : 0);
     t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
@@ -100,7 +112,9 @@ int TermiosSerialPort::bytesWaiting() {
     return fd_ >= 0 && ::ioctl(fd_, FIONREAD, &waiting) == 0 ? waiting : -1;
 }
 
-bool TermiosSerialPort::readByte(std::uint8_t& byte) { return fd_ >= 0 && ::read(fd_, &byte, 1) == 1; }
+bool TermiosSerialPort::readByte(std::uint8_t& byte) {
+    return fd_ >= 0 && ::read(fd_, &byte, 1) == 1;
+}
 
 void TermiosSerialPort::close() {
     if (fd_ >= 0) ::close(fd_);

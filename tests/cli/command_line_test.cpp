@@ -44,7 +44,8 @@ TEST(CommandLine, HelpAndVersionGoToStdoutWithStatusZero) {
     struct Case {
         std::string program, name;
     };
-    for (const Case& c : {Case{kCli, "signcast-cli"}, Case{kSignsim, "signsim"}, Case{kEditor, "signcast"}}) {
+    for (const Case& c :
+         {Case{kCli, "signcast-cli"}, Case{kSignsim, "signsim"}, Case{kEditor, "signcast"}}) {
         for (const char* help : {"--help", "-h"}) {
             Outcome o = run(c.program, help);
             EXPECT_EQ(o.status, 0) << c.name << " " << help;
@@ -73,26 +74,35 @@ TEST(CommandLine, AWrongArgumentIsNamedOnOneLineThenHelpIsPointedTo) {
         {kCli, "export 1 2", "signcast-cli: export: wrong argument: 2"},
         {kCli, "import 1", "signcast-cli: import: wrong argument: FILE missing"},
         {kCli, "send --hex --all", "signcast-cli: send: wrong argument: --hex"},
-        {kCli, "transmission --one", "signcast-cli: transmission: wrong argument: --one without its value"},
+        {kCli, "transmission --one",
+         "signcast-cli: transmission: wrong argument: --one without its value"},
         {kCli, "transmission --clock 2024-13-01T00:00 --all",
-         "signcast-cli: transmission: wrong argument: --clock 2024-13-01T00:00 (the form is YYYY-MM-DDTHH:MM)"},
-        {kCli, "transmission --hex", "signcast-cli: transmission: wrong argument: --all or --one N missing"},
-        {kCli, "render 0 --zoom 7 -o a.png", "signcast-cli: render: wrong argument: --zoom 7 (the zoom is 0, 1 or 2)"},
+         "signcast-cli: transmission: wrong argument: --clock 2024-13-01T00:00 (the form is "
+         "YYYY-MM-DDTHH:MM)"},
+        {kCli, "transmission --hex",
+         "signcast-cli: transmission: wrong argument: --all or --one N missing"},
+        {kCli, "render 0 --zoom 7 -o a.png",
+         "signcast-cli: render: wrong argument: --zoom 7 (the zoom is 0, 1 or 2)"},
         {kCli, "render 0", "signcast-cli: render: wrong argument: -o FILE.png missing"},
-        {kCli, "fonts glyph 10 A", "signcast-cli: fonts: wrong argument: 10 (font slots are 0 to 9)"},
+        {kCli, "fonts glyph 10 A",
+         "signcast-cli: fonts: wrong argument: 10 (font slots are 0 to 9)"},
         {kCli, "init", "signcast-cli: init: wrong argument: the folder DIR comes first"},
-        {kCli, "init w --display", "signcast-cli: init: wrong argument: --display without its value"},
+        {kCli, "init w --display",
+         "signcast-cli: init: wrong argument: --display without its value"},
         {kCli, "init w --ip 1.2.3.4", "signcast-cli: init: wrong argument: --display NAME missing"},
-        {kCli, "init w --display CAFE120 --com 12", "signcast-cli: init: wrong argument: --com 12 (COM 0 to 9)"},
+        {kCli, "init w --display CAFE120 --com 12",
+         "signcast-cli: init: wrong argument: --com 12 (COM 0 to 9)"},
         {kCli, "init w --display CAFE120 --ip 1.2.3.4:0",
-         "signcast-cli: init: wrong argument: --ip 1.2.3.4:0 (an address such as 192.168.1.20, sign.local:3001 or [::1]:3001)"},
+         "signcast-cli: init: wrong argument: --ip 1.2.3.4:0 (an address such as 192.168.1.20, "
+         "sign.local:3001 or [::1]:3001)"},
         {kCli, "init w --display CAFE120 --ip 1.2.3.4 --com 2",
          "signcast-cli: init: wrong argument: --ip and --com or --serial together"},
         {kCli, "-C", "signcast-cli: -C without its folder"},
         {kSignsim, "--bogus", "signsim: wrong argument: --bogus"},
         {kSignsim, "--port", "signsim: wrong argument: --port without its value"},
         {kSignsim, "--port 70000", "signsim: wrong argument: --port 70000"},
-        {kSignsim, "--pty --serial /dev/null", "signsim: wrong argument: --pty and --serial together"},
+        {kSignsim, "--pty --serial /dev/null",
+         "signsim: wrong argument: --pty and --serial together"},
         {kEditor, "--bogus", "signcast: wrong argument: --bogus"},
     };
     for (const Case& c : cases) {
@@ -150,8 +160,9 @@ TEST(CommandLine, InitWritesTheAddressAsParsed) {
         const char* address;
         const char* port;
     };
-    for (const Case& c : {Case{"::1", "::1", "3001"}, Case{"[::1]:3002", "::1", "3002"},
-                          Case{"sign.local:4000", "sign.local", "4000"}, Case{"10.0.0.7", "10.0.0.7", "3001"}}) {
+    for (const Case& c :
+         {Case{"::1", "::1", "3001"}, Case{"[::1]:3002", "::1", "3002"},
+          Case{"sign.local:4000", "sign.local", "4000"}, Case{"10.0.0.7", "10.0.0.7", "3001"}}) {
         TempFolder dir;
         const std::string ws = (dir / "ws").string();
         Outcome o = run(kCli, "init " + ws + " --display CAFE120 --ip '" + c.typed + "'");

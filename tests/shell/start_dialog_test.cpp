@@ -1,6 +1,8 @@
 // The start window of an editor started where there is no workspace: making one for every shipped
 // sign model and link, opening the last one again, and what it says to a wrong entry.
 
+#include "shell/start_dialog.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +14,6 @@
 #include <QtTest>
 
 #include "platform/profile_file.h"
-#include "shell/start_dialog.h"
 #include "shell_fixture.h"
 
 using namespace signcast;
@@ -37,7 +38,8 @@ struct Dialog {
     ResourceFolder resources{SIGNCAST_RESOURCE_DIR};
     StartDialog dialog;
 
-    explicit Dialog(const QString& suggested = {}) : dialog(resources, ui, suggested, {"/dev/ttyS0", "/dev/ttyUSB0"}) {
+    explicit Dialog(const QString& suggested = {})
+        : dialog(resources, ui, suggested, {"/dev/ttyS0", "/dev/ttyUSB0"}) {
         dialog.show();
         dialog.activateWindow();
         (void)QTest::qWaitForWindowActive(&dialog);
@@ -57,7 +59,9 @@ struct Dialog {
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(QApplication::focusWidget(), text);
     }
-    QString problem() { return find<QLabel>("problem")->isVisible() ? find<QLabel>("problem")->text() : QString(); }
+    QString problem() {
+        return find<QLabel>("problem")->isVisible() ? find<QLabel>("problem")->text() : QString();
+    }
 };
 
 }  // namespace
@@ -125,7 +129,8 @@ void StartDialogTest::makesWorkspacesForSerialAndUsbLinks() {
         d.click("linkSerial");
         d.find<QComboBox>("serialDevice")->setCurrentIndex(1);
         QCheckBox* demo = d.find<QCheckBox>("demoMessages");
-        QTest::mouseClick(demo, Qt::LeftButton, {}, QPoint(8, demo->height() / 2));  // on its box: off
+        QTest::mouseClick(demo, Qt::LeftButton, {},
+                          QPoint(8, demo->height() / 2));  // on its box: off
         QVERIFY(!demo->isChecked());
         d.click("makeWorkspace");
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));

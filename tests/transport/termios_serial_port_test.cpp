@@ -1,6 +1,8 @@
 // Serial devices the serial library refuses, opened with plain termios: a pseudo-terminal carries
 // bytes both ways, and a device that cannot be opened gives the system's reason.
 
+#include "transport/termios_serial_port.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,7 +13,6 @@
 #include <cstring>
 
 #include "transport/machine_serial_port.h"
-#include "transport/termios_serial_port.h"
 
 namespace signcast {
 namespace {
@@ -22,7 +23,8 @@ struct Pty {
     std::string device;
     Pty() {
         master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0) device = ::ptsname(master);
+        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
+            device = ::ptsname(master);
     }
     ~Pty() {
         if (master >= 0) ::close(master);
@@ -39,14 +41,17 @@ struct Pty {
 TEST(TermiosSerialPort, APseudoTerminalCarriesBytesBothWays) {
     Pty pty;
     ASSERT_FALSE(pty.device.empty());
-    for (SerialPort* port : {static_cast<SerialPort*>(new TermiosSerialPort), static_cast<SerialPort*>(new MachineSerialPort)}) {
+    for (SerialPort* port : {static_cast<SerialPort*>(new TermiosSerialPort),
+                             static_cast<SerialPort*>(new MachineSerialPort)}) {
         std::unique_ptr<SerialPort> owned(port);
         ASSERT_TRUE(port->open(pty.device, lineSettingsFor(1))) << port->openFailure();
         for (std::uint8_t b : {std::uint8_t{0xAA}, std::uint8_t{'Z'}, std::uint8_t{0x00}}) {
             ASSERT_TRUE(port->writeByte(b));
             ASSERT_TRUE(port->drain());
         }
-        EXPECT_EQ(pty.readAll(), std::string("\xAA" "Z\0", 3));
+        EXPECT_EQ(pty.readAll(), std::string("\xAA"
+                                             "Z\0",
+                                             3));
         ASSERT_EQ(::write(pty.master, "E\"ok", 4), 4);
         for (int tries = 0; tries < 100 && port->bytesWaiting() < 4; ++tries) ::usleep(2000);
         ASSERT_EQ(port->bytesWaiting(), 4);
@@ -64,7 +69,8 @@ TEST(TermiosSerialPort, AFailedOpenGivesTheSystemsReason) {
         const char* device;
         int error;
     };
-    for (const Case& c : {Case{"/dev/signcast-no-such-device", ENOENT}, Case{"/dev/null", ENOTTY}}) {
+    for (const Case& c :
+         {Case{"/dev/signcast-no-such-device", ENOENT}, Case{"/dev/null", ENOTTY}}) {
         TermiosSerialPort termios;
         EXPECT_FALSE(termios.open(c.device, lineSettingsFor(4))) << c.device;
         EXPECT_EQ(termios.openFailure(), std::strerror(c.error)) << c.device;
