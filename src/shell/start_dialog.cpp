@@ -301,6 +301,8 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
     model_->setObjectName("signModel");
     for (const Model& m : shippedModels(resources_.root() / "profiles"))
         model_->addItem(m.name, QVariantList{m.columns, m.rows, m.protocol, m.note});
+    // The two-line sign is the most common model; any other is one choice away.
+    model_->setCurrentIndex(std::max(0, model_->findText("CAFE120")));
     form->addRow(text(kModel), model_);
     face_ = new QLabel;
     face_->setObjectName("signFace");
