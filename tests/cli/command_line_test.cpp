@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/profile_file.h"
@@ -25,14 +27,12 @@ struct Outcome {
 
 // Runs a program with arguments already quoted for the shell, keeping stdout and stderr apart.
 Outcome run(const std::string& program, const std::string& args) {
-    const std::string line = program + " " + args;
-    Outcome o;
-    CommandResult out = runCommand(line + " 2>/dev/null");
-    CommandResult err = runCommand(line + " 2>&1 >/dev/null");
-    o.status = out.status;
-    o.out = out.out;
-    o.err = err.out;
-    return o;
+    TempFolder dir;
+    const std::filesystem::path errors = dir / "stderr";
+    CommandResult out = runCommand(program + " " + args + " 2>" + errors.string());
+    std::ifstream in(errors);
+    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {out.status, out.out, err};
 }
 
 const std::string kCli = SIGNCAST_CLI;

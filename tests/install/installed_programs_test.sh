@@ -13,8 +13,8 @@ prefix=$scratch/prefix
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/signcast bin/signcast-cli bin/signsim share/signcast/templates share/signcast/fonts \
-         share/signcast/help/index.html share/man/man1/signcast.1 share/man/man1/signcast-cli.1 \
-         share/man/man1/signsim.1 share/applications/org.signcast.Signcast.desktop \
+         share/signcast/help/index.html share/man/man1/signcast.1.gz share/man/man1/signcast-cli.1.gz \
+         share/man/man1/signsim.1.gz share/applications/org.signcast.Signcast.desktop \
          share/metainfo/org.signcast.Signcast.metainfo.xml \
          share/icons/hicolor/48x48/apps/org.signcast.Signcast.png \
          share/icons/hicolor/scalable/apps/org.signcast.Signcast.svg; do
