@@ -28,6 +28,27 @@ std::string shippedDisplays(const fs::path& profiles) {
     return names;
 }
 
+// Imports resources/demo's N.json files of one set as messages N; the first refusal ends it.
+std::string importDemoSet(MessageFiles& files, MessageBuffer& buffer, const fs::path& set) {
+    std::vector<fs::path> demos;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(set, ec))
+        if (entry.path().extension() == ".json") demos.push_back(entry.path());
+    std::sort(demos.begin(), demos.end());
+    for (const fs::path& file : demos) {
+        const std::string stem = file.stem().string();
+        const bool numbered = !stem.empty() && stem.size() <= 3 &&
+                              std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!numbered || std::stoi(stem) > kMaxMessageNumber) continue;
+        std::ifstream in(file);
+        const nlohmann::json message = nlohmann::json::parse(in, nullptr, false);
+        const std::string problem =
+            message.is_discarded() ? "not valid JSON" : importMessage(files, buffer, std::stoi(stem), message);
+        if (!problem.empty()) return file.string() + ": " + problem;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string initWorkspace(const fs::path& folder, const fs::path& resources, const WorkspaceOptions& o) {
@@ -84,25 +105,16 @@ std::string createWorkspace(const fs::path& folder, const fs::path& resources, c
     if (files.saveMessage(buffer, 0) != SaveStatus::Saved) return "cannot write the first message";
     if (demo == DemoMessages::Leave) return {};
 
-    std::vector<fs::path> demos;
-    std::error_code ec;
-    // A full-colour sign takes messages in RGB; the palette ones are for every other sign.
-    const fs::path demoFolder = settings.isRgb() ? resources / "demo" / "rgb" : resources / "demo";
-    for (const auto& entry : fs::directory_iterator(demoFolder, ec))
-        if (entry.path().extension() == ".json") demos.push_back(entry.path());
-    std::sort(demos.begin(), demos.end());
-    for (const fs::path& file : demos) {
-        const std::string stem = file.stem().string();
-        const bool numbered = !stem.empty() && stem.size() <= 3 &&
-                              std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!numbered || std::stoi(stem) > kMaxMessageNumber) continue;
-        std::ifstream in(file);
-        const nlohmann::json message = nlohmann::json::parse(in, nullptr, false);
-        problem = message.is_discarded() ? "not valid JSON"
-                                         : importMessage(files, buffer, std::stoi(stem), message);
-        if (!problem.empty()) return file.string() + ": " + problem;
+    // A full-colour sign takes the RGB set; other signs the tri-colour one, or the red one where
+    // they do not offer its colours. The first set the sign takes whole is kept.
+    const std::vector<fs::path> sets = settings.isRgb()
+                                           ? std::vector<fs::path>{resources / "demo" / "rgb"}
+                                           : std::vector<fs::path>{resources / "demo", resources / "demo" / "red"};
+    for (const fs::path& set : sets) {
+        problem = importDemoSet(files, buffer, set);
+        if (problem.empty()) return {};
     }
-    return {};
+    return problem;
 }
 
 }  // namespace signcast

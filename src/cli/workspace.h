@@ -27,7 +27,8 @@ std::string initWorkspace(const std::filesystem::path& folder, const std::filesy
 enum class DemoMessages { Leave, Add };
 
 // initWorkspace, then message 0 saved empty, which reads the new settings back as the editor will;
-// with Add, the demo messages of resources/demo (N.json; demo/rgb for a full-colour sign) become messages N. Problems with the
+// with Add, the demo messages of resources/demo (N.json; demo/rgb for a full-colour sign, demo/red for a sign
+// without the tri-colour set's colours) become messages N. Problems with the
 // settings or the files are reported through `ui`; the explanation returned is empty on success.
 std::string createWorkspace(const std::filesystem::path& folder, const std::filesystem::path& resources,
                             const WorkspaceOptions& options, DemoMessages demo, Ui& ui);
