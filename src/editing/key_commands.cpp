@@ -15,8 +15,6 @@ bool isIgnoredControl(int k) {
             k != kKeyPaste && k != kKeyCut);
 }
 
-bool isRotate(int mode) { return mode == kRotateS || mode == kRotateC; }
-
 // Types code k; after Enter on a Rotate page a space follows, so the page's lines run on.
 bool typeCode(EditorState& state, int k, ObjectMark mark) {
     MessageBuffer& b = state.buffer;

@@ -122,6 +122,10 @@ struct MessageBuffer {
 };
 
 void clearBuffer(MessageBuffer& buffer, ClearKind kind);
+// Clears only what a message file holds (the line tables, the text and its colours, fonts,
+// aspects and object marks), keeping the modes, speeds, justification and object codes applied
+// to the positions.
+void clearFileFields(MessageBuffer& buffer);
 
 // Copies every per-position attribute of `source` to `destination`; a hard line break keeps its
 // own justification entry.
