@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -29,7 +30,8 @@ std::string shippedDisplays(const fs::path& profiles) {
 }
 
 // Imports resources/demo's N.json files of one set as messages N; the first refusal ends it.
-std::string importDemoSet(MessageFiles& files, MessageBuffer& buffer, const fs::path& set) {
+std::string importDemoSet(MessageFiles& files, MessageBuffer& buffer, const Fonts& fonts, Reports& reports,
+                          const fs::path& set) {
     std::vector<fs::path> demos;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(set, ec))
@@ -43,7 +45,7 @@ std::string importDemoSet(MessageFiles& files, MessageBuffer& buffer, const fs::
         std::ifstream in(file);
         const nlohmann::json message = nlohmann::json::parse(in, nullptr, false);
         const std::string problem =
-            message.is_discarded() ? "not valid JSON" : importMessage(files, buffer, std::stoi(stem), message);
+            message.is_discarded() ? "not valid JSON" : importMessage(files, buffer, fonts, reports, std::stoi(stem), message);
         if (!problem.empty()) return file.string() + ": " + problem;
     }
     return {};
@@ -110,8 +112,11 @@ std::string createWorkspace(const fs::path& folder, const fs::path& resources, c
     const std::vector<fs::path> sets = settings.isRgb()
                                            ? std::vector<fs::path>{resources / "demo" / "rgb"}
                                            : std::vector<fs::path>{resources / "demo", resources / "demo" / "red"};
+    // The import wraps the text as the editor will, in the workspace's own fonts.
+    auto fonts = std::make_unique<Fonts>();
+    if (loadFonts(folder, settings.protocol, settings.xres, *fonts) > 0) reports.fontFileMissing();
     for (const fs::path& set : sets) {
-        problem = importDemoSet(files, buffer, set);
+        problem = importDemoSet(files, buffer, *fonts, reports, set);
         if (problem.empty()) return {};
     }
     return problem;
