@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     int presses = argc >= 2 ? std::max(20, std::atoi(argv[1])) : 400;
     ShellWorkspace workspace;
     FakeUi ui;
-    Application application(ui, ResourceFolder::shipped());
+    Application application(ui, ResourceFolder(SIGNCAST_RESOURCE_DIR));
     if (application.start(workspace.dir.path()) != StartStatus::Running) return 1;
     MainWindow& window = application.window();
     Editor& editor = application.editor();

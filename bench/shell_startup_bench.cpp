@@ -30,7 +30,7 @@ int runEditor(int argc, char** argv, const char* workspace) {
     StartupHeap heap;
     QApplication app(argc, argv);
     FakeUi ui;
-    Application application(ui, ResourceFolder::shipped());
+    Application application(ui, ResourceFolder(SIGNCAST_RESOURCE_DIR));
     FirstPaint probe;
     // The main window exists only inside start(); watch every widget for the first paint of it.
     app.installEventFilter(&probe);

@@ -21,9 +21,11 @@
 #include "cli/transmission_command.h"
 #include "cli/workspace.h"
 #include "platform/codepage.h"
+#include "platform/program_files.h"
 #include "settings/settings.h"
 #include "store/maintenance_dump.h"
 #include "store/message_files.h"
+#include "transport/network_address.h"
 
 namespace signcast {
 namespace {
@@ -32,7 +34,7 @@ constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
-    "usage: signcast-cli init DIR --display NAME [--ip HOST[:PORT] | --com N]\n"
+    "Usage: signcast-cli init DIR --display NAME [--ip ADDR[:PORT] | [--com N] [--serial DEV]] [--demo]\n"
     "       signcast-cli [-C DIR] list\n"
     "       signcast-cli [-C DIR] dump N\n"
     "       signcast-cli [-C DIR] export N\n"
@@ -44,11 +46,36 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] find-sign\n"
     "       signcast-cli [-C DIR] render N [--zoom 0|1|2] [--header] [--size WxH] -o FILE.png\n"
     "       signcast-cli [-C DIR] fonts (widths | glyph SLOT CODE | sheet -o FILE.png)\n"
-    "Messages are numbered from 0 as their files are (msg0, msg1, ...).\n";
+    "The LED sign editor's workspaces and sign links, without windows.\n"
+    "\n"
+    "Commands work on the workspace in the current folder, or in DIR with -C.\n"
+    "  init          make a workspace for a shipped display profile; --ip names a sign on the\n"
+    "                network (ADDR 1.2.3.4, sign.local or [::1], port 3001 unless given), --com a\n"
+    "                sign on serial port N (1 with --serial), --serial DEV its device (such as\n"
+    "                /dev/ttyUSB0, kept as [Ports] COMn= in Editor.ini), --demo adds the demo\n"
+    "                messages\n"
+    "  list          one line per message: number, on/off, length, header length, text\n"
+    "  dump, export  a message as the maintenance dump or as JSON; import reads JSON\n"
+    "  transmission  the bytes Send All (--all) or Preview (--one N) would send, to stdout\n"
+    "  send          sends them to the sign; find-sign asks the sign what it is\n"
+    "  render        a message as the editor draws it, as PNG; fonts shows the font files\n"
+    "Messages are numbered from 0 as their files are (msg0, msg1, ...).\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 done; 1 the command failed (no such message, no answer from the sign, a file\n"
+    "that cannot be read or written); 2 the command line is wrong.\n";
 
-int usage() {
-    std::fputs(kUsageText, stderr);
+// One line naming what is wrong, then where to find the right form.
+int usageError(const std::string& what) {
+    std::fprintf(stderr, "signcast-cli: %s\nTry 'signcast-cli --help' for more information.\n", what.c_str());
     return kUsage;
+}
+
+int wrongArgument(std::string_view command, const std::string& wrong) {
+    return usageError(std::string(command) + ": wrong argument: " + wrong);
 }
 
 std::optional<int> number(std::string_view text, int low, int high) {
@@ -105,17 +132,22 @@ int list(Session& s) {
     return 0;
 }
 
+// A message past the last one has no file: commands that read one say so and fail alike.
+bool messageExists(Session& s, int n) {
+    if (n <= s.files->lastMessageNumber()) return true;
+    std::fprintf(stderr, "signcast-cli: there is no message %d\n", n);
+    return false;
+}
+
 int dump(Session& s, int n) {
+    if (!messageExists(s, n)) return kFailure;
     s.files->loadMessage(*s.buffer, n);
     std::printf("%s : %d\n", maintenanceDump(*s.buffer).c_str(), s.buffer->length);
     return 0;
 }
 
 int exportCommand(Session& s, int n) {
-    if (n > s.files->lastMessageNumber()) {
-        std::fprintf(stderr, "signcast-cli: there is no message %d\n", n);
-        return kFailure;
-    }
+    if (!messageExists(s, n)) return kFailure;
     std::cout << exportMessage(*s.files, *s.buffer, n).dump(2) << '\n';
     return 0;
 }
@@ -141,47 +173,60 @@ int importCommand(Session& s, int n, const char* path) {
 }
 
 int init(const std::vector<std::string_view>& args) {
-    if (args.empty()) return usage();
+    if (args.empty() || args[0].starts_with("-")) return wrongArgument("init", "the folder DIR comes first");
     WorkspaceOptions options;
+    DemoMessages demo = DemoMessages::Leave;
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        if (i + 1 >= args.size()) return usage();
+        if (arg == "--demo") {
+            demo = DemoMessages::Add;
+            continue;
+        }
+        const bool known = arg == "--display" || arg == "--com" || arg == "--ip" || arg == "--serial";
+        if (!known) return wrongArgument("init", std::string(arg));
+        if (i + 1 >= args.size()) return wrongArgument("init", std::string(arg) + " without its value");
         std::string_view value = args[++i];
         if (arg == "--display") {
             options.display = value;
+        } else if (arg == "--serial") {
+            options.serialDevice = value;
         } else if (arg == "--com") {
             options.comPort = number(value, 0, 9);
-            if (!options.comPort) return usage();
-        } else if (arg == "--ip") {
-            std::size_t colon = value.rfind(':');
-            options.ipHost = std::string(value.substr(0, colon));
-            if (colon != std::string_view::npos) {
-                auto port = number(value.substr(colon + 1), 1, 65535);
-                if (!port) return usage();
-                options.ipPort = *port;
-            }
+            if (!options.comPort) return wrongArgument("init", "--com " + std::string(value) + " (COM 0 to 9)");
         } else {
-            return usage();
+            auto address = parseNetworkAddress(value, options.ipPort);
+            if (!address)
+                return wrongArgument("init", "--ip " + std::string(value) +
+                                                 " (an address such as 192.168.1.20, sign.local:3001 or [::1]:3001)");
+            options.ipHost = address->host;
+            options.ipPort = address->port;
         }
     }
-    if (options.ipHost && options.comPort) return usage();
-    std::string folder(args[0]);
-    std::string problem = initWorkspace(folder, SIGNCAST_RESOURCE_DIR, options);
+    if (options.display.empty()) return wrongArgument("init", "--display NAME missing");
+    if (!options.serialDevice.empty() && !options.comPort) options.comPort = 1;
+    if (options.ipHost && options.comPort) return wrongArgument("init", "--ip and --com or --serial together");
+    StderrUi ui;
+    const std::string problem = createWorkspace(std::string(args[0]), shippedResources(), options, demo, ui);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s\n", problem.c_str());
         return kFailure;
     }
-    // A new workspace starts with one empty message, and reading it back checks the profile.
-    if (::chdir(folder.c_str()) != 0) return kFailure;
-    Session s;
-    if (!s.open()) return kFailure;
-    return s.files->saveMessage(*s.buffer, 0) == SaveStatus::Saved ? 0 : kFailure;
+    return 0;
 }
 
 int run(std::vector<std::string_view> args) {
     // Files named on the command line are relative to where the command was given.
     std::error_code ignored;
     const std::filesystem::path startFolder = std::filesystem::current_path(ignored);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(kUsageText, stdout);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::printf("signcast-cli %s\n", SIGNCAST_VERSION);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "-C" && args.size() < 2) return usageError("-C without its folder");
     if (args.size() >= 2 && args[0] == "-C") {
         if (::chdir(std::string(args[1]).c_str()) != 0) {
             std::fprintf(stderr, "signcast-cli: cannot enter %s\n", std::string(args[1]).c_str());
@@ -189,50 +234,67 @@ int run(std::vector<std::string_view> args) {
         }
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.empty()) return usage();
+    if (args.empty()) return usageError("no command given");
     const std::string_view command = args[0];
     args.erase(args.begin());
     if (command == "init") return init(args);
 
     Session s;
-    if (command == "list" && args.empty()) return s.open() ? list(s) : kFailure;
+    std::string wrong;
+    const auto noArguments = [&args, command] {
+        return args.empty() ? 0 : wrongArgument(command, std::string(args[0]));
+    };
+    if (command == "list") {
+        if (int status = noArguments()) return status;
+        return s.open() ? list(s) : kFailure;
+    }
+    if (command == "find-sign") {
+        if (int status = noArguments()) return status;
+        return s.open() ? runFindSign(s.settings, s.ui) : kFailure;
+    }
     if (command == "transmission") {
-        auto request = parseTransmissionRequest(args);
-        if (!request) return usage();
+        auto request = parseTransmissionRequest(args, wrong);
+        if (!request) return wrongArgument(command, wrong);
         return s.open() ? runTransmission(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
     }
     if (command == "send") {
-        auto request = parseTransmissionRequest(args);
-        if (!request || request->clock || request->hex) return usage();
+        auto request = parseTransmissionRequest(args, wrong);
+        if (request && (request->clock || request->hex)) wrong = request->clock ? "--clock" : "--hex";
+        if (!request || request->clock || request->hex) return wrongArgument(command, wrong);
         return s.open() ? runSend(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
     }
     if (command == "play") {
         auto request = parsePlayRequest(args);
-        if (!request) return usage();
+        if (!request) return wrongArgument(command, args.empty() ? std::string("play") : std::string(args.front()));
         return s.open() ? runPlay(s.settings, *s.buffer, *s.files, s.ui, *request, startFolder) : kFailure;
     }
-    if (command == "find-sign" && args.empty()) return s.open() ? runFindSign(s.settings, s.ui) : kFailure;
     if (command == "render") {
-        auto request = parseRenderRequest(args);
-        if (!request) return usage();
+        auto request = parseRenderRequest(args, wrong);
+        if (!request) return wrongArgument(command, wrong);
         return s.open() ? runRender(s.settings, *s.buffer, *s.files, s.reports, *request, startFolder,
-                                    std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "bitmaps")
+                                    shippedResources() / "bitmaps")
                         : kFailure;
     }
     if (command == "fonts") {
-        auto request = parseFontsRequest(args);
-        if (!request) return usage();
+        auto request = parseFontsRequest(args, wrong);
+        if (!request) return wrongArgument(command, wrong);
         return s.open() ? runFonts(s.settings, s.reports, *request, startFolder) : kFailure;
     }
-    std::optional<int> n = args.empty() ? std::nullopt : number(args[0], 0, kMaxMessageNumber);
-    if (!n) return usage();
-    if (command == "dump" && args.size() == 1) return s.open() ? dump(s, *n) : kFailure;
-    if (command == "export" && args.size() == 1) return s.open() ? exportCommand(s, *n) : kFailure;
-    if (command == "import" && args.size() == 2) {
-        std::string path = (startFolder / args[1]).string();
-        return s.open() ? importCommand(s, *n, path.c_str()) : kFailure;
-    }
-    return usage();
+    const std::size_t wanted = command == "import" ? 2 : 1;
+    if (command != "dump" && command != "export" && command != "import")
+        return usageError("unknown command '" + std::string(command) + "'");
+    if (args.empty()) return wrongArgument(command, "message number missing");
+    std::optional<int> n = number(args[0], 0, kMaxMessageNumber);
+    if (!n)
+        return wrongArgument(command, std::string(args[0]) + " (messages are 0 to " +
+                                          std::to_string(kMaxMessageNumber) + ")");
+    if (args.size() < wanted) return wrongArgument(command, "FILE missing");
+    if (args.size() > wanted) return wrongArgument(command, std::string(args[wanted]));
+    if (!s.open()) return kFailure;
+    if (command == "dump") return dump(s, *n);
+    if (command == "export") return exportCommand(s, *n);
+    const std::string path = (startFolder / args[1]).string();
+    return importCommand(s, *n, path.c_str());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "protocol/send_operations.h"
 #include "protocol/sign_search.h"
 #include "transport/links.h"
-#include "transport/system_serial_port.h"
+#include "transport/machine_serial_port.h"
 #include "transport/system_usb_pipes.h"
 
 namespace signcast {
@@ -14,7 +14,7 @@ namespace {
 
 // The links of this machine over the workspace in the current folder.
 struct SystemLinks {
-    SystemSerialPort serial;
+    MachineSerialPort serial;
     SystemUsbPipes usb;
     SystemSleeper sleeper;
     Links links;

@@ -54,29 +54,42 @@ private:
 
 }  // namespace
 
-std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args) {
+std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args,
+                                                            std::string& wrong) {
     TransmissionRequest request;
     bool chosen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        const bool hasValue = i + 1 < args.size();
         if (arg == "--all" && !chosen) {
             request.all = chosen = true;
-        } else if (arg == "--one" && !chosen && i + 1 < args.size()) {
+        } else if (arg == "--one" && !chosen && hasValue) {
             const std::string_view value = args[++i];
             auto n = value.empty() || value.size() > 3 ? std::nullopt : digits(value, value.size());
-            if (!n || *n > kMaxMessageNumber) return std::nullopt;
+            if (!n || *n > kMaxMessageNumber) {
+                wrong = "--one " + std::string(value) + " (messages are 0 to " + std::to_string(kMaxMessageNumber) + ")";
+                return std::nullopt;
+            }
             request.message = *n;
             chosen = true;
-        } else if (arg == "--clock" && !request.clock && i + 1 < args.size()) {
+        } else if (arg == "--clock" && !request.clock && hasValue) {
             request.clock = parseClock(args[++i]);
-            if (!request.clock) return std::nullopt;
+            if (!request.clock) {
+                wrong = "--clock " + std::string(args[i]) + " (the form is YYYY-MM-DDTHH:MM)";
+                return std::nullopt;
+            }
         } else if (arg == "--hex") {
             request.hex = true;
         } else {
+            wrong = std::string(arg);
+            if (!hasValue && (arg == "--one" || arg == "--clock")) wrong += " without its value";
             return std::nullopt;
         }
     }
-    if (!chosen) return std::nullopt;
+    if (!chosen) {
+        wrong = "--all or --one N missing";
+        return std::nullopt;
+    }
     return request;
 }
 

@@ -4,6 +4,7 @@
 // transmission that Send All or Preview would send, without sending it.
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +24,10 @@ struct TransmissionRequest {
     bool hex = false;                 // one line of lowercase hexadecimal instead of raw bytes
 };
 
-// Nothing when the arguments do not form a request.
-std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args);
+// Nothing when the arguments do not form a request; `wrong` then names the argument at fault, or
+// what is missing.
+std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args,
+                                                            std::string& wrong);
 
 // Checks that the message the request names exists, saying so on stderr when it does not.
 bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest& request);

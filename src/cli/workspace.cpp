@@ -1,6 +1,15 @@
 #include "cli/workspace.h"
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
 #include <system_error>
+#include <vector>
+
+#include "cli/message_json.h"
+#include "store/message_buffer.h"
+#include "store/message_files.h"
+#include "texts/reports.h"
 
 #include "platform/profile_file.h"
 #include "render/edit_surface.h"
@@ -42,6 +51,28 @@ std::error_code widenWindowForSign(const fs::path& folder) {
     return writeProfileString(editorIniPath(folder), "Lumitext", "WindowDX", std::to_string(width) + " ");
 }
 
+// Imports resources/demo's N.json files of one set as messages N; the first refusal ends it.
+std::string importDemoSet(MessageFiles& files, MessageBuffer& buffer, const Fonts& fonts, Reports& reports,
+                          const fs::path& set) {
+    std::vector<fs::path> demos;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(set, ec))
+        if (entry.path().extension() == ".json") demos.push_back(entry.path());
+    std::sort(demos.begin(), demos.end());
+    for (const fs::path& file : demos) {
+        const std::string stem = file.stem().string();
+        const bool numbered = !stem.empty() && stem.size() <= 3 &&
+                              std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!numbered || std::stoi(stem) > kMaxMessageNumber) continue;
+        std::ifstream in(file);
+        const nlohmann::json message = nlohmann::json::parse(in, nullptr, false);
+        const std::string problem =
+            message.is_discarded() ? "not valid JSON" : importMessage(files, buffer, fonts, reports, std::stoi(stem), message);
+        if (!problem.empty()) return file.string() + ": " + problem;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string initWorkspace(const fs::path& folder, const fs::path& resources, const WorkspaceOptions& o) {
@@ -76,8 +107,42 @@ std::string initWorkspace(const fs::path& folder, const fs::path& resources, con
         if (!failure) failure = writeProfileString(ini, "Lumitext", "IPAddress", *o.ipHost);
         if (!failure) failure = writeProfileString(ini, "Lumitext", "IPPort", std::to_string(o.ipPort));
     }
+    if (!failure && o.comPort && !o.serialDevice.empty())
+        failure = writeProfileString(ini, "Ports", "COM" + std::to_string(*o.comPort), o.serialDevice);
+    if (!o.usbVendor.empty() && !o.usbProduct.empty()) {
+        if (!failure) failure = writeProfileString(ini, "USB", "VendorID", o.usbVendor);
+        if (!failure) failure = writeProfileString(ini, "USB", "ProductID", o.usbProduct);
+    }
     if (!failure) failure = widenWindowForSign(folder);
     return failure ? "cannot write " + ini.string() + ": " + failure.message() : std::string();
+}
+
+std::string createWorkspace(const fs::path& folder, const fs::path& resources, const WorkspaceOptions& o,
+                            DemoMessages demo, Ui& ui) {
+    std::string problem = initWorkspace(folder, resources, o);
+    if (!problem.empty()) return problem;
+    Reports reports(ui);
+    Settings settings;
+    if (readSettings(folder, settings, reports) == ReadStatus::Fatal) return "the new settings do not read back";
+    MessageBuffer buffer(settings.colourModel());
+    clearBuffer(buffer, ClearKind::FullReset);
+    MessageFiles files(folder, settings, reports);
+    if (files.saveMessage(buffer, 0) != SaveStatus::Saved) return "cannot write the first message";
+    if (demo == DemoMessages::Leave) return {};
+
+    // A full-colour sign takes the RGB set; other signs the tri-colour one, or the red one where
+    // they do not offer its colours. The first set the sign takes whole is kept.
+    const std::vector<fs::path> sets = settings.isRgb()
+                                           ? std::vector<fs::path>{resources / "demo" / "rgb"}
+                                           : std::vector<fs::path>{resources / "demo", resources / "demo" / "red"};
+    // The import wraps the text as the editor will, in the workspace's own fonts.
+    auto fonts = std::make_unique<Fonts>();
+    if (loadFonts(folder, settings.protocol, settings.xres, *fonts) > 0) reports.fontFileMissing();
+    for (const fs::path& set : sets) {
+        problem = importDemoSet(files, buffer, *fonts, reports, set);
+        if (problem.empty()) return {};
+    }
+    return problem;
 }
 
 }  // namespace signcast

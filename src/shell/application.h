@@ -12,14 +12,14 @@
 #include "shell/qt_ui.h"
 #include "shell/resource_folder.h"
 #include "transport/links.h"
-#include "transport/system_serial_port.h"
+#include "transport/machine_serial_port.h"
 #include "transport/system_usb_pipes.h"
 
 namespace signcast {
 
 // The serial ports, USB pipes and pauses of this machine, with the link selection over them.
 struct SystemLinks {
-    SystemSerialPort serial;
+    MachineSerialPort serial;
     SystemUsbPipes usb;
     SystemSleeper sleeper;
     Links links;

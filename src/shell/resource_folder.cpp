@@ -5,6 +5,8 @@
 #include <QString>
 #include <QSvgRenderer>
 
+#include "platform/program_files.h"
+
 namespace signcast {
 namespace {
 
@@ -12,7 +14,7 @@ QString pathText(const std::filesystem::path& path) { return QString::fromStdStr
 
 }  // namespace
 
-ResourceFolder ResourceFolder::shipped() { return ResourceFolder(SIGNCAST_RESOURCE_DIR); }
+ResourceFolder ResourceFolder::shipped() { return ResourceFolder(shippedResources()); }
 
 QImage ResourceFolder::iconImage(const std::string& name, QSize size, qreal ratio) const {
     QSvgRenderer picture(pathText(root_ / "icons" / (name + ".svg")));

@@ -13,7 +13,7 @@ class ResourceFolder {
 public:
     explicit ResourceFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
-    // The folder the build was made from; the editor ships its resources there.
+    // share/signcast beside the program's own folder, installed or in the build tree.
     static ResourceFolder shipped();
 
     const std::filesystem::path& root() const { return root_; }

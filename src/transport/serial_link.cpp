@@ -24,6 +24,17 @@ std::string SerialLink::deviceFor(int n) {
     return devices[static_cast<std::size_t>(n) - 1];
 }
 
+// The COM number, the device it stands for and the system's reason; without a device, where to
+// name one.
+std::string SerialLink::openFailureDetail(int n, const std::string& device) const {
+    std::string detail = comPortName(n);
+    if (device.empty()) return detail + " (Editor.ini [Ports] COM" + std::to_string(n) + "=)";
+    detail += " (" + device;
+    const std::string reason = port_.openFailure();
+    if (!reason.empty()) detail += ": " + reason;
+    return detail + ")";
+}
+
 bool SerialLink::open(int n) {
     if (n <= 0 || n > kHighestComPort) {
         openPort_ = 0;
@@ -37,7 +48,7 @@ bool SerialLink::open(int n) {
         portInUse_ = n;
         return true;
     }
-    if (portInUse_ != 0) context_.reports.error(kPortErrorKind, comPortName(n));
+    if (portInUse_ != 0) context_.reports.error(kPortErrorKind, openFailureDetail(n, device));
     openPort_ = 0;
     return false;
 }

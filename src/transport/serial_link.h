@@ -24,7 +24,8 @@ public:
     void forgetPortInUse() { portInUse_ = 0; }
 
     // Opens COM n (1..9). n = 0 means no port is known: info 9. A port that cannot be opened is
-    // reported as error 4 unless no port is in use yet, as while the sign is being searched.
+    // reported as error 4, with its device and the system's reason, unless no port is in use yet,
+    // as while the sign is being searched.
     bool open(int n);
     // Writes one byte and waits until it has left the transmit buffer.
     bool writeByte(std::uint8_t byte);
@@ -40,6 +41,7 @@ public:
 
 private:
     std::string deviceFor(int n);
+    std::string openFailureDetail(int n, const std::string& device) const;
     void reportWriteFailure();
 
     LinkContext& context_;

@@ -39,6 +39,8 @@ public:
     // Called only when bytesWaiting() said a byte is there.
     virtual bool readByte(std::uint8_t& byte) = 0;
     virtual void close() = 0;
+    // Why the last open failed, as the system put it; empty when it did not say.
+    virtual std::string openFailure() const { return {}; }
 };
 
 }  // namespace signcast

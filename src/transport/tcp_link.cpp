@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -28,19 +29,25 @@ constexpr std::uint8_t kReplyEnd = 0x04;  // EOT ends the sign's reply
 // cancelled.
 constexpr int kWaitStepMs = 50;
 
-// The IPv4 address of a dotted address or a host name; none when the name does not resolve.
-// The unspecified address 0.0.0.0 (what a missing IPAddress reads as) names no sign.
-bool resolve(const std::string& host, in_addr& address) {
-    if (::inet_pton(AF_INET, host.c_str(), &address) != 1) {
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
-        address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-        ::freeaddrinfo(found);
-    }
-    return address.s_addr != INADDR_ANY;
+// The address of a dotted IPv4 address, an IPv6 address or a host name, with the sign's port; none
+// when the name does not resolve. The unspecified address (0.0.0.0, what a missing IPAddress reads
+// as, or ::) names no sign.
+bool resolve(const std::string& host, int port, sockaddr_storage& address, socklen_t& length) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) return false;
+    length = found->ai_addrlen;
+    std::memcpy(&address, found->ai_addr, std::min<std::size_t>(found->ai_addrlen, sizeof address));
+    ::freeaddrinfo(found);
+    if (address.ss_family == AF_INET)
+        return reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr != INADDR_ANY;
+    if (address.ss_family == AF_INET6)
+        return !IN6_IS_ADDR_UNSPECIFIED(&reinterpret_cast<const sockaddr_in6&>(address).sin6_addr);
+    return false;
 }
 
 timeval timeoutOf(int ms) {
@@ -69,22 +76,20 @@ bool TcpLink::open() {
     lastError_ = 0;
     bytesSent_ = 0;
     int error = 0;
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (socket_ < 0) {
+    sockaddr_storage peer{};
+    socklen_t peerLength = 0;
+    if (!resolve(context_.settings.ipAddress, context_.settings.ipPort, peer, peerLength)) {
+        error = EADDRNOTAVAIL;
+    } else if (socket_ = ::socket(peer.ss_family, SOCK_STREAM, 0); socket_ < 0) {
         error = errno;
     } else {
         // The time-outs go on before connecting so that they bound the connect as well: a sign
         // that never accepts must not hold the editor for the system's own connect time-out.
         const timeval timeout = timeoutOf(context_.settings.ipTimeout);
-        sockaddr_in peer{};
-        peer.sin_family = AF_INET;
-        peer.sin_port = htons(static_cast<std::uint16_t>(context_.settings.ipPort));
         if (::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0 ||
             ::setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0)
             error = errno;
-        else if (!resolve(context_.settings.ipAddress, peer.sin_addr))
-            error = EADDRNOTAVAIL;
-        else if (::connect(socket_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0)
+        else if (::connect(socket_, reinterpret_cast<const sockaddr*>(&peer), peerLength) != 0)
             error = errno;
     }
     if (error == 0) return true;

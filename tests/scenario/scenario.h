@@ -86,7 +86,7 @@ public:
     // Starts the editor as main() does and waits until its window is shown and active.
     bool start() {
         ui.boxes.clear();
-        app_ = std::make_unique<Application>(ui, ResourceFolder::shipped());
+        app_ = std::make_unique<Application>(ui, ResourceFolder(SIGNCAST_RESOURCE_DIR));
         if (app_->start(dir.path()) != StartStatus::Running) return false;
         return QTest::qWaitForWindowActive(&app_->window());
     }

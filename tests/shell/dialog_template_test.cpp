@@ -64,7 +64,7 @@ void DialogTemplateTest::everyControlIsInItsTemplate() {
     QFETCH(std::vector<int>, numbers);
     QFETCH(QSize, size);
     std::optional<DialogTemplate> dialog =
-        loadTemplate(ResourceFolder::shipped().templates(), name.toStdString());
+        loadTemplate(ResourceFolder(SIGNCAST_RESOURCE_DIR).templates(), name.toStdString());
     QVERIFY(dialog);
     QCOMPARE(QSize(dialog->width, dialog->height), size);
     QCOMPARE(dialog->controls.size(), numbers.size());
@@ -103,7 +103,7 @@ void DialogTemplateTest::transcribedGeometry() {
     QFETCH(bool, hidden);
     QFETCH(bool, disabled);
     std::optional<DialogTemplate> dialog =
-        loadTemplate(ResourceFolder::shipped().templates(), name.toStdString());
+        loadTemplate(ResourceFolder(SIGNCAST_RESOURCE_DIR).templates(), name.toStdString());
     QVERIFY(dialog);
     const TemplateControl* control = dialog->find(number);
     QVERIFY(control);

@@ -33,6 +33,20 @@ struct SignOnLoopback {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
+// A workspace whose sign is signsim on a pseudo-terminal, named as COM 1's device.
+struct SignOnPty {
+    ShellWorkspace workspace;
+    Signsim sim{SIGNSIM_PATH, workspace.dir / "state.json", workspace.dir / "CAFE120.ini"};
+
+    explicit SignOnPty(const std::vector<std::string>& messages) {
+        writeMessages(workspace, messages);
+        workspace.set("COM", "1");
+        workspace.set("EthernetEnabled", "0");
+        workspace.set("COM1", sim.pty, "Ports");
+    }
+    nlohmann::json state(int count) const { return signsimState(workspace.dir / "state.json", count); }
+};
+
 }  // namespace
 
 class SendAllTest : public QObject {
@@ -40,6 +54,7 @@ class SendAllTest : public QObject {
 private slots:
     void sendAllReachesTheSign();
     void previewSendsTheMessageAloneThenAsks();
+    void editorAndCliReachASignOnAPseudoTerminal();
 };
 
 void SendAllTest::sendAllReachesTheSign() {
@@ -102,6 +117,38 @@ void SendAllTest::previewSendsTheMessageAloneThenAsks() {
     QCOMPARE(qs(textOf(state["textFiles"]["A"])), QStringLiteral("ONE"));
     QCOMPARE(qs(textOf(state["textFiles"]["B"])), QStringLiteral("TWO"));
     QCOMPARE(editor.text(), std::string("TWO"));
+}
+
+// The serial library cannot open a pseudo-terminal; the termios port behind the same interface can.
+void SendAllTest::editorAndCliReachASignOnAPseudoTerminal() {
+    SignOnPty sign({"ONE", "TWO"});
+    QVERIFY(!sign.sim.pty.empty());
+    {
+        RunningEditor editor(sign.workspace);
+        QVERIFY(editor.started);
+        QVERIFY(editor.editor().transport().signFound);
+        editor.ui.boxes.clear();
+        editor.click(static_cast<int>(Control::SendAll));
+        QCOMPARE(editor.ui.boxes.size(), std::size_t{1});
+        QCOMPARE(qs(editor.ui.boxes[0].text), kAllSent);
+    }
+    nlohmann::json state = sign.state(3);
+    QVERIFY(!state.is_null());
+    QCOMPARE(state["rejected"].get<int>(), 0);
+    QCOMPARE(qs(state["runSequence"].get<std::string>()), QStringLiteral("AB"));
+    QCOMPARE(qs(textOf(state["textFiles"]["B"])), QStringLiteral("TWO"));
+
+    // The command line's Send All, from a workspace it made for the same device.
+    const std::filesystem::path cliWorkspace = sign.workspace.dir / "cli";
+    const std::string cli = SIGNCAST_CLI;
+    QCOMPARE(std::system((cli + " init " + cliWorkspace.string() + " --display CAFE120 --serial " + sign.sim.pty +
+                          " --demo").c_str()),
+             0);
+    QCOMPARE(std::system((cli + " -C " + cliWorkspace.string() + " send --all").c_str()), 0);
+    state = sign.state(5);
+    QVERIFY(!state.is_null());
+    QCOMPARE(state["rejected"].get<int>(), 0);
+    QVERIFY(qs(textOf(state["textFiles"]["A"])).contains(QStringLiteral("Good morning!")));
 }
 
 QTEST_MAIN(SendAllTest)

@@ -45,7 +45,7 @@ struct RunningEditor {
     std::unique_ptr<Application> app;
 
     explicit RunningEditor(const ShellWorkspace& workspace) {
-        app = std::make_unique<Application>(ui, ResourceFolder::shipped());
+        app = std::make_unique<Application>(ui, ResourceFolder(SIGNCAST_RESOURCE_DIR));
         started = app->start(workspace.dir.path()) == StartStatus::Running;
         if (started) app->window().setHelpOpener([this](const QUrl& url) {
             helpPages.push_back(url);

@@ -107,10 +107,12 @@ TEST(SerialLink, PortThatNoLongerOpensIsErrorFourAndLeavesOutTxt) {
     int port = 3;
     ASSERT_GT(f.ask(port), 0u);
     f.serial.present.clear();
+    f.serial.failure = "Permission denied";
 
+    // The report names the device and the system's reason, not the COM number alone.
     EXPECT_EQ(links.send(transmissionOf(10)), SendStatus::Failed);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
-    EXPECT_EQ(f.ui.boxes[0].text, "Check communication port\nCOM 3");
+    EXPECT_EQ(f.ui.boxes[0].text, "Check communication port\nCOM 3 (/dev/ttyS3: Permission denied)");
     EXPECT_FALSE(f.outTxtExists());
 }
 

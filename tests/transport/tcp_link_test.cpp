@@ -109,8 +109,37 @@ TEST(TcpLink, ClosedPortIsErrorFourOnceAndLeavesOutTxt) {
     }
 }
 
+// IPAddress=::1, as `init --ip [::1]:PORT` writes it, reaches a sign listening on IPv6 loopback.
+TEST(TcpLink, ReachesASignOnIpv6Loopback) {
+    const int fd = ::socket(AF_INET6, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    socklen_t size = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0) {
+        ::close(fd);
+        GTEST_SKIP() << "no IPv6 loopback on this machine";
+    }
+    ASSERT_EQ(::listen(fd, 1), 0);
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    TcpFixture f(ntohs(address.sin6_port));
+    f.settings.ipAddress = "::1";
+    std::string received;
+    std::thread sign([&] {
+        const int connection = ::accept(fd, nullptr, nullptr);
+        received = readAll(connection);
+        ::close(connection);
+    });
+    EXPECT_EQ(f.links->send(std::vector<std::uint8_t>(10, 'A')), SendStatus::Sent);
+    sign.join();
+    ::close(fd);
+    EXPECT_TRUE(received.ends_with(std::string(10, 'A')));
+    EXPECT_TRUE(f.ui.boxes.empty());
+}
+
 TEST(TcpLink, UnspecifiedOrUnknownAddressFailsAtConnect) {
-    for (const char* address : {"0.0.0.0", "no-such-host.invalid"}) {
+    for (const char* address : {"0.0.0.0", "::", "no-such-host.invalid"}) {
         TcpFixture f(3001);
         f.settings.ipAddress = address;
         EXPECT_EQ(f.links->send(std::vector<std::uint8_t>(10, 'A')), SendStatus::Failed);

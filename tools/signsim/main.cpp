@@ -32,13 +32,21 @@ namespace signsim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: signsim [--host ADDR] [--port N] [--serial DEVICE | --pty]\n"
+    "Usage: signsim [--host ADDR] [--port N] [--serial DEVICE | --pty]\n"
     "               [--signature SIG | --profile FILE] [--state FILE] [--record FILE.gif]\n"
     "Listens on TCP (127.0.0.1:3001 by default; port 0 takes any free port) and prints\n"
     "\"listening tcp ADDR:PORT\"; --serial also serves a serial device, --pty a new\n"
     "pseudo-terminal whose device it prints (\"listening serial DEVICE\"). --state rewrites FILE\n"
     "with the sign's state as JSON after every transmission, --record FILE.gif with one loop of\n"
-    "what the sign runs (it needs --profile, and the font files beside the profile).\n";
+    "what the sign runs (it needs --profile, and the font files beside the profile).\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Exit status: 1 when it cannot listen or open the serial line; 2 when the command line is wrong.\n";
+
+constexpr int kUsageStatus = 2;
 
 struct Options {
     std::string host = "127.0.0.1";
@@ -53,7 +61,8 @@ struct Options {
     bool profiled = false;
 };
 
-std::optional<Options> parse(int argc, char** argv) {
+// Nothing when the command line is wrong; `wrong` then names the argument at fault.
+std::optional<Options> parse(int argc, char** argv, std::string& wrong) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -61,14 +70,22 @@ std::optional<Options> parse(int argc, char** argv) {
             o.pty = true;
             continue;
         }
-        if (i + 1 >= argc) return std::nullopt;
+        const bool known = arg == "--host" || arg == "--port" || arg == "--serial" || arg == "--signature" ||
+                           arg == "--profile" || arg == "--state" || arg == "--record";
+        wrong = std::string(arg);
+        if (!known) return std::nullopt;
+        if (i + 1 >= argc) {
+            wrong += " without its value";
+            return std::nullopt;
+        }
         std::string value = argv[++i];
+        wrong += " " + value;
         if (arg == "--host") {
             o.host = value;
         } else if (arg == "--port") {
             char* end = nullptr;
             long port = std::strtol(value.c_str(), &end, 10);
-            if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
+            if (value.empty() || *end != '\0' || port < 0 || port > 65535) return std::nullopt;
             o.port = static_cast<int>(port);
         } else if (arg == "--serial") {
             o.serial = value;
@@ -76,7 +93,10 @@ std::optional<Options> parse(int argc, char** argv) {
             o.model.signature = value.substr(0, 9);
         } else if (arg == "--profile") {
             auto profile = signcast::ProfileFile::open(value);
-            if (!profile.exists()) return std::nullopt;
+            if (!profile.exists()) {
+                wrong += " (no such file)";
+                return std::nullopt;
+            }
             o.model.signature = profile.readString("Display", "Signature", o.model.signature, 10);
             const int protocol = profile.readInt("Display", "Protocol", 1);
             o.model.reading.level = signcast::protocolLevelFor(protocol);
@@ -87,16 +107,20 @@ std::optional<Options> parse(int argc, char** argv) {
                       std::max(1, profile.readInt("Display", "Number of lines", 1)), protocol, o.model};
             o.fontFolder = std::filesystem::absolute(value).parent_path();
             o.profiled = true;
-        } else if (arg == "--state") {
-            o.stateFile = value;
         } else if (arg == "--record") {
             o.record = value;
         } else {
-            return std::nullopt;
+            o.stateFile = value;
         }
     }
-    if (o.pty && !o.serial.empty()) return std::nullopt;
-    if (!o.record.empty() && !o.profiled) return std::nullopt;
+    if (o.pty && !o.serial.empty()) {
+        wrong = "--pty and --serial together";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && !o.profiled) {
+        wrong = "--record without --profile";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -228,10 +252,21 @@ int serve(const Options& o) {
 }  // namespace signsim
 
 int main(int argc, char** argv) {
-    auto options = signsim::parse(argc, argv);
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::fputs(signsim::kUsage, stdout);
+        return 0;
+    }
+    if (first == "--version") {
+        std::printf("signsim %s\n", SIGNCAST_VERSION);
+        return 0;
+    }
+    std::string wrong;
+    auto options = signsim::parse(argc, argv, wrong);
     if (!options) {
-        std::fputs(signsim::kUsage, stderr);
-        return 2;
+        std::fprintf(stderr, "signsim: wrong argument: %s\nTry 'signsim --help' for more information.\n",
+                     wrong.c_str());
+        return signsim::kUsageStatus;
     }
     return signsim::serve(*options);
 }
