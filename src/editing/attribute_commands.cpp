@@ -144,6 +144,7 @@ void chooseSpeed(EditorState& state, int speed) {
     if (speed < 0 || speed >= kSpeedCodes) return;
     MessageBuffer& b = state.buffer;
     b.current.speed = state.palette.speedValue = speed;
+    snapshot(state);
     forPageCommandPositions(b, [&](int p) { applySpeed(state.settings, b, p); });
 }
 
@@ -151,6 +152,7 @@ void setJustification(EditorState& state, int justify) {
     MessageBuffer& b = state.buffer;
     b.current.justify = justify;
     showJustification(state);
+    snapshot(state);
     forPageCommandPositions(b, [&](int p) { applyJustification(b, p); });
     invalidateSurface(state);
     rewrap(state);
@@ -245,6 +247,7 @@ Switch enterHeaderMode(EditorState& state) {
     b.headerMode = true;
     clearBuffer(b, ClearKind::KeepAttributes);
     state.files.loadHeader(b, b.currentMessage);
+    startNewHistory(state);
     CurrentAttributes& c = b.current;
     state.headerFont = {c.fontSlot, c.fontSize, c.aspect};
     if (c.fontSize > 1 && c.fontSize != 5) c.fontSize = 1;
@@ -276,6 +279,7 @@ Switch leaveHeaderMode(EditorState& state) {
         applyFontAndAspect(state, {0, b.length});
     }
     state.palette.onOffEnabled = true;
+    startNewHistory(state);
     state.ui().paletteStateChanged();
     return Switch::Done;
 }

@@ -107,6 +107,7 @@ void load(EditorState& state, int number) {
     b.currentMessage = number;
     clearBuffer(b, ClearKind::KeepAttributes);
     state.files.loadMessage(b, number);
+    startNewHistory(state);
     recomputeLayout(state);
     refreshAfterLoad(state, Refresh::Full);
 }
@@ -145,6 +146,7 @@ void newMessage(EditorState& state) {
     if (leaveHeaderMode(state) == Switch::Failed) return;
     if (state.files.lastMessageNumber() >= kMaxMessageNumber) return;
     if (!state.files.insertMessage(b, b.currentMessage)) return;
+    startNewHistory(state);
     state.palette.fontSizeValue = b.current.fontSize;
     recomputeLayout(state);
     refreshAfterLoad(state, Refresh::Full);

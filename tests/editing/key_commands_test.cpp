@@ -1,8 +1,10 @@
+#include "editing/key_commands.h"
+
 #include <gtest/gtest.h>
 
-#include "editing/key_commands.h"
 #include "editor_fixture.h"
 #include "platform/profile_file.h"
+#include "store/message_files.h"
 
 namespace signcast {
 namespace {
@@ -25,7 +27,7 @@ TEST(KeyCommands, CodesWithoutACommand) {
     const Case cases[] = {
         {1, "AB"},        // Ctrl+A is ignored
         {9, "AB"},        // Tab too
-        {27, "AB\x1b"},   // Esc is typed
+        {12, "AB"},       // only the wrap pass puts in soft breaks
         {173, "AB\xad"},  // the Insert key types its code
     };
     for (const Case& c : cases) {
@@ -33,6 +35,57 @@ TEST(KeyCommands, CodesWithoutACommand) {
         f.type("AB");
         f.e().typeKey(c.code);
         EXPECT_EQ(f.text(), c.text) << "code " << c.code;
+    }
+}
+
+// The sign reads these as codes (Esc as the start of a frame): typed, mapped or pasted, none of
+// them reaches the text.
+TEST(KeyCommands, ControlCodesNeverEnterTheText) {
+    EditorFixture f("SHOP80", [](const testing::TempFolder& dir) {
+        writeProfileString(dir / "Editor.ini", "Fonts", "200", "28");  // mapped to a code
+    });
+    f.type("AB");
+    for (int code : {27, 28, 29, 30, 31}) f.e().typeKey(code);
+    f.type("\xc8");
+    EXPECT_EQ(f.text(), "AB");
+    EXPECT_EQ(f.b().caret, 2);
+    EXPECT_TRUE(f.ui.boxes.empty());  // no "Internal message" from the wrap pass
+
+    // A text that came with one (an older file) does not pass it on through the clipboard.
+    EditorFixture g("SHOP80", [](const testing::TempFolder& dir) {
+        testing::RecordingUi ui;
+        Reports reports(ui);
+        Settings settings;
+        readSettings(dir.path(), settings, reports);
+        auto b = std::make_unique<MessageBuffer>(settings.colourModel());
+        clearBuffer(*b, ClearKind::FullReset);
+        for (char c : std::string_view("X\x1bY"))
+            b->text.chars[static_cast<std::size_t>(b->length++)] = c;
+        MessageFiles(dir.path(), settings, reports).saveMessage(*b, 0);
+    });
+    g.selectAll();
+    g.e().typeKey(3);  // Ctrl+C
+    g.press(testing::kHome);
+    g.toTextEnd();
+    const std::string before = g.text();
+    g.e().typeKey(22);  // Ctrl+V
+    EXPECT_EQ(g.text(), before + "XY");
+}
+
+TEST(KeyCommands, EscClosesTheOpenPopupPaletteAndOtherwiseDoesNothing) {
+    for (Control popup :
+         {Control::OpenColourPalette, Control::OpenFontPalette, Control::OpenAnimationPalette}) {
+        EditorFixture f;
+        f.type("AB");
+        f.e().command(popup);
+        ASSERT_TRUE(f.e().palette().colourPaletteShown || f.e().palette().fontPaletteShown ||
+                    f.e().palette().animationPaletteShown);
+        f.e().typeKey(27);
+        EXPECT_FALSE(f.e().palette().colourPaletteShown || f.e().palette().fontPaletteShown ||
+                     f.e().palette().animationPaletteShown);
+        f.e().typeKey(27);
+        EXPECT_EQ(f.text(), "AB");
+        EXPECT_EQ(f.b().caret, 2);
     }
 }
 
