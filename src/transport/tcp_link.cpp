@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <system_error>
 #include <thread>
 
 namespace signcast {
@@ -53,9 +54,11 @@ TcpLink::~TcpLink() {
 }
 
 std::string TcpLink::failureDetail(int error) const {
-    std::array<char, 128> detail{};
-    std::snprintf(detail.data(), detail.size(), "%s %hu; (%d)", context_.settings.ipAddress.c_str(),
-                  static_cast<unsigned short>(context_.settings.ipPort), error);
+    // The number alone tells the user nothing; the system's own words for it follow.
+    std::array<char, 256> detail{};
+    std::snprintf(detail.data(), detail.size(), "%s %hu; (%d: %s)", context_.settings.ipAddress.c_str(),
+                  static_cast<unsigned short>(context_.settings.ipPort), error,
+                  std::generic_category().message(error).c_str());
     return detail.data();
 }
 

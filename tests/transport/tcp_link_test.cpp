@@ -103,7 +103,7 @@ TEST(TcpLink, ClosedPortIsErrorFourOnceAndLeavesOutTxt) {
         EXPECT_EQ(f.links->send(std::vector<std::uint8_t>(10, 'A')), SendStatus::Failed);
         ASSERT_EQ(f.ui.boxes.size(), 1u);
         EXPECT_EQ(f.ui.boxes[0].text, "Check communication port\n127.0.0.1 " + std::to_string(port) + "; (" +
-                                          std::to_string(ECONNREFUSED) + ")");
+                                          std::to_string(ECONNREFUSED) + ": Connection refused)");
         EXPECT_FALSE(f.outTxtExists());
         EXPECT_TRUE(f.events.empty());
     }

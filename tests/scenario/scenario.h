@@ -1,0 +1,226 @@
+#pragma once
+
+// Scenario tests: the editor used as a person uses it.
+//
+// A Scenario starts the real editor window (the Application, as main() starts it) on a fresh
+// workspace. Keys go to whatever widget holds the keyboard (QApplication::focusWidget()), never to
+// a widget the test picks, so a button that kept the focus after a click takes the next Space as
+// a person's would. Clicks land at the centre of a control's rectangle on screen and are delivered
+// to the window found there, through the same path a real click takes. Each scenario ends by
+// checking what a person would check: the message files (read back through the store, or exported
+// by signcast-cli), the painted edit surface, and what signsim holds after Preview or Send All.
+//
+// The tests run offscreen; those where a window manager changes the outcome (frames, placement,
+// activation) run the same fixture on Xvfb under openbox (see under_openbox.sh).
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "shell/application.h"
+#include "support/recording_ui.h"
+#include "support/run_command.h"
+#include "support/signsim_process.h"
+#include "support/workspace.h"
+
+namespace signcast::scenario {
+
+using testing::TempFolder;
+
+// The Qt user interface with its message boxes recorded and answered from a queue: a modal box
+// would wait for a person who is not there.
+class ScriptedUi final : public QtUi, public testing::BoxScript {
+public:
+    BoxAnswer showBox(const MessageBox& box) override { return record(box); }
+};
+
+enum class Sign { None, Loopback };
+
+class Scenario {
+public:
+    // A workspace of a shipped profile with the font files. Without a sign, COM 0 (no search);
+    // with one, signsim listens on loopback TCP and the workspace points at it.
+    explicit Scenario(std::string_view display = "CAFE120", Sign sign = Sign::None) : display_(display) {
+        namespace fs = std::filesystem;
+        testing::makeWorkspace(dir, display);
+        for (const auto& entry : fs::directory_iterator(fs::path(SIGNCAST_RESOURCE_DIR) / "fonts"))
+            if (entry.path().extension() == ".asm") fs::copy_file(entry.path(), dir / entry.path().filename().string());
+        set("COM", "0");
+        if (sign == Sign::Loopback) {
+            sim.emplace(SIGNSIM_PATH, dir / "signsim-state.json", dir / (display_ + ".ini"));
+            set("COM", "1");
+            set("EthernetEnabled", "1");
+            set("IPAddress", "127.0.0.1");
+            set("IPPort", std::to_string(sim->tcpPort));
+        }
+    }
+    ~Scenario() { stopApplication(); }
+
+    void set(std::string_view key, std::string_view value, std::string_view section = "Lumitext") const {
+        writeProfileString(dir / "Editor.ini", section, key, value);
+    }
+    int setting(std::string_view key) const {
+        return ProfileFile::open(dir / "Editor.ini").readInt("Lumitext", key, -1);
+    }
+
+    // Saves one message file per text, numbered from 0, as the editor would.
+    void writeMessages(const std::vector<std::string>& texts) const {
+        testing::RecordingUi quiet;
+        Reports reports(quiet);
+        Settings settings;
+        QVERIFY(readSettings(dir.path(), settings, reports) == ReadStatus::Ok);
+        MessageFiles files(dir.path(), settings, reports);
+        auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
+        clearBuffer(*buffer, ClearKind::FullReset);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            clearBuffer(*buffer, ClearKind::KeepAttributes);
+            for (char c : texts[i]) buffer->text.chars[static_cast<std::size_t>(buffer->length++)] = static_cast<std::uint8_t>(c);
+            QVERIFY(files.saveMessage(*buffer, static_cast<int>(i)) == SaveStatus::Saved);
+        }
+    }
+
+    // Starts the editor as main() does and waits until its window is shown and active.
+    bool start() {
+        ui.boxes.clear();
+        app_ = std::make_unique<Application>(ui, ResourceFolder::shipped());
+        if (app_->start(dir.path()) != StartStatus::Running) return false;
+        return QTest::qWaitForWindowActive(&app_->window());
+    }
+    // Closes the window as a person does (the editor saves and writes its placement), then ends
+    // the program.
+    void close() {
+        if (!app_) return;
+        app_->window().close();
+        settle();
+        stopApplication();
+    }
+    bool restart() {
+        close();
+        return start();
+    }
+
+    MainWindow& window() { return app_->window(); }
+    Editor& editor() { return app_->editor(); }
+
+    // --- What a person does ---
+
+    // Whatever holds the keyboard now; a scenario fails when nothing does.
+    static QWidget* keyboard() { return QApplication::focusWidget(); }
+
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = keyboard();
+        QVERIFY2(target, "no widget holds the keyboard");
+        QTest::keyClick(target, key, modifiers);
+        settle();
+    }
+    void type(const QString& text) {
+        for (QChar c : text) {
+            QWidget* target = keyboard();
+            QVERIFY2(target, "no widget holds the keyboard");
+            QTest::keyClick(target, c.toLatin1());
+            settle();
+        }
+    }
+
+    // Clicks the centre of control `number` where it stands on screen.
+    void click(int number) {
+        QWidget* c = window().control(number);
+        QVERIFY2(c && c->isVisible(), qPrintable(QStringLiteral("control %1 is not on screen").arg(number)));
+        clickAt(c->mapToGlobal(c->rect().center()));
+    }
+    void click(Control control) { click(static_cast<int>(control)); }
+
+    // Clicks at a screen position: the window found there takes the click, as the pointer would.
+    static void clickAt(QPoint global) {
+        QWindow* target = QGuiApplication::topLevelAt(global);
+        QVERIFY2(target, qPrintable(QStringLiteral("no window at %1,%2").arg(global.x()).arg(global.y())));
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(global));
+        settle();
+    }
+
+    // Opens drop-down list `list` with a click and clicks its item `text` in the opened list.
+    void choose(Control list, const QString& text) {
+        auto* combo = qobject_cast<QComboBox*>(window().control(static_cast<int>(list)));
+        QVERIFY(combo);
+        const int index = combo->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        click(list);
+        QAbstractItemView* view = combo->view();
+        QVERIFY2(view->isVisible(), "the list did not open");
+        view->scrollTo(view->model()->index(index, 0));
+        QRect item = view->visualRect(view->model()->index(index, 0));
+        QPoint global = view->viewport()->mapToGlobal(item.center());
+        // Item views act on release after a press on the same item.
+        QWindow* popup = QGuiApplication::topLevelAt(global);
+        QVERIFY(popup);
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->mapFromGlobal(global));
+        settle();
+    }
+
+    // --- What a person checks ---
+
+    // The edit surface as it shows on screen.
+    QImage canvas() { return window().editSurface()->grab().toImage(); }
+
+    // Message `number` (or its header) as stored in the workspace, read back by the store.
+    std::unique_ptr<MessageBuffer> stored(int number, FileKind kind = FileKind::Message) const {
+        testing::RecordingUi quiet;
+        Reports reports(quiet);
+        Settings settings;
+        if (readSettings(dir.path(), settings, reports) != ReadStatus::Ok) return nullptr;
+        MessageFiles files(dir.path(), settings, reports);
+        auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
+        clearBuffer(*buffer, ClearKind::FullReset);
+        if (kind == FileKind::Header)
+            files.loadHeader(*buffer, number);
+        else
+            files.loadMessage(*buffer, number);
+        return buffer;
+    }
+    // The characters of a buffer, the soft line breaks the wrap put in left out.
+    static QString textOf(const MessageBuffer& b) {
+        QString text;
+        for (int i = 0; i < b.length; ++i)
+            if (const auto c = b.text.chars[static_cast<std::size_t>(i)]; c != kSoftBreak) text += QChar(c);
+        return text;
+    }
+
+    // Message `number` as `signcast-cli export` gives it (JSON), or null when the export failed.
+    nlohmann::json exported(int number) const {
+        testing::CommandResult r = testing::runCommand(std::string(SIGNCAST_CLI_PATH) + " -C '" +
+                                                       dir.path().string() + "' export " + std::to_string(number));
+        if (r.status != 0) return {};
+        return nlohmann::json::parse(r.out, nullptr, false);
+    }
+
+    // What signsim holds once it has taken `transmissions` transmissions in all (each start of the
+    // editor makes two: the search and the time format).
+    nlohmann::json signState(int transmissions) const {
+        return testing::signsimState(dir / "signsim-state.json", transmissions);
+    }
+
+    // Lets queued window-system events (activation, focus, paints) happen.
+    static void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    TempFolder dir;
+    std::optional<testing::Signsim> sim;
+    ScriptedUi ui;
+
+private:
+    void stopApplication() {
+        app_.reset();
+        settle();
+    }
+
+    std::string display_;
+    std::unique_ptr<Application> app_;
+};
+
+}  // namespace signcast::scenario
