@@ -1,5 +1,6 @@
 #include "cli/message_json.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,8 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kFormat = "signcast-message";
+// The longest text a message file records the length of (three digits).
+constexpr int kMaxSavedLength = 999;
 
 constexpr std::array<std::pair<ObjectMark, const char*>, 5> kObjectNames = {{
     {ObjectMark::Time, "time"},
@@ -142,10 +145,37 @@ std::uint8_t markFrom(const json& run) {
     return byteFrom(o, "object");
 }
 
-// Fills a cleared buffer from one part and puts its lines into the line tables.
-void fillPart(MessageBuffer& b, const json& part, int maxLength, int tableEntries) {
+// What a part of the JSON is called in a refusal: "message run 2", "header line 1".
+std::string placeOf(const char* part, const char* item, std::size_t index) {
+    return std::string(part) + " " + item + " " + std::to_string(index + 1);
+}
+
+// Refuses a run's attributes unless the sign offers them, rather than let the load check quietly
+// put others in their place.
+void checkRun(const Settings& s, const std::string& where, std::uint32_t colour, bool flash,
+              std::uint8_t font, std::uint8_t aspect, std::uint8_t mark, std::uint8_t code) {
+    auto refuse = [&](const std::string& what) { throw BadMessage(where + ": " + what); };
+    if (!s.isRgb() && (colour >= kColourCodes || !s.colourKeyOffered[colour]))
+        refuse("colour " + std::to_string(colour) + " is not a colour this sign offers");
+    if (flash && !s.flashOffered()) refuse("this sign does not flash characters");
+    if (font >= 10 || !s.fontSlotOffered(font)) refuse("font " + std::to_string(font) + " is not a font this sign offers");
+    const auto aspects = s.aspectsOffered();
+    if (std::find(aspects.begin(), aspects.end(), aspect) == aspects.end())
+        refuse("aspect " + std::to_string(aspect) + " is not an aspect this sign offers");
+    bool knownMark = mark == 0;
+    for (auto [known, name] : kObjectNames) knownMark = knownMark || mark == static_cast<std::uint8_t>(known);
+    if (!knownMark) refuse("object " + std::to_string(mark) + " is not an object");
+    if (mark == static_cast<std::uint8_t>(ObjectMark::Animation) && code == 0) refuse("an animation needs its \"code\"");
+}
+
+// Fills a cleared buffer from one part and puts its lines into the line tables, refusing any
+// value that the sign cannot take.
+void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char* name, int maxLength,
+              int tableEntries) {
     int length = 0;
+    std::size_t runIndex = 0;
     for (const json& run : part.at("runs")) {
+        const std::string where = placeOf(name, "run", runIndex++);
         auto text = cp1252FromUtf8(run.at("text").get<std::string>());
         if (!text) throw BadMessage("a run's text holds a character the sign cannot show");
         const std::uint32_t colour = colourFrom(run, b.isRgb());
@@ -154,9 +184,13 @@ void fillPart(MessageBuffer& b, const json& part, int maxLength, int tableEntrie
         const std::uint8_t aspect = byteFrom(run.at("aspect"), "aspect");
         const std::uint8_t mark = markFrom(run);
         const std::uint8_t code = run.contains("code") ? byteFrom(run["code"], "code") : 0;
+        checkRun(s, where, colour, flash, font, aspect, mark, code);
         for (char c : *text) {
-            if (c == 0) throw BadMessage("a run's text holds a 0 character");
-            if (length >= maxLength) throw BadMessage("the text is longer than " + std::to_string(maxLength) + " characters");
+            const auto byte = static_cast<std::uint8_t>(c);
+            if (byte == 0 || isStrayControlByte(byte))
+                throw BadMessage(where + ": character code " + std::to_string(byte) +
+                                 " is a control code the sign would misread");
+            if (length >= maxLength) throw BadMessage(std::string(name) + ": the text is longer than " + std::to_string(maxLength) + " characters");
             auto p = static_cast<std::size_t>(length++);
             b.text.chars[p] = static_cast<std::uint8_t>(c);
             b.setColourAt(length - 1, colour | (flash ? (b.isRgb() ? kRgbFlashBit : kFlashBit) : 0));
@@ -168,11 +202,20 @@ void fillPart(MessageBuffer& b, const json& part, int maxLength, int tableEntrie
     }
     b.length = length;
     const json& lines = part.at("lines");
-    if (lines.size() > static_cast<std::size_t>(tableEntries)) throw BadMessage("too many lines");
+    const int textLines = std::max(1, length == 0 ? 0 : 1 + breakCountBefore(b, b.length));
+    if (lines.size() > static_cast<std::size_t>(std::min(tableEntries, textLines)))
+        throw BadMessage(std::string(name) + ": " + std::to_string(lines.size()) + " line entries for a text of " +
+                         std::to_string(textLines) + " lines");
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const json& line = lines[j];
+        const std::string where = placeOf(name, "line", j);
         b.lineTables.modes[j] = byteFrom(line.at("mode"), "mode");
         b.lineTables.speeds[j] = byteFrom(line.at("speed"), "speed");
+        const int mode = b.lineTables.modes[j];
+        if (mode >= kModeCodes || !s.modeOffered[static_cast<std::size_t>(mode)])
+            throw BadMessage(where + ": mode " + std::to_string(mode) + " is not a mode this sign offers");
+        if (b.lineTables.speeds[j] >= kSpeedCodes)
+            throw BadMessage(where + ": speed " + std::to_string(b.lineTables.speeds[j]) + " is not a speed (0 to 5)");
         const std::string justify = line.at("justify").get<std::string>();
         if (justify != "left" && justify != "centre") throw BadMessage("justify must be \"left\" or \"centre\"");
         b.lineTables.justify[j] = justify == "left" ? 1 : 0;
@@ -200,13 +243,15 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, int number, con
                std::to_string(std::min(last + 1, kMaxMessageNumber));
     try {
         if (in.value("format", "") != kFormat) return "not a message file of this program (\"format\" is not \"signcast-message\")";
+        if (in.contains("version") && in["version"] != 1)
+            return "\"version\": " + in["version"].dump() + " is not a version this program reads (1)";
         if (in.value("colours", "") != (b.isRgb() ? "rgb" : "palette"))
             return std::string("this sign takes \"colours\": \"") + (b.isRgb() ? "rgb" : "palette") + "\"";
         clearBuffer(b, ClearKind::FullReset);
         b.headerLines = 0;
         const json& header = in.contains("header") ? in["header"] : json(nullptr);
         if (!header.is_null()) {
-            fillPart(b, header, kHeaderPositions, kHeaderTableEntries);
+            fillPart(files.settings(), b, header, "header", kHeaderPositions, kHeaderTableEntries);
             files.settle(b, FileKind::Header);
             countHeaderLines(b);
         }
@@ -214,7 +259,7 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, int number, con
         auto headerBuffer = std::make_unique<MessageBuffer>(b);
         clearBuffer(b, ClearKind::FullReset);
         b.headerLines = headerBuffer->headerLines;
-        fillPart(b, in.at("message"), kMaxTypedLength, kMessageOffEntry);
+        fillPart(files.settings(), b, in.at("message"), "message", kMaxSavedLength, kMessageOffEntry);
         b.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
         files.settle(b, FileKind::Message);
 

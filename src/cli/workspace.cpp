@@ -45,16 +45,16 @@ std::string initWorkspace(const fs::path& folder, const fs::path& resources, con
     if (ec) return "cannot copy into " + folder.string() + ": " + ec.message();
 
     const fs::path ini = editorIniPath(folder);
-    bool ok = writeProfileString(ini, "Lumitext", "Display", o.display);
+    std::error_code failure = writeProfileString(ini, "Lumitext", "Display", o.display);
     // COM 0 switches the sign search and every send off, so a networked sign needs a non-zero one.
     const int com = o.comPort.value_or(o.ipHost ? 1 : 0);
-    ok = ok && writeProfileString(ini, "Lumitext", "COM", std::to_string(com));
-    ok = ok && writeProfileString(ini, "Lumitext", "EthernetEnabled", o.ipHost ? "1" : "0");
+    if (!failure) failure = writeProfileString(ini, "Lumitext", "COM", std::to_string(com));
+    if (!failure) failure = writeProfileString(ini, "Lumitext", "EthernetEnabled", o.ipHost ? "1" : "0");
     if (o.ipHost) {
-        ok = ok && writeProfileString(ini, "Lumitext", "IPAddress", *o.ipHost);
-        ok = ok && writeProfileString(ini, "Lumitext", "IPPort", std::to_string(o.ipPort));
+        if (!failure) failure = writeProfileString(ini, "Lumitext", "IPAddress", *o.ipHost);
+        if (!failure) failure = writeProfileString(ini, "Lumitext", "IPPort", std::to_string(o.ipPort));
     }
-    return ok ? std::string() : "cannot write " + ini.string();
+    return failure ? "cannot write " + ini.string() + ": " + failure.message() : std::string();
 }
 
 }  // namespace signcast

@@ -148,7 +148,7 @@ void Editor::paintSample(Canvas& canvas) {
     signcast::paintSample(canvas, s.fonts, s.settings, s.render.zoom, s.buffer.current);
 }
 
-void Editor::saveEdited() { signcast::saveEdited(*state_); }
+SaveStatus Editor::saveEdited() { return signcast::saveEdited(*state_); }
 
 const PaletteState& Editor::palette() const { return state_->palette; }
 bool Editor::controlEnabled(int control) const {

@@ -87,8 +87,8 @@ public:
     void paintSurface(Canvas& canvas);
     void paintSample(Canvas& canvas);
 
-    // Saves the message or header being edited (on close).
-    void saveEdited();
+    // Saves the message or header being edited (on close); a failure has been reported.
+    SaveStatus saveEdited();
 
     // State the windows read.
     const PaletteState& palette() const;

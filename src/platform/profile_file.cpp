@@ -101,9 +101,12 @@ std::string cut(std::string_view s, std::size_t size) {
 ProfileFile ProfileFile::open(const std::filesystem::path& path) {
     ProfileFile file;
     file.path_ = path;
-    if (auto bytes = readFileBytes(path, kMaxFileBytes)) {
+    FileRead read = readFile(path, kMaxFileBytes);
+    if (read.ok()) {
         file.exists_ = true;
-        file.content_.assign(bytes->begin(), bytes->end());
+        file.content_.assign(read.bytes.begin(), read.bytes.end());
+    } else if (!read.missing()) {
+        file.error_ = read.error;
     }
     return file;
 }
@@ -156,11 +159,15 @@ int parseProfileInt(std::string_view text, int fallback) {
     return static_cast<int>(result);
 }
 
-bool writeProfileString(const std::filesystem::path& path, std::string_view section,
-                        std::string_view key, std::string_view value) {
-    if (value.find_first_of("\r\n") != std::string_view::npos) return false;
-    std::string text;
-    if (auto bytes = readFileBytes(path, ProfileFile::kMaxFileBytes)) text.assign(bytes->begin(), bytes->end());
+std::error_code writeProfileString(const std::filesystem::path& path, std::string_view section,
+                                   std::string_view key, std::string_view value) {
+    if (value.find_first_of("\r\n") != std::string_view::npos)
+        return std::make_error_code(std::errc::invalid_argument);
+    // The file is rewritten from what was read, so what could not be read would be lost.
+    FileRead read = readFile(path, ProfileFile::kMaxFileBytes);
+    if (!read.ok() && !read.missing()) return read.error;
+    if (!read.complete) return fileTooLarge();
+    std::string text(read.bytes.begin(), read.bytes.end());
     const std::string eol = (text.empty() || text.find("\r\n") != std::string::npos) ? "\r\n" : "\n";
 
     Location where = locate(text, section, key);
@@ -178,7 +185,7 @@ bool writeProfileString(const std::filesystem::path& path, std::string_view sect
         }
     }
     auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    return !replaceFileBytes(path, bytes);
+    return replaceFileBytes(path, bytes);
 }
 
 }  // namespace signcast

@@ -1,14 +1,16 @@
 #pragma once
 
 // Reading and writing INI-style profile files: "[Section]" headers and "key=value" lines.
-// Section and key names compare without regard to ASCII letter case. Reading never fails:
-// a missing file reads as an empty one, so every key takes its default.
+// Section and key names compare without regard to ASCII letter case. A file that cannot be read
+// reads as an empty one, so every key takes its default; `error()` tells why, unless it is
+// simply missing.
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace signcast {
 
@@ -19,6 +21,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     bool exists() const { return exists_; }
+    // Why an existing file (or something else at its path) could not be read; empty otherwise.
+    std::error_code error() const { return error_; }
 
     // The key's value with surrounding blanks (and one pair of enclosing quotes) removed, cut to
     // size - 1 characters as a fixed buffer of `size` bytes would hold; `fallback` (cut the same
@@ -39,12 +43,14 @@ private:
     std::filesystem::path path_;
     std::string content_;
     bool exists_ = false;
+    std::error_code error_;
 };
 
 // Replaces the value of `key` in `section`, or adds the key (and the section) when missing,
 // keeping every other byte of the file as it was. New lines follow the file's own line ends.
-// Returns false when the file cannot be written or the value holds a line break.
-bool writeProfileString(const std::filesystem::path& path, std::string_view section,
+// A file that cannot be read, or only in part (longer than kMaxFileBytes), is left as it is.
+// Returns the failure, if any; a value holding a line break is invalid_argument.
+std::error_code writeProfileString(const std::filesystem::path& path, std::string_view section,
                         std::string_view key, std::string_view value);
 
 // Parses an integer the way profile values are parsed (see readInt); `fallback` when empty.

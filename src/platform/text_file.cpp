@@ -15,35 +15,8 @@ namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-}  // namespace
-
-std::optional<Bytes> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    // The size sets the first buffer only: a file that grows while it is read still stops at
-    // the limit. One byte more than the size lets the end be seen without growing the buffer.
-    struct stat info {};
-    std::size_t expected = 8192;
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
-        expected = static_cast<std::size_t>(info.st_size) + 1;
-    Bytes bytes;
-    std::size_t filled = 0;
-    while (filled < maxBytes) {
-        if (filled == bytes.size())
-            bytes.resize(std::min(maxBytes, std::max(expected, bytes.size() * 2)));
-        std::size_t got = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file);
-        filled += got;
-        if (got == 0) break;
-    }
-    std::fclose(file);
-    bytes.resize(filled);
-    return bytes;
-}
-
-std::optional<Bytes> readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    auto bytes = readFileBytes(path, maxBytes);
-    if (!bytes) return bytes;
-    Bytes& b = *bytes;
+// Turns each 13,10 pair into 10 in place.
+void fromTextMode(Bytes& b) {
     const std::size_t n = b.size();
     std::size_t out = 0;
     // Runs between carriage returns move as blocks; files written here have one per line.
@@ -58,7 +31,102 @@ std::optional<Bytes> readTextFile(const std::filesystem::path& path, std::size_t
         ++i;
     }
     b.resize(out);
-    return bytes;
+}
+
+class FileErrorCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file"; }
+    std::string message(int code) const override {
+        return code == kTooLarge ? "File too large" : "Not a regular file";
+    }
+    static constexpr int kNotRegular = 1;
+    static constexpr int kTooLarge = 2;
+};
+
+// Reads up to `limit` bytes from `fd` into `bytes` from `filled` on; false on a read error.
+bool readInto(int fd, Bytes& bytes, std::size_t& filled, std::size_t limit, std::size_t expected) {
+    while (filled < limit) {
+        if (filled == bytes.size())
+            bytes.resize(std::min(limit, std::max(expected, bytes.size() * 2)));
+        ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+}  // namespace
+
+const FileErrorCategory& fileErrors() {
+    static const FileErrorCategory category;
+    return category;
+}
+
+std::error_code fileNotRegular() { return {FileErrorCategory::kNotRegular, fileErrors()}; }
+std::error_code fileTooLarge() { return {FileErrorCategory::kTooLarge, fileErrors()}; }
+
+bool entryExists(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+FileRead readFile(const std::filesystem::path& path, std::size_t maxBytes, LineEnds lineEnds) {
+    FileRead result;
+    // Looked at before opening, as opening a device can already change it; checked again on
+    // the open file, which may have been swapped in between.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        result.error = lastError();
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = fileNotRegular();
+        return result;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = lastError();
+        return result;
+    }
+    if (::fstat(fd, &info) != 0) result.error = lastError();
+    else if (!S_ISREG(info.st_mode)) result.error = fileNotRegular();
+    if (result.error) {
+        ::close(fd);
+        return result;
+    }
+    // The size sets the first buffer only: a file that grows while it is read still stops at
+    // the limit. One byte more than the size lets the end be seen without growing the buffer.
+    const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 8192;
+    std::size_t filled = 0;
+    bool read = readInto(fd, result.bytes, filled, maxBytes, expected);
+    if (read && filled == maxBytes) {
+        std::uint8_t probe = 0;
+        ssize_t more = 0;
+        do more = ::read(fd, &probe, 1);
+        while (more < 0 && errno == EINTR);
+        result.complete = more == 0;
+        read = more >= 0;
+    }
+    if (!read) result.error = lastError();
+    ::close(fd);
+    result.bytes.resize(filled);
+    if (result.error) result.bytes.clear();
+    else if (lineEnds == LineEnds::TextMode) fromTextMode(result.bytes);
+    return result;
+}
+
+std::optional<Bytes> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileRead read = readFile(path, maxBytes);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bytes);
+}
+
+std::optional<Bytes> readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileRead read = readFile(path, maxBytes, LineEnds::TextMode);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 std::error_code replaceFileBytes(const std::filesystem::path& path,

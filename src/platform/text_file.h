@@ -16,11 +16,36 @@ namespace signcast {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// At most maxBytes of the file; nullopt when it cannot be opened.
-std::optional<Bytes> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+enum class LineEnds { AsStored, TextMode };
 
-// As readFileBytes, then 13,10 pairs become 10. maxBytes bounds what is read from disk.
+// What reading a file gave: its bytes, or why there are none.
+struct FileRead {
+    Bytes bytes;
+    std::error_code error;  // no_such_file_or_directory when nothing is at the path
+    bool complete = true;   // false when the file holds more than was read
+
+    bool ok() const { return !error; }
+    bool missing() const { return error == std::errc::no_such_file_or_directory; }
+};
+
+// Reads at most maxBytes of the file (TextMode: then 13,10 pairs become 10). Only a regular file,
+// or a link to one, is read: a pipe or a device in its place could block the program or answer
+// without end, so it is refused with fileNotRegular() before anything is read from it.
+FileRead readFile(const std::filesystem::path& path, std::size_t maxBytes,
+                  LineEnds lineEnds = LineEnds::AsStored);
+
+// readFile's bytes; nullopt when the file cannot be read.
+std::optional<Bytes> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
 std::optional<Bytes> readTextFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The reasons given for a path that holds something other than a regular file, and for a file
+// that cannot be rewritten because it is too large to be read whole.
+std::error_code fileNotRegular();
+std::error_code fileTooLarge();
+
+// Whether anything is at the path: a file, readable or not, or a link, whether or not its
+// target is there.
+bool entryExists(const std::filesystem::path& path);
 
 // Writes into a temporary file beside `path` and renames it over `path`, so that the file is
 // either the old one or the complete new one, never partial. Returns the failure, if any.

@@ -12,9 +12,20 @@ void SendOperations::encode(EncodeStatus status) {
     if (status == EncodeStatus::Truncated) ++problems_;
 }
 
-void SendOperations::loadMessage(int number) {
+LoadStatus SendOperations::loadMessage(int number) {
     clearBuffer(c_.buffer, ClearKind::KeepAttributes);
-    c_.files.loadMessage(c_.buffer, number);
+    return c_.files.loadMessage(c_.buffer, number);
+}
+
+bool SendOperations::unreadableAmong(int first, int last) {
+    const int remembered = c_.buffer.currentMessage;
+    for (int m = first; m <= last; ++m) {
+        if (loadMessage(m) == LoadStatus::Loaded) continue;
+        ++problems_;
+        if (m != remembered) loadMessage(remembered);
+        return true;
+    }
+    return false;
 }
 
 void SendOperations::loadHeader(int number) {
@@ -71,7 +82,7 @@ bool SendOperations::noSignLink() {
 SendResult SendOperations::sendOne(int message) {
     const int before = problems_;
     c_.transport.encoder.lastFlash = 0;
-    if (noSignLink()) return resultSince(before, SendOutcome::NotSent);
+    if (noSignLink() || unreadableAmong(message, message)) return resultSince(before, SendOutcome::NotSent);
     transmission_.clear();
     const MemoryEntry entry = memoryEntry(message, 0);
 
@@ -221,6 +232,7 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
     const int remembered = b.currentMessage;
     const int last = c_.files.lastMessageNumber();
     if (edited == EditedMessage::Save && c_.files.saveMessage(b, remembered) == SaveStatus::Failed) ++problems_;
+    if (unreadableAmong(0, last)) return resultSince(before, SendOutcome::NotSent);
 
     const bool configured = buildMemoryConfiguration(last + 1);
     int sent = 0;

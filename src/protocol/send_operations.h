@@ -96,7 +96,11 @@ private:
     void encode(EncodeStatus status);
     // Port 0 blocks every send: says so and counts it as a problem.
     bool noSignLink();
-    void loadMessage(int number);
+    LoadStatus loadMessage(int number);
+    // Loads messages first..last: a message whose file cannot be read would go missing on the
+    // sign, so the first one found (reported by the load) stops the send. The buffer then holds
+    // the message it held before.
+    bool unreadableAmong(int first, int last);
     void loadHeader(int number);
     SendOutcome hand(const Transmission& transmission);
     SendResult resultSince(int problemsBefore, SendOutcome outcome) const;

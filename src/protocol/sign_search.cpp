@@ -47,8 +47,10 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
     auto question = std::make_unique<Transmission>();
     buildDetectionQuestion(*question);
     Reply reply;
+    // A search the user cancels ends as one that ran out of ports.
+    int asked = 0;
     auto ask = [&](int& port) {
-        reports.ui().progress(searchActivity(settings, port), 0, 0);
+        reports.searchProgress(searchActivity(settings, port), asked++);
         return links.ask(port, question->bytes(), reply) >= 2;
     };
     if (!settings.ipAddress.empty()) {
@@ -61,6 +63,10 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
         int attempt = 0;
         for (; attempt < kAttempts; ++attempt) {
             if (ask(p)) break;
+            if (reports.ui().searchCancelled()) {
+                attempt = kAttempts;
+                break;
+            }
             if (++p > kHighestComPort) p = 1;
         }
         if (attempt == kAttempts) {
@@ -68,7 +74,8 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
             return result;
         }
         transport.portNumber = p;
-        writeSerialPort(links.folder(), p);
+        if (std::error_code why = writeSerialPort(links.folder(), p))
+            reports.settingsNotSaved(editorIniPath(links.folder()), why);
     }
     transport.signFound = true;
     result.found = true;

@@ -179,6 +179,8 @@ void wrapLines(const RenderContext& context, MessageBuffer& b, LineStarts& start
     // a line table has lines, soft breaks stay where they are.
     int restarts = 0;
     auto restart = [&] { k = 0, a = 12, line = 0, lastSpace = 0, boundary = 0, ++restarts; };
+    // One box a pass: a text full of codes must not bury the user in boxes.
+    bool codeReported = false;
 
     while (k < kPositions - 1 && charAt(b, k) != 0) {
         if (isObjectBoundary(context, b, k)) boundary = k;
@@ -191,8 +193,10 @@ void wrapLines(const RenderContext& context, MessageBuffer& b, LineStarts& start
         }
 
         const std::uint8_t c = charAt(b, k);
-        if (c < 32 && c != 0 && !isLineBreak(c))
+        if (isStrayControlByte(c) && c != 0 && !codeReported) {
             context.reports.maintenanceValue("Internal message", c - 32);
+            codeReported = true;
+        }
         const int slot = slotAt(b, k);
         const int aspect = aspectAt(b, k);
         const std::uint8_t next = charAt(b, k + 1);

@@ -33,6 +33,11 @@ constexpr std::array<std::string_view, kModeCodes> kModeKeys = {
 };
 constexpr int kCycleColourCode = 13;
 
+// What a sign can be: the smallest font is 5 rows, a line holds a few characters, and the
+// largest signs made stay well inside these.
+constexpr int kMinXres = 8, kMaxXres = 1024;
+constexpr int kMinYres = 5, kMaxYres = 256;
+
 std::string upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -67,6 +72,14 @@ public:
 
     int profileInt(std::string_view section, std::string_view key) {
         return failed_ ? -1 : file_.readInt(section, key, -1);
+    }
+
+    // A size the sign must have: anything outside low..high (missing or not a number included)
+    // is fatal, as the layout and every message would be built on it.
+    int size(std::string_view section, std::string_view key, int low, int high) {
+        int value = profileInt(section, key);
+        if (!failed_ && (value < low || value > high)) fail(2, section, key);
+        return value;
     }
 
     int settingInt(std::string_view section, std::string_view key) {
@@ -165,8 +178,8 @@ void readProfile(Settings& s, Reader& in) {
     std::string matrix = in.requiredText(kDisplay, "Matrix", 19);
     char m = matrix.empty() ? 0 : matrix.front();
     s.matrix = (m == '0' || m == 'F') ? 0 : (m == '2' || m == 'L') ? 2 : 1;
-    s.xres = in.profileInt(kDisplay, "Xres");
-    s.yres = in.profileInt(kDisplay, "Yres");
+    s.xres = in.size(kDisplay, "Xres", kMinXres, kMaxXres);
+    s.yres = in.size(kDisplay, "Yres", kMinYres, kMaxYres);
     s.numberOfMessages = in.profileInt(kDisplay, "Number of messages");
     s.protocol = in.profileInt(kDisplay, "Protocol");
     s.numberOfLines = in.profileInt(kDisplay, "Number of lines");
@@ -230,10 +243,18 @@ std::filesystem::path editorIniPath(const std::filesystem::path& folder) { retur
 
 ReadStatus readSettings(const std::filesystem::path& folder, Settings& settings, Reports& reports) {
     ProfileFile editorIni = ProfileFile::open(editorIniPath(folder));
+    if (editorIni.error()) {
+        reports.unreadable(editorIni.path(), editorIni.error(), BoxIcon::Stop);
+        return ReadStatus::Fatal;
+    }
     Reader editor(editorIni, reports);
     readEditorIni(folder, settings, reports, editor);
     if (editor.failed()) return ReadStatus::Fatal;
     ProfileFile profile = ProfileFile::open(settings.profilePath);
+    if (profile.error()) {
+        reports.unreadable(profile.path(), profile.error(), BoxIcon::Stop);
+        return ReadStatus::Fatal;
+    }
     Reader display(profile, reports);
     readProfile(settings, display);
     return display.failed() ? ReadStatus::Fatal : ReadStatus::Ok;
@@ -293,27 +314,30 @@ std::string_view modeName(int code, ColourModel model) {
     return kModeNames[static_cast<std::size_t>(code)];
 }
 
-bool writeWindowSettings(const std::filesystem::path& folder, const Settings& s) {
+std::error_code writeWindowSettings(const std::filesystem::path& folder, const Settings& s) {
     const auto path = editorIniPath(folder);
-    bool ok = true;
+    std::error_code failure;
     for (auto [key, value] : {std::pair{"WindowX", s.windowX}, {"WindowY", s.windowY},
-                              {"WindowDX", s.windowDX}, {"WindowDY", s.windowDY}, {"Zoom", s.zoom + 1}})
-        ok = writeProfileString(path, "Lumitext", key, std::to_string(value) + " ") && ok;
-    return ok;
+                              {"WindowDX", s.windowDX}, {"WindowDY", s.windowDY}, {"Zoom", s.zoom + 1}}) {
+        std::error_code why = writeProfileString(path, "Lumitext", key, std::to_string(value) + " ");
+        if (!failure) failure = why;
+    }
+    return failure;
 }
 
-bool writeCustomColours(const Settings& s) {
-    bool ok = true;
+std::error_code writeCustomColours(const Settings& s) {
+    std::error_code failure;
     for (int i = 0; i < kCustomColours; ++i) {
         char key[8], value[16];
         std::snprintf(key, sizeof key, "RGB_%X", i);
         std::snprintf(value, sizeof value, "0x%06X", static_cast<unsigned>(s.customColours[static_cast<std::size_t>(i)]));
-        ok = writeProfileString(s.profilePath, "Custom Color", key, value) && ok;
+        std::error_code why = writeProfileString(s.profilePath, "Custom Color", key, value);
+        if (!failure) failure = why;
     }
-    return ok;
+    return failure;
 }
 
-bool writeSerialPort(const std::filesystem::path& folder, int port) {
+std::error_code writeSerialPort(const std::filesystem::path& folder, int port) {
     return writeProfileString(editorIniPath(folder), "Lumitext", "COM", std::to_string(port));
 }
 

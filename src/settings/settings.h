@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/fixed_list.h"
 #include "texts/reports.h"
@@ -112,10 +113,11 @@ enum class ReadStatus { Ok, Fatal };
 // through `reports` when Fatal is returned; the caller ends the program with a failure status.
 ReadStatus readSettings(const std::filesystem::path& folder, Settings& settings, Reports& reports);
 
-// Write-backs into <folder>/Editor.ini. Each returns false when the file cannot be written.
-bool writeWindowSettings(const std::filesystem::path& folder, const Settings& settings);
-bool writeCustomColours(const Settings& settings);
-bool writeSerialPort(const std::filesystem::path& folder, int port);
+// Write-backs into <folder>/Editor.ini (the custom colours: into the profile). Each returns the
+// first failure, if any; a file that could not be read whole is left as it is.
+std::error_code writeWindowSettings(const std::filesystem::path& folder, const Settings& settings);
+std::error_code writeCustomColours(const Settings& settings);
+std::error_code writeSerialPort(const std::filesystem::path& folder, int port);
 
 std::filesystem::path editorIniPath(const std::filesystem::path& folder);
 

@@ -368,8 +368,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A save that failed has been reported; the edit would be lost with the window.
+    if (editor_.saveEdited() == SaveStatus::Failed && !editor_.reports().closeWithoutSaving()) {
+        event->ignore();
+        return;
+    }
     Settings& settings = editor_.settings();
-    editor_.saveEdited();
     QRect frame = frameGeometry();
     settings.windowX = frame.x();
     settings.windowY = frame.y();
@@ -377,8 +381,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     settings.windowDY = frame.height();
     int zoom = palettes_->toolBar()->list(static_cast<int>(Control::ZoomList))->currentIndex();
     if (zoom >= 0) settings.zoom = zoom;
-    writeWindowSettings(editor_.workspace(), settings);
-    if (settings.isRgb()) writeCustomColours(settings);
+    if (std::error_code why = writeWindowSettings(editor_.workspace(), settings))
+        editor_.reports().settingsNotSaved(editorIniPath(editor_.workspace()), why);
+    if (settings.isRgb()) {
+        if (std::error_code why = writeCustomColours(settings))
+            editor_.reports().settingsNotSaved(settings.profilePath, why);
+    }
     hidePopups();
     tip_->hide();
     tipTimer_.stop();

@@ -25,7 +25,10 @@ QMessageBox::Icon boxIcon(BoxIcon icon) {
 
 QtUi::QtUi() = default;
 
-QtUi::~QtUi() { delete progressDialog_; }
+QtUi::~QtUi() {
+    delete progressDialog_;
+    delete searchDialog_;
+}
 
 BoxAnswer QtUi::showBox(const MessageBox& box) {
     QMessageBox dialog(boxIcon(box.icon), QString::fromStdString(box.caption),
@@ -50,6 +53,11 @@ void QtUi::setBusy(bool busy) {
     if (--busyDepth_ == 0) {
         QApplication::restoreOverrideCursor();
         if (progressDialog_) progressDialog_->hide();
+        if (searchDialog_) {
+            // The search is over: a Cancel pressed in it must not stop anything later.
+            searchDialog_->hide();
+            searchDialog_->reset();
+        }
     }
 }
 
@@ -82,6 +90,38 @@ void QtUi::progress(std::string_view activity, std::size_t done, std::size_t tot
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         sinceRepaint_.restart();
     }
+}
+
+void QtUi::searchProgress(std::string_view activity, int attempt, std::string_view cancel) {
+    if (!searchDialog_) {
+        searchDialog_ = new QProgressDialog(owner_);
+        searchDialog_->setWindowTitle(QStringLiteral("Signcast"));
+        // While the search waits, every event is let through so that Cancel can be clicked;
+        // being application-modal, the dialog keeps them from every other window.
+        searchDialog_->setWindowModality(Qt::ApplicationModal);
+        searchDialog_->setMinimumDuration(0);
+        searchDialog_->setAutoReset(false);
+        searchDialog_->setAutoClose(false);
+        searchDialog_->setMinimumWidth(320);
+        searchDialog_->setRange(0, 0);
+    }
+    if (attempt == 0) searchDialog_->reset();  // a new search: an earlier Cancel is over
+    searchDialog_->setCancelButtonText(QString::fromUtf8(cancel.data(), static_cast<qsizetype>(cancel.size())));
+    searchDialog_->setLabelText(progressLabel(activity, 0, 0));
+    searchDialog_->show();
+    sinceRepaint_.invalidate();
+    searchCancelled();
+}
+
+bool QtUi::searchCancelled() {
+    if (!searchDialog_) return false;
+    // Only a search shows the dialog; events are let through for nothing else.
+    if (!searchDialog_->isVisible()) return searchDialog_->wasCanceled();
+    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintIntervalMs) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        sinceRepaint_.restart();
+    }
+    return searchDialog_->wasCanceled();
 }
 
 void QtUi::invalidate(const Rect& area) {

@@ -31,6 +31,8 @@ public:
     BoxAnswer showBox(const MessageBox& box) override;
     void setBusy(bool busy) override;
     void progress(std::string_view activity, std::size_t done, std::size_t total) override;
+    void searchProgress(std::string_view activity, int attempt, std::string_view cancel) override;
+    bool searchCancelled() override;
     void invalidate(const Rect& area) override;
     void paletteStateChanged() override;
     void statusChanged() override;
@@ -42,6 +44,7 @@ private:
     QPointer<QWidget> owner_;
     // Owned by the owner window once it exists, so it may go before this object.
     QPointer<QProgressDialog> progressDialog_;
+    QPointer<QProgressDialog> searchDialog_;
     QElapsedTimer sinceRepaint_;
     int busyDepth_ = 0;
     std::function<void(const Rect&)> invalidate_;

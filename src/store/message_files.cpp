@@ -134,6 +134,12 @@ std::filesystem::path MessageFiles::headerPath(int number) const {
 }
 
 SaveStatus MessageFiles::save(MessageBuffer& b, int number, FileKind kind) {
+    const auto path = kind == FileKind::Message ? messagePath(number) : headerPath(number);
+    if (flag(unreadable_, kind, number)) {
+        if (b.length == 0) return SaveStatus::Saved;
+        reports_.unreadableKept(path);
+        return SaveStatus::Failed;
+    }
     int field = b.length;
     if (kind == FileKind::Message && b.length >= 1000) {
         reports_.messageTooLong(number);
@@ -141,11 +147,11 @@ SaveStatus MessageFiles::save(MessageBuffer& b, int number, FileKind kind) {
     }
     buildLineTables(b);
     const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
-    const auto path = kind == FileKind::Message ? messagePath(number) : headerPath(number);
     if (std::error_code failure = writeTextFile(path, encode(b, layout, field))) {
         reports_.saveFailed(path, failure);
         return SaveStatus::Failed;
     }
+    setFlag(codesReported_, kind, number, false);
     return SaveStatus::Saved;
 }
 
@@ -156,26 +162,46 @@ SaveStatus MessageFiles::saveHeader(MessageBuffer& b, int number) {
     return save(b, number, FileKind::Header);
 }
 
-void MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
+LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
     b.length = 0;
     const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
     const auto path = kind == FileKind::Message ? messagePath(number) : headerPath(number);
     // Every byte may have doubled on disk (10 is stored as 13,10); nothing past that is read.
-    if (auto bytes = readTextFile(path, 2 * logicalSize(layout, b.isRgb()))) decode(b, layout, *bytes);
+    FileRead read = readFile(path, 2 * logicalSize(layout, b.isRgb()), LineEnds::TextMode);
+    const bool unreadable = !read.ok() && !read.missing();
+    setFlag(unreadable_, kind, number, unreadable);
+    if (unreadable) {
+        reports_.unreadable(path, read.error, BoxIcon::Warning);
+        return LoadStatus::Unreadable;
+    }
+    if (!read.ok()) return LoadStatus::Loaded;
+    decode(b, layout, read.bytes);
+    int codes = 0;
+    for (int i = 0; i < b.length; ++i) {
+        std::uint8_t& c = b.text.chars[static_cast<std::size_t>(i)];
+        if (isStrayControlByte(c)) c = kControlPlaceholder, ++codes;
+    }
+    if (codes > 0 && !flag(codesReported_, kind, number)) {
+        reports_.controlCodes(path, codes);
+        setFlag(codesReported_, kind, number, true);
+    }
+    return LoadStatus::Loaded;
 }
 
-void MessageFiles::loadHeader(MessageBuffer& b, int number) {
-    load(b, number, FileKind::Header);
+LoadStatus MessageFiles::loadHeader(MessageBuffer& b, int number) {
+    LoadStatus status = load(b, number, FileKind::Header);
     settle(b, FileKind::Header);
+    return status;
 }
 
-void MessageFiles::loadMessage(MessageBuffer& b, int number) {
-    loadHeader(b, number);
+LoadStatus MessageFiles::loadMessage(MessageBuffer& b, int number) {
+    LoadStatus header = loadHeader(b, number);
     countHeaderLines(b);
     // The header's characters must not show through a short or missing message file.
     clearBuffer(b, ClearKind::KeepAttributes);
-    load(b, number, FileKind::Message);
+    LoadStatus message = load(b, number, FileKind::Message);
     settle(b, FileKind::Message);
+    return header == LoadStatus::Loaded ? message : header;
 }
 
 void MessageFiles::settle(MessageBuffer& b, FileKind kind) {
@@ -241,12 +267,19 @@ void MessageFiles::removeHeader(int number) {
 }
 
 int MessageFiles::lastMessageNumber() const {
-    for (int n = 0; n <= kMaxMessageNumber; ++n) {
-        std::FILE* file = std::fopen(messagePath(n).c_str(), "rb");
-        if (!file) return n - 1;
-        std::fclose(file);
-    }
+    for (int n = 0; n <= kMaxMessageNumber; ++n)
+        if (!entryExists(messagePath(n))) return n - 1;
     return kMaxMessageNumber;
+}
+
+void MessageFiles::setFlag(Numbers& flags, FileKind kind, int number, bool value) {
+    if (number >= 0 && number <= kMaxMessageNumber)
+        flags[static_cast<std::size_t>(kind)][static_cast<std::size_t>(number)] = value;
+}
+
+bool MessageFiles::flag(const Numbers& flags, FileKind kind, int number) const {
+    return number >= 0 && number <= kMaxMessageNumber &&
+           flags[static_cast<std::size_t>(kind)][static_cast<std::size_t>(number)];
 }
 
 bool MessageFiles::renumber(int from, int to) {
@@ -264,6 +297,13 @@ bool MessageFiles::renumber(int from, int to) {
         }
     } else {
         removeHeader(to);
+    }
+    // What is known about a file moves with it.
+    for (Numbers* flags : {&unreadable_, &codesReported_}) {
+        for (FileKind kind : {FileKind::Message, FileKind::Header}) {
+            setFlag(*flags, kind, to, flag(*flags, kind, from));
+            setFlag(*flags, kind, from, false);
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // The message set in the working folder: message file msgN and header file mshN (dmsN, dmhN on
 // the eight-line protocol) per message, numbered densely from 0.
 
+#include <bitset>
 #include <filesystem>
 
 #include "platform/text_file.h"
@@ -17,6 +18,10 @@ inline constexpr int kHeaderTableEntries = 8;
 inline constexpr int kHeaderPositions = 255;
 
 enum class SaveStatus { Saved, Failed };
+enum class LoadStatus { Loaded, Unreadable };
+
+// Shown in place of each byte of a loaded text that the sign would take for a code.
+inline constexpr std::uint8_t kControlPlaceholder = '?';
 enum class FileKind { Message, Header };
 
 class MessageFiles {
@@ -28,13 +33,16 @@ public:
     std::filesystem::path headerPath(int number) const;
 
     // Saves write a temporary file and rename it over the old one; a failure is reported and the
-    // buffer keeps the text.
+    // buffer keeps the text. A file that could not be read at its last load is never written
+    // over: an empty buffer leaves it as it is, a text in the buffer is a failure.
     SaveStatus saveMessage(MessageBuffer& buffer, int number);
     SaveStatus saveHeader(MessageBuffer& buffer, int number);  // nothing to write when empty
 
-    // Loads header then message into a cleared buffer, checking what the sign offers.
-    void loadMessage(MessageBuffer& buffer, int number);
-    void loadHeader(MessageBuffer& buffer, int number);
+    // Loads header then message into a cleared buffer, checking what the sign offers. A file that
+    // is there but cannot be read is reported with its name and the reason, and loads as empty;
+    // bytes of the text that the sign would misread become kControlPlaceholder, reported once.
+    LoadStatus loadMessage(MessageBuffer& buffer, int number);
+    LoadStatus loadHeader(MessageBuffer& buffer, int number);
     // What a load does once a file's fields are in the buffer: the line tables go back onto the
     // positions; for a message, every line of a page first takes its first line's mode and
     // speed, and afterwards colours and fonts the sign lacks are replaced.
@@ -42,6 +50,8 @@ public:
 
     int headerLength(int number) const;
     void removeHeader(int number);
+    // The set ends before the first number with nothing at its path; a file that cannot be read
+    // still counts.
     int lastMessageNumber() const;
 
     // Removes message `number`, moves the later ones down and loads the one to show, whose number
@@ -54,15 +64,24 @@ public:
     const Settings& settings() const { return settings_; }
 
 private:
+    using Numbers = std::array<std::bitset<kMaxMessageNumber + 1>, 2>;  // by file kind
+
     SaveStatus save(MessageBuffer& buffer, int number, FileKind kind);
-    void load(MessageBuffer& buffer, int number, FileKind kind);
+    LoadStatus load(MessageBuffer& buffer, int number, FileKind kind);
     void applyLineTables(MessageBuffer& buffer);
     // Renames message `from` (and its header, or the lack of one) to `to`.
     bool renumber(int from, int to);
+    void setFlag(Numbers& flags, FileKind kind, int number, bool value);
+    bool flag(const Numbers& flags, FileKind kind, int number) const;
 
     std::filesystem::path folder_;
     const Settings& settings_;
     Reports& reports_;
+    // The files that were there but could not be read at their last load.
+    Numbers unreadable_;
+    // The files whose control codes have been reported since they were last written: the send
+    // operations load every message again, and the user is told once.
+    Numbers codesReported_;
 };
 
 }  // namespace signcast

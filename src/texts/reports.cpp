@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "texts/workspace_texts.h"
+
 namespace signcast {
 namespace {
 
@@ -77,6 +79,43 @@ void Reports::saveFailed(const std::filesystem::path& file, std::error_code why)
 
 void Reports::credits() {
     maintenance("Signcast 2.4.0\nLED sign message editor\nWritten by the Signcast team");
+}
+
+void Reports::unreadable(const std::filesystem::path& file, std::error_code why, BoxIcon icon) {
+    ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
+                 filled(workspaceText(language_, WorkspaceText::CannotRead),
+                        {file.filename().string(), why.message()}),
+                 BoxButtons::Ok, icon});
+}
+
+void Reports::unreadableKept(const std::filesystem::path& file) {
+    ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
+                 filled(workspaceText(language_, WorkspaceText::UnreadableKept), {file.filename().string()}),
+                 BoxButtons::Ok, BoxIcon::Warning});
+}
+
+void Reports::controlCodes(const std::filesystem::path& file, int count) {
+    ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
+                 filled(workspaceText(language_, WorkspaceText::ControlCodes),
+                        {file.filename().string(), std::to_string(count)}),
+                 BoxButtons::Ok, BoxIcon::Warning});
+}
+
+bool Reports::closeWithoutSaving() {
+    return ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
+                        std::string(workspaceText(language_, WorkspaceText::CloseWithoutSaving)),
+                        BoxButtons::YesNo, BoxIcon::Warning}) == BoxAnswer::Yes;
+}
+
+void Reports::settingsNotSaved(const std::filesystem::path& file, std::error_code why) {
+    ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
+                 filled(workspaceText(language_, WorkspaceText::SettingsNotSaved),
+                        {file.filename().string(), why.message()}),
+                 BoxButtons::Ok, BoxIcon::Warning});
+}
+
+void Reports::searchProgress(std::string_view activity, int attempt) {
+    ui_.searchProgress(activity, attempt, workspaceText(language_, WorkspaceText::Cancel));
 }
 
 void Reports::resourceMissing(const std::filesystem::path& file) {

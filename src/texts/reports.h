@@ -46,6 +46,18 @@ public:
     // A file the program ships with (a palette template) is missing or damaged.
     void resourceMissing(const std::filesystem::path& file);
 
+    // A file of the workspace exists but cannot be read (Stop: the program cannot go on).
+    void unreadable(const std::filesystem::path& file, std::error_code why, BoxIcon icon);
+    // The message being left came from a file that could not be read; it was not saved there.
+    void unreadableKept(const std::filesystem::path& file);
+    // A loaded file held `count` bytes the sign would take for codes; they became placeholders.
+    void controlCodes(const std::filesystem::path& file, int count);
+    // The save at closing failed; true when the user chose to close all the same.
+    bool closeWithoutSaving();
+    void settingsNotSaved(const std::filesystem::path& file, std::error_code why);
+    // The sign search's progress, with its Cancel button in the user's language.
+    void searchProgress(std::string_view activity, int attempt);
+
 private:
     std::string caption(Family family, int kind) const;
 

@@ -35,6 +35,15 @@ public:
     virtual void progress(std::string_view activity, std::size_t done, std::size_t total) {
         (void)activity, (void)done, (void)total;
     }
+    // Progress of the sign search, which the user may cancel with a button labelled `cancel`:
+    // what is being asked, `attempt` counting from 0 for each search.
+    virtual void searchProgress(std::string_view activity, int attempt, std::string_view cancel) {
+        (void)attempt, (void)cancel;
+        progress(activity, 0, 0);
+    }
+    // Called while the search waits: keeps the windows painted, and is true once the user has
+    // cancelled the search.
+    virtual bool searchCancelled() { return false; }
     // A region of the edit surface needs repainting.
     virtual void invalidate(const Rect& area) { (void)area; }
     // The palettes must show the attributes at the caret again.

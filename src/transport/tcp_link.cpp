@@ -24,6 +24,9 @@ namespace signcast {
 namespace {
 
 constexpr std::uint8_t kReplyEnd = 0x04;  // EOT ends the sign's reply
+// Waits for the sign go in steps this long, so that the windows stay painted and a search can be
+// cancelled.
+constexpr int kWaitStepMs = 50;
 
 // The IPv4 address of a dotted address or a host name; none when the name does not resolve.
 // The unspecified address 0.0.0.0 (what a missing IPAddress reads as) names no sign.
@@ -109,11 +112,14 @@ void TcpLink::drain() {
     const auto deadline = steady_clock::now() + std::chrono::milliseconds(context_.settings.ipTimeout);
     std::array<std::uint8_t, 256> discard;
     std::size_t drained = 0;
-    while (drained < kDrainLimitBytes) {
+    Ui& ui = context_.reports.ui();
+    while (drained < kDrainLimitBytes && !ui.searchCancelled()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
         if (left.count() <= 0) return;
         pollfd ready{socket_, POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return;
+        const int events = ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kWaitStepMs)));
+        if (events == 0 && left.count() > kWaitStepMs) continue;
+        if (events <= 0) return;
         ssize_t got = ::recv(socket_, discard.data(), discard.size(), MSG_DONTWAIT);
         if (got < 0 && errno == EINTR) continue;
         // A sign that resets the connection instead of ending it did not take the whole
@@ -186,14 +192,24 @@ SendStatus TcpLink::sendTransmission(std::span<const std::uint8_t> transmission)
 }
 
 void TcpLink::readReply(Reply& reply) {
+    using std::chrono::steady_clock;
     reply.length = 0;
-    while (reply.length < reply.bytes.size()) {
-        ssize_t got = ::recv(socket_, &reply.bytes[reply.length], 1, 0);
-        if (got < 0 && errno == EINTR) continue;
+    // The whole reply is due within the time-out, not each byte: a sign that trickles bytes must
+    // not hold the search for a time-out a byte.
+    const auto deadline = steady_clock::now() + std::chrono::milliseconds(context_.settings.ipTimeout);
+    Ui& ui = context_.reports.ui();
+    while (reply.length < reply.bytes.size() && !ui.searchCancelled()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd ready{socket_, POLLIN, 0};
+        int events = ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kWaitStepMs)));
+        if (events == 0 || (events < 0 && errno == EINTR)) continue;
+        ssize_t got = events < 0 ? -1 : ::recv(socket_, &reply.bytes[reply.length], 1, MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (got != 1) {
-            // A sign that says nothing in time is simply not there; other failures are reported
-            // when the connection closes.
-            if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) lastError_ = errno;
+            // A sign that hangs up says nothing; other failures are reported when the connection
+            // closes.
+            if (got < 0) lastError_ = errno;
             break;
         }
         if (reply.bytes[reply.length++] == kReplyEnd) return;

@@ -115,6 +115,55 @@ TEST(Cli, ImportRefusesWhatTheSignCannotHold) {
     EXPECT_EQ(cli("-C " + ws + " list").out, "  0  on      0    0  \n");
 }
 
+// Every value is checked against the sign before anything is written, and the refusal names
+// where the value is.
+TEST(Cli, ImportRefusesWhatTheSignCannotTake) {
+    TempFolder dir;
+    const std::string ws = (dir / "ws").string();
+    ASSERT_EQ(cli("init " + ws + " --display CAFE120").status, 0);
+    auto message = [](const std::string& lines, const std::string& runs, const std::string& version = "1") {
+        return R"({"format": "signcast-message", "version": )" + version + R"(, "colours": "palette", )" +
+               R"("message": {"lines": [)" + lines + R"(], "runs": [)" + runs + "]}}";
+    };
+    const std::string line = R"({"mode": 2, "speed": 3, "justify": "centre"})";
+    auto run = [](const std::string& text, const std::string& attributes = "") {
+        return R"({"text": ")" + text + R"(", "colour": 0, "font": 1, "aspect": 0)" + attributes + "}";
+    };
+    std::string fiftyLines = line;
+    for (int i = 1; i < 50; ++i) fiftyLines += ", " + line;
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"colour 99", message(line, R"({"text": "A", "colour": 99, "font": 1, "aspect": 0})"),
+         "message run 1: colour 99"},
+        {"mode 26", message(R"({"mode": 26, "speed": 3, "justify": "centre"})", run("A")),
+         "message line 1: mode 26"},
+        {"speed 9", message(R"({"mode": 2, "speed": 9, "justify": "centre"})", run("A")),
+         "message line 1: speed 9"},
+        {"an animation without a code", message(line, run("A") + ", " + run("B", R"(, "object": "animation")")),
+         "message run 2: an animation needs"},
+        {"version 2", message(line, run("A"), "2"), "\"version\": 2"},
+        {"50 lines for one", message(fiftyLines, run("A")), "50 line entries for a text of 1 lines"},
+        {"a font the sign lacks", message(line, R"({"text": "A", "colour": 0, "font": 4, "aspect": 0})"),
+         "message run 1: font 4"},
+        {"1,000 characters", message(line, run(std::string(1000, 'x'))), "longer than 999"},
+        {"a control byte", message(line, run("A\\u001bB")), "message run 1: character code 27"},
+    };
+    const std::string listed = cli("-C " + ws + " list").out;
+    for (const Case& c : cases) {
+        dir.write("bad.json", c.json);
+        Result r = cli("-C " + ws + " import 0 " + (dir / "bad.json").string());
+        EXPECT_EQ(r.status, 1) << c.name << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << ": " << r.out;
+    }
+    EXPECT_EQ(cli("-C " + ws + " list").out, listed);
+    dir.write("good.json", message(line, run("A")));
+    EXPECT_EQ(cli("-C " + ws + " import 0 " + (dir / "good.json").string()).status, 0);
+}
+
 TEST(Cli, AFatalSettingsErrorEndsWithAFailureStatus) {
     TempFolder dir;
     const std::string ws = (dir / "ws").string();

@@ -211,6 +211,44 @@ TEST(TcpSignFaults, TenMegabytesWithoutEotAreCutOffAndTheSignIsNotFound) {
     EXPECT_FALSE(f.transport.signFound);
 }
 
+// A sign that answers the question with junk, one byte at a time, each just inside the time-out.
+// The whole reply is due within the time-out, so the search stops long before the junk would
+// have filled the reply.
+TEST(TcpSignFaults, ASignThatTricklesJunkIsGivenOneTimeOutForItsWholeReply) {
+    std::atomic<int> trickled = 0;
+    TcpSign sign([&](int connection, const std::atomic<bool>& stopping) {
+        if (!readUntilEot(connection)) return;
+        const std::uint8_t junk = 'x';
+        while (!stopping && ::send(connection, &junk, 1, MSG_NOSIGNAL) == 1) {
+            ++trickled;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kIpTimeoutMs / 3));
+        }
+    });
+    LinkFaults f;
+    f.overTcp(sign.port);
+    f.connect();
+
+    EXPECT_FALSE(searchSign(*f.links, f.transport, f.reports).found);
+    EXPECT_EQ(f.boxesCaptioned("Error # 1"), 1);
+    // A time-out a byte would have let all 98 bytes of the reply through.
+    EXPECT_LT(trickled.load(), 20);
+}
+
+// The user cancels while a silent sign is waited for: the search ends as one that ran out.
+TEST(TcpSignFaults, CancellingTheSearchEndsItAsNoSignFound) {
+    TcpSign sign(nullptr, false);
+    LinkFaults f;
+    f.settings.ipTimeout = 600000;  // no time-out ends this search
+    f.overTcp(sign.port);
+    f.connect();
+    f.ui.cancelAfterWaits = 3;
+
+    EXPECT_FALSE(searchSign(*f.links, f.transport, f.reports).found);
+    EXPECT_FALSE(f.transport.signFound);
+    EXPECT_EQ(f.boxesCaptioned("Error # 1"), 1);
+    EXPECT_GE(f.ui.searchWaits, 4);
+}
+
 TEST(TcpSignFaults, AConnectionResetMidTransmissionIsReportedOnce) {
     TcpSign sign([](int connection, const std::atomic<bool>&) {
         std::array<std::uint8_t, 300> part{};

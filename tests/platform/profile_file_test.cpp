@@ -73,7 +73,7 @@ TEST(ProfileFile, OddBytesNeverBreakReading) {
 TEST(ProfileFile, WriteReplacesTheValueAndKeepsEveryOtherByte) {
     TempFolder dir;
     dir.write("a.ini", kIni);
-    ASSERT_TRUE(writeProfileString(dir / "a.ini", "lumitext", "DISPLAY", "CAFE120"));
+    ASSERT_FALSE(writeProfileString(dir / "a.ini", "lumitext", "DISPLAY", "CAFE120"));
     std::string expected(kIni);
     expected.replace(expected.find(" SHOP80  "), 9, "CAFE120");
     EXPECT_EQ(dir.read("a.ini"), expected);
@@ -82,8 +82,8 @@ TEST(ProfileFile, WriteReplacesTheValueAndKeepsEveryOtherByte) {
 TEST(ProfileFile, WriteAddsTheKeyAtTheEndOfItsSectionOrANewSection) {
     TempFolder dir;
     dir.write("a.ini", "[Lumitext]\r\nCOM=1\r\n\r\n[Time]\r\nTime format=1");
-    ASSERT_TRUE(writeProfileString(dir / "a.ini", "Lumitext", "Zoom", "3 "));
-    ASSERT_TRUE(writeProfileString(dir / "a.ini", "Custom Color", "RGB_0", "0x0000FF"));
+    ASSERT_FALSE(writeProfileString(dir / "a.ini", "Lumitext", "Zoom", "3 "));
+    ASSERT_FALSE(writeProfileString(dir / "a.ini", "Custom Color", "RGB_0", "0x0000FF"));
     EXPECT_EQ(dir.read("a.ini"),
               "[Lumitext]\r\nCOM=1\r\nZoom=3 \r\n\r\n[Time]\r\nTime format=1\r\n"
               "[Custom Color]\r\nRGB_0=0x0000FF\r\n");
@@ -93,10 +93,10 @@ TEST(ProfileFile, WriteAddsTheKeyAtTheEndOfItsSectionOrANewSection) {
 
 TEST(ProfileFile, WriteCreatesAMissingFileAndRefusesLineBreaks) {
     TempFolder dir;
-    ASSERT_TRUE(writeProfileString(dir / "new.ini", "Lumitext", "COM", "4"));
+    ASSERT_FALSE(writeProfileString(dir / "new.ini", "Lumitext", "COM", "4"));
     EXPECT_EQ(dir.read("new.ini"), "[Lumitext]\r\nCOM=4\r\n");
-    EXPECT_FALSE(writeProfileString(dir / "new.ini", "Lumitext", "COM", "4\r\n[Evil]"));
-    EXPECT_FALSE(writeProfileString(dir / "missing-folder" / "a.ini", "A", "B", "C"));
+    EXPECT_TRUE(writeProfileString(dir / "new.ini", "Lumitext", "COM", "4\r\n[Evil]"));
+    EXPECT_TRUE(writeProfileString(dir / "missing-folder" / "a.ini", "A", "B", "C"));
 }
 
 }  // namespace

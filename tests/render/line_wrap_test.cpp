@@ -141,6 +141,12 @@ TEST(LineWrap, ControlCodesAreReportedAndMeasuredEmpty) {
     EXPECT_EQ(h.text(),
               "A\x07"
               "B");
+
+    // A text full of them gives one box a pass, not one a character.
+    h.ui.boxes.clear();
+    h.setText(std::string(200, '\x01') + "C" + std::string(200, '\x1b'));
+    h.wrap();
+    EXPECT_EQ(h.ui.boxes.size(), 1u);
 }
 
 TEST(LineWrap, DamagedObjectMarkInAWordEnds) {

@@ -199,9 +199,9 @@ TEST(Settings, WriteBacks) {
     w.settings.zoom = 2;
     w.settings.windowX = 33;
     w.settings.customColours[15] = 0xABCDEF;
-    ASSERT_TRUE(writeWindowSettings(w.dir.path(), w.settings));
-    ASSERT_TRUE(writeCustomColours(w.settings));
-    ASSERT_TRUE(writeSerialPort(w.dir.path(), 4));
+    ASSERT_FALSE(writeWindowSettings(w.dir.path(), w.settings));
+    ASSERT_FALSE(writeCustomColours(w.settings));
+    ASSERT_FALSE(writeSerialPort(w.dir.path(), 4));
     const std::string ini = w.dir.read("Editor.ini");
     EXPECT_NE(ini.find("Zoom=3 \n"), std::string::npos);
     EXPECT_NE(ini.find("WindowX=33 \n"), std::string::npos);

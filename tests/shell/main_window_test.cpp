@@ -39,6 +39,7 @@ private slots:
     void hiddenKeys();
     void f1OpensTheGuide();
     void closingWritesPlacementAndZoom();
+    void closingWithAFailedSaveKeepsTheWindowOpen();
     void missingFontsGiveOneBox();
 };
 
@@ -280,6 +281,29 @@ void MainWindowTest::closingWritesPlacementAndZoom() {
     QVERIFY(ini.find("WindowDY=600 ") != std::string::npos);
     RunningEditor again(workspace);
     QCOMPARE(again.text(), std::string("KEEPME"));
+}
+
+void MainWindowTest::closingWithAFailedSaveKeepsTheWindowOpen() {
+    ShellWorkspace workspace;
+    writeMessages(workspace, {"KEEP"});
+    RunningEditor editor(workspace);
+    QTest::keyClick(&editor.window(), Qt::Key_End);
+    QTest::keyClicks(&editor.window(), "ME");
+    // A folder where msg0 was: the save cannot put its file in place.
+    std::filesystem::remove(workspace.dir / "msg0");
+    std::filesystem::create_directory(workspace.dir / "msg0");
+    workspace.dir.write("msg0/x", "");
+    editor.ui.answers = {BoxAnswer::No};
+    QVERIFY(!editor.window().close());
+    QVERIFY(editor.window().isVisible());
+    QCOMPARE(editor.text(), std::string("KEEPME"));
+    QCOMPARE(editor.ui.boxes.size(), std::size_t{2});
+    QVERIFY(editor.ui.boxes[0].text.find("Cannot save msg0") != std::string::npos);
+    QCOMPARE(editor.ui.boxes[1].buttons, BoxButtons::YesNo);
+    QVERIFY(editor.ui.boxes[1].text.find("Close without saving it?") != std::string::npos);
+    // The user closes all the same.
+    editor.ui.answers = {BoxAnswer::Yes};
+    QVERIFY(editor.window().close());
 }
 
 void MainWindowTest::missingFontsGiveOneBox() {

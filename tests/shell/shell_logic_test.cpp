@@ -1,11 +1,14 @@
 // The shell's own rules without windows: status texts, pop-up placement, key codes, template
-// choice and the tip countdown.
+// choice, the tip countdown and the sign search's Cancel button.
 
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QtTest>
 
 #include "shell/key_codes.h"
 #include "shell/palettes.h"
 #include "shell/placement.h"
+#include "shell/qt_ui.h"
 #include "shell/status_text.h"
 #include "shell/tips.h"
 
@@ -26,6 +29,7 @@ private slots:
     void templateChoice_data();
     void templateChoice();
     void tipCountdown();
+    void searchCanBeCancelled();
 };
 
 void ShellLogicTest::statusTexts_data() {
@@ -182,6 +186,27 @@ void ShellLogicTest::tipCountdown() {
     TipTick colour = tips.tick({205, 205}, true, true);
     QCOMPARE(colour.kind, TipKind::Colour);
     QCOMPARE(colour.index, 4);
+}
+
+void ShellLogicTest::searchCanBeCancelled() {
+    QtUi ui;
+    ui.setBusy(true);
+    ui.searchProgress("Looking for the sign on COM 1", 0, "Annuler");
+    QProgressDialog* dialog = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QProgressDialog*>(window); found && found->isVisible()) dialog = found;
+    QVERIFY(dialog);
+    QCOMPARE(dialog->labelText(), QStringLiteral("Looking for the sign on COM 1"));
+    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Annuler"));
+    QVERIFY(!ui.searchCancelled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(ui.searchCancelled());
+    // Once the search is over, a later wait is not taken for a cancelled one.
+    ui.setBusy(false);
+    QVERIFY(!ui.searchCancelled());
 }
 
 QTEST_MAIN(ShellLogicTest)

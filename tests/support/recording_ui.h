@@ -35,6 +35,11 @@ public:
         if (activities.empty() || activities.back() != activity) activities.emplace_back(activity);
     }
 
+    // The user presses Cancel once the search has waited this often (never when negative).
+    bool searchCancelled() override { return cancelAfterWaits >= 0 && ++searchWaits > cancelAfterWaits; }
+
+    int cancelAfterWaits = -1;
+    int searchWaits = 0;
     std::vector<Rect> invalidated;
     int paletteRefreshes = 0;
     int statusRefreshes = 0;
