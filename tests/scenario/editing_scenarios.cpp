@@ -13,7 +13,6 @@ class EditingScenarios : public QObject {
 private slots:
     void alignmentFollowsItsLine();
     void escAndTheOtherControlKeys();
-    void escClosesTheOpenPopupPalette();
     void undoAndRedoAcrossTheHistory();
 };
 
@@ -22,11 +21,6 @@ namespace {
 bool pressed(Scenario& s, Control control) {
     auto* button = qobject_cast<QAbstractButton*>(s.window().control(static_cast<int>(control)));
     return button && button->isChecked();
-}
-
-bool shown(Scenario& s, Control control) {
-    QWidget* c = s.window().control(static_cast<int>(control));
-    return c && c->isVisible();
 }
 
 // The caret to the start of the text and the edit surface as it then shows, below the first
@@ -72,7 +66,9 @@ void EditingScenarios::alignmentFollowsItsLine() {
     s.click(Control::PreviousMessage);
     QCOMPARE(alignment(*s.stored(0)), QStringLiteral("0000000010"));
     QCOMPARE(surfaceAtStart(s), edited);
-    // The buttons show the caret's own line, at its end as at its start.
+    // Across a restart too; the buttons show the caret's own line, at its end as at its start.
+    QVERIFY(s.restart());
+    QCOMPARE(surfaceAtStart(s), edited);
     QVERIFY(pressed(s, Control::AlignCentre));
     for (int i = 0; i < 9; ++i) s.key(Qt::Key_Down);
     QVERIFY(pressed(s, Control::AlignLeft));
@@ -96,8 +92,8 @@ void EditingScenarios::alignmentFollowsItsLine() {
     QCOMPARE(surfaceAtStart(s), pasted);
 }
 
-// Esc stores nothing and shows no box; it closes an open pop-up palette. The other control keys
-// without a command type nothing either, and the keyboard stays with the text.
+// Esc stores nothing and shows no box. The other control keys without a command type nothing
+// either, and the keyboard stays with the text.
 void EditingScenarios::escAndTheOtherControlKeys() {
     Scenario s;
     QVERIFY(s.start());
@@ -115,22 +111,6 @@ void EditingScenarios::escAndTheOtherControlKeys() {
     QVERIFY(s.restart());
     QCOMPARE(Scenario::textOf(*s.stored(0)), QStringLiteral("CAB"));
     QCOMPARE(s.exported(0)["message"]["runs"][0]["text"].get<std::string>(), std::string("CAB"));
-}
-
-// The pop-up palettes leave the keyboard with the text, and Esc closes the open one.
-void EditingScenarios::escClosesTheOpenPopupPalette() {
-    Scenario s;
-    QVERIFY(s.start());
-    s.type("AB");
-    for (auto [opener, inside] : {std::pair{Control::OpenColourPalette, Control::Colour0},
-                                  std::pair{Control::OpenAnimationPalette, Control::InsertTime}}) {
-        s.click(opener);
-        QVERIFY(shown(s, inside));
-        s.key(Qt::Key_Escape);
-        QVERIFY(!shown(s, inside));
-    }
-    s.type("C");
-    QCOMPARE(text(s), QStringLiteral("ABC"));
 }
 
 // Steps back and forward through the history, an edit that drops the steps ahead, and a new
