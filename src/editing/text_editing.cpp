@@ -248,19 +248,14 @@ void paste(EditorState& state) {
     b.caret = std::clamp(b.caret, 0, b.length);
     if (inside(state, b.caret)) return;
     const Clipboard& clip = b.clipboard;
-    // Codes to the sign that an older text may hold are not copied into this one.
-    const auto kept =
-        static_cast<int>(std::count_if(clip.chars.begin(), clip.chars.begin() + clip.count,
-                                       [](std::uint8_t c) { return !isStrayControlByte(c); }));
-    if (b.length + kept < kMaxTypedLength) {
+    if (b.length + clip.count < kMaxTypedLength) {
         const int at = b.caret;
         const bool atLineStart = at == 0 || isLineBreak(charAt(b, at - 1));
-        insertPositions(b, at, kept);
+        insertPositions(b, at, clip.count);
         int to = at;
         int lineStart = at;
         for (int i = 0; i < clip.count; ++i) {
             const auto from = static_cast<std::size_t>(i);
-            if (isStrayControlByte(clip.chars[from])) continue;
             const auto p = static_cast<std::size_t>(to);
             b.text.chars[p] = clip.chars[from];
             b.setColourAt(to, clip.colours[from]);

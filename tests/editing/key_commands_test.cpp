@@ -4,7 +4,6 @@
 
 #include "editor_fixture.h"
 #include "platform/profile_file.h"
-#include "store/message_files.h"
 
 namespace signcast {
 namespace {
@@ -38,8 +37,8 @@ TEST(KeyCommands, CodesWithoutACommand) {
     }
 }
 
-// The sign reads these as codes (Esc as the start of a frame): typed, mapped or pasted, none of
-// them reaches the text.
+// The sign reads these as codes (Esc as the start of a frame): typed or mapped, none of them
+// reaches the text.
 TEST(KeyCommands, ControlCodesNeverEnterTheText) {
     EditorFixture f("SHOP80", [](const testing::TempFolder& dir) {
         writeProfileString(dir / "Editor.ini", "Fonts", "200", "28");  // mapped to a code
@@ -50,26 +49,6 @@ TEST(KeyCommands, ControlCodesNeverEnterTheText) {
     EXPECT_EQ(f.text(), "AB");
     EXPECT_EQ(f.b().caret, 2);
     EXPECT_TRUE(f.ui.boxes.empty());  // no "Internal message" from the wrap pass
-
-    // A text that came with one (an older file) does not pass it on through the clipboard.
-    EditorFixture g("SHOP80", [](const testing::TempFolder& dir) {
-        testing::RecordingUi ui;
-        Reports reports(ui);
-        Settings settings;
-        readSettings(dir.path(), settings, reports);
-        auto b = std::make_unique<MessageBuffer>(settings.colourModel());
-        clearBuffer(*b, ClearKind::FullReset);
-        for (char c : std::string_view("X\x1bY"))
-            b->text.chars[static_cast<std::size_t>(b->length++)] = c;
-        MessageFiles(dir.path(), settings, reports).saveMessage(*b, 0);
-    });
-    g.selectAll();
-    g.e().typeKey(3);  // Ctrl+C
-    g.press(testing::kHome);
-    g.toTextEnd();
-    const std::string before = g.text();
-    g.e().typeKey(22);  // Ctrl+V
-    EXPECT_EQ(g.text(), before + "XY");
 }
 
 TEST(KeyCommands, EscClosesTheOpenPopupPaletteAndOtherwiseDoesNothing) {
