@@ -128,7 +128,8 @@ int importCommand(Session& s, int n, const char* path) {
         std::fprintf(stderr, "signcast-cli: %s is not valid JSON\n", path);
         return kFailure;
     }
-    std::string problem = importMessage(*s.files, *s.buffer, n, message);
+    const auto fonts = workspaceFonts(s.settings, s.reports);
+    std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, n, message);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s: %s\n", path, problem.c_str());
         return kFailure;

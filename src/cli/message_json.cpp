@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/codepage.h"
+#include "render/line_wrap.h"
 
 namespace signcast {
 namespace {
@@ -24,6 +25,14 @@ constexpr std::array<std::pair<ObjectMark, const char*>, 5> kObjectNames = {{
     {ObjectMark::BreakBeforeAnimation, "break before animation"},
     {ObjectMark::Animation, "animation"},
     {ObjectMark::BreakAfterAnimation, "break after animation"},
+}};
+
+// The effect values an RGB colour may hold in place of a colour; what they are called in JSON.
+constexpr std::array<std::pair<std::uint32_t, const char*>, 4> kEffectNames = {{
+    {9, "rainbow 1"},
+    {10, "rainbow 2"},
+    {11, "colour mix"},
+    {12, "auto colour"},
 }};
 
 // A byte that is usually a letter reads best as one; any other value stays a number.
@@ -74,9 +83,12 @@ RunAttributes attributesAt(const MessageBuffer& b, std::size_t p) {
 json runJson(const MessageBuffer& b, const RunAttributes& a, const std::string& text) {
     json run = {{"text", text}};
     if (b.isRgb()) {
+        // Stored with red in the low byte.
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%02X%02X%02X", a.colour & 0xFF, (a.colour >> 8) & 0xFF, (a.colour >> 16) & 0xFF);
         run["colour"] = hex;
+        for (auto [value, name] : kEffectNames)
+            if (a.colour == value) run["colour"] = name;
     } else {
         run["colour"] = a.colour;
     }
@@ -125,10 +137,14 @@ json partJson(const MessageBuffer& b, int tableEntries) {
 std::uint32_t colourFrom(const json& run, bool rgb) {
     const json& c = run.at("colour");
     if (rgb) {
+        if (c.is_string())
+            for (auto [value, name] : kEffectNames)
+                if (c.get_ref<const std::string&>() == name) return value;
         unsigned r, g, bl;
         char end;
         if (!c.is_string() || std::sscanf(c.get_ref<const std::string&>().c_str(), "#%2x%2x%2x%c", &r, &g, &bl, &end) != 3)
-            throw BadMessage("an RGB colour must be written \"#RRGGBB\"");
+            throw BadMessage(
+                "an RGB colour must be written \"#RRGGBB\" or be the name of an effect");
         return r | g << 8 | bl << 16;
     }
     std::uint8_t code = byteFrom(c, "colour");
@@ -201,6 +217,12 @@ void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char*
         }
     }
     b.length = length;
+    // A line's animation code is kept in its line table, as a save keeps it.
+    forEachTableLine(b, [&](int j, int i) {
+        if (j < tableEntries)
+            b.lineTables.objectCodes[static_cast<std::size_t>(j)] =
+                b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(i))];
+    });
     const json& lines = part.at("lines");
     const int textLines = std::max(1, length == 0 ? 0 : 1 + breakCountBefore(b, b.length));
     if (lines.size() > static_cast<std::size_t>(std::min(tableEntries, textLines)))
@@ -222,6 +244,18 @@ void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char*
     }
 }
 
+// Settles a filled part as a load does, then wraps it as the editor does when it shows it (with
+// the first character's font current), so that the files saved are the ones the editor saves.
+void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuffer& b,
+                   FileKind kind) {
+    files.settle(b, kind);
+    b.headerMode = kind == FileKind::Header;
+    if (b.length > 0) b.current.fontSlot = b.text.fontSlots[0];
+    LineStarts starts;
+    wrapLines(context, b, starts);
+    b.headerMode = false;
+}
+
 }  // namespace
 
 json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
@@ -236,7 +270,8 @@ json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
     return out;
 }
 
-std::string importMessage(MessageFiles& files, MessageBuffer& b, int number, const json& in) {
+std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fonts,
+                          Reports& reports, int number, const json& in) {
     const int last = files.lastMessageNumber();
     if (number < 0 || number > std::min(last + 1, kMaxMessageNumber))
         return "messages are numbered without gaps: this folder takes numbers 0 to " +
@@ -247,12 +282,16 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, int number, con
             return "\"version\": " + in["version"].dump() + " is not a version this program reads (1)";
         if (in.value("colours", "") != (b.isRgb() ? "rgb" : "palette"))
             return std::string("this sign takes \"colours\": \"") + (b.isRgb() ? "rgb" : "palette") + "\"";
+        const Settings& settings = files.settings();
+        const Samples samples = makeSamples(settings);
+        const RenderContext context{settings, fonts, samples, reports,
+                                    layoutFor(settings), zoomFor(settings.zoom)};
         clearBuffer(b, ClearKind::FullReset);
         b.headerLines = 0;
         const json& header = in.contains("header") ? in["header"] : json(nullptr);
         if (!header.is_null()) {
             fillPart(files.settings(), b, header, "header", kHeaderPositions, kHeaderTableEntries);
-            files.settle(b, FileKind::Header);
+            settleAsShown(files, context, b, FileKind::Header);
             countHeaderLines(b);
         }
         // Both parts are checked before anything is written.
@@ -261,7 +300,7 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, int number, con
         b.headerLines = headerBuffer->headerLines;
         fillPart(files.settings(), b, in.at("message"), "message", kMaxSavedLength, kMessageOffEntry);
         b.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
-        files.settle(b, FileKind::Message);
+        settleAsShown(files, context, b, FileKind::Message);
 
         if (headerBuffer->length > 0) {
             if (files.saveHeader(*headerBuffer, number) == SaveStatus::Failed) return "the header could not be saved";

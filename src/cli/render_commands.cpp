@@ -25,13 +25,6 @@ std::optional<int> integer(std::string_view text, int low, int high) {
     return value;
 }
 
-// The fonts of the workspace; a missing file is reported and leaves its slot dark.
-std::unique_ptr<Fonts> workspaceFonts(const Settings& settings, Reports& reports) {
-    auto fonts = std::make_unique<Fonts>();
-    if (loadFonts(".", settings.protocol, settings.xres, *fonts) > 0) reports.fontFileMissing();
-    return fonts;
-}
-
 int writeImage(const RasterCanvas& canvas, const std::filesystem::path& path) {
     if (writePng(path, canvas.image())) return 0;
     std::fprintf(stderr, "signcast-cli: cannot write %s\n", path.string().c_str());
@@ -76,6 +69,12 @@ int fontSheet(const Fonts& fonts, const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::unique_ptr<Fonts> workspaceFonts(const Settings& settings, Reports& reports) {
+    auto fonts = std::make_unique<Fonts>();
+    if (loadFonts(".", settings.protocol, settings.xres, *fonts) > 0) reports.fontFileMissing();
+    return fonts;
+}
 
 std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_view>& args) {
     if (args.empty()) return std::nullopt;

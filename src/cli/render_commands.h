@@ -4,11 +4,13 @@
 // the fonts as the loader reads them.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "render/fonts.h"
 #include "settings/settings.h"
 #include "store/message_buffer.h"
 #include "store/message_files.h"
@@ -33,6 +35,10 @@ struct FontsRequest {
     int code = 0;
     std::string output;
 };
+
+// The fonts of the workspace in the current folder; a missing file is reported and leaves its
+// slot dark.
+std::unique_ptr<Fonts> workspaceFonts(const Settings& settings, Reports& reports);
 
 // Nothing when the arguments do not form a request.
 std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_view>& args);

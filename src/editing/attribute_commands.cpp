@@ -10,10 +10,6 @@
 namespace signcast {
 namespace {
 
-// The most an animation adds on the two-line layout: two breaks each side, each with the
-// space a Rotate page puts after it, and the placeholder.
-constexpr int kAnimationGroupMost = 9;
-
 // Page and line commands apply at every position after the selection's start through its end,
 // and at the caret.
 template <typename Apply>
@@ -25,7 +21,18 @@ void forPageCommandPositions(const MessageBuffer& b, Apply apply) {
     apply(std::clamp(b.caret, 0, b.length));
 }
 
+// An object goes in whole or not at all: it is refused unless every position it adds fits.
 bool fits(const MessageBuffer& b, int more) { return b.length + more <= kMaxTypedLength; }
+
+// What typing a time or date object adds: its sample, the space that parts it from an object
+// right after the caret and, for a time right after a time, the space in front.
+int objectPositions(const EditorState& state, const std::string& sample, ObjectMark mark) {
+    const MessageBuffer& b = state.buffer;
+    const bool afterTime = mark == ObjectMark::Time &&
+                           markAt(b, b.caret - 1) == static_cast<std::uint8_t>(ObjectMark::Time);
+    return static_cast<int>(sample.size()) + (afterTime ? 1 : 0) +
+           (separatesFromObject(state, mark) ? 1 : 0);
+}
 
 bool isSizeCode(int size) { return (size >= 0 && size <= 4) || size == 8; }
 
@@ -35,12 +42,25 @@ void typeObject(EditorState& state, std::string_view sample, ObjectMark mark) {
 
 // Hard breaks that put an animation on a page of its own: none at the start of a first line,
 // two elsewhere on a first line, one on a second line.
-void typePageBreaks(EditorState& state, ObjectMark mark) {
-    const MessageBuffer& b = state.buffer;
+int pageBreaksBefore(const MessageBuffer& b) {
     const bool lineStart = b.caret == 0 || charAt(b, b.caret - 1) == kHardBreak;
     const bool firstLine = breakCountBefore(b, b.caret) % 2 == 0;
-    const int breaks = firstLine ? (lineStart ? 0 : 2) : 1;
+    return firstLine ? (lineStart ? 0 : 2) : 1;
+}
+
+void typePageBreaks(EditorState& state, ObjectMark mark) {
+    const int breaks = pageBreaksBefore(state.buffer);
     for (int i = 0; i < breaks; ++i) dispatchKey(state, kHardBreak, mark, Redraw::No);
+}
+
+// What inserting an animation adds: the placeholder alone, or on the two-line layout also the
+// breaks that give it a page (two after it, as it then starts a first line), each followed by a
+// space on a Rotate page.
+int animationPositions(const EditorState& state) {
+    const MessageBuffer& b = state.buffer;
+    if (!twoLineAnimationLayout(state.settings, b)) return 1;
+    const int breaks = pageBreaksBefore(b) + 2;
+    return 1 + breaks * (isRotate(b.current.mode) ? 2 : 1);
 }
 
 void redrawAfterInsert(EditorState& state) {
@@ -161,7 +181,7 @@ void setJustification(EditorState& state, int justify) {
 void insertTime(EditorState& state) {
     MessageBuffer& b = state.buffer;
     const auto& sample = state.samples.time;
-    if (!fits(b, static_cast<int>(sample.size()) + 1)) return;
+    if (!fits(b, objectPositions(state, sample, ObjectMark::Time))) return;
     UndoGroup group(state);
     // Two time objects side by side would read as one.
     if (markAt(b, b.caret - 1) == static_cast<std::uint8_t>(ObjectMark::Time))
@@ -172,7 +192,7 @@ void insertTime(EditorState& state) {
 
 void insertDate(EditorState& state) {
     const auto& sample = state.samples.date;
-    if (!fits(state.buffer, static_cast<int>(sample.size()) + 1)) return;
+    if (!fits(state.buffer, objectPositions(state, sample, ObjectMark::Date))) return;
     UndoGroup group(state);
     typeObject(state, sample, ObjectMark::Date);
     redrawAfterInsert(state);
@@ -215,7 +235,7 @@ char animationCode(const Settings& s, int entry) {
 
 void insertAnimation(EditorState& state, int entry) {
     MessageBuffer& b = state.buffer;
-    if (!fits(b, kAnimationGroupMost)) return;
+    if (!fits(b, animationPositions(state))) return;
     const char code = animationCode(state.settings, entry);
     UndoGroup group(state);
     const bool ownPage = twoLineAnimationLayout(state.settings, b);
@@ -245,15 +265,13 @@ Switch enterHeaderMode(EditorState& state) {
     if (b.headerMode || !state.settings.headerAllowed()) return Switch::Done;
     if (state.files.saveMessage(b, b.currentMessage) == SaveStatus::Failed) return Switch::Failed;
     b.headerMode = true;
-    clearBuffer(b, ClearKind::KeepAttributes);
-    state.files.loadHeader(b, b.currentMessage);
+    loadEdited(state, b.currentMessage);
     startNewHistory(state);
     CurrentAttributes& c = b.current;
     state.headerFont = {c.fontSlot, c.fontSize, c.aspect};
     if (c.fontSize > 1 && c.fontSize != 5) c.fontSize = 1;
     state.palette.fontSizeValue = c.fontSize;
     c.fontSlot = c.fontSize;
-    recomputeLayout(state);
     refreshAfterLoad(state, Refresh::Full);
     state.palette.onOffEnabled = false;
     state.ui().paletteStateChanged();
@@ -265,9 +283,7 @@ Switch leaveHeaderMode(EditorState& state) {
     if (!b.headerMode) return Switch::Done;
     if (saveEdited(state) == SaveStatus::Failed) return Switch::Failed;
     b.headerMode = false;
-    clearBuffer(b, ClearKind::KeepAttributes);
-    state.files.loadMessage(b, b.currentMessage);
-    recomputeLayout(state);
+    loadEdited(state, b.currentMessage);
     invalidateSurface(state);
     if (b.headerLines > 0) {
         // The message below a header keeps to the 7-row size.

@@ -34,8 +34,7 @@ void Editor::loadFirstMessage() {
     if (loadFonts(s.folder, s.settings.protocol, s.settings.xres, s.fonts) > 0)
         s.reports.fontFileMissing();
     clearBuffer(s.buffer, ClearKind::FullReset);
-    s.files.loadMessage(s.buffer, 0);
-    recomputeLayout(s);
+    loadEdited(s, 0);
     layOutSurface(s);
     refreshAfterLoad(s, Refresh::Full);
 }

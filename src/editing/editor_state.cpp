@@ -64,15 +64,17 @@ void noteMessageSet(EditorState& state) {
     statusRefresh(state.buffer, state.surface, state.lastMessage, state.ui());
 }
 
-SaveStatus saveEdited(EditorState& state) {
+SaveStatus saveEdited(EditorState& state) { return state.files.saveEdited(state.buffer); }
+
+void loadEdited(EditorState& state, int number) {
     MessageBuffer& b = state.buffer;
-    if (!b.headerMode) return state.files.saveMessage(b, b.currentMessage);
-    // A header emptied by a cut or an undo loses its file as one emptied by Delete does.
-    if (b.length == 0) {
-        state.files.removeHeader(b.currentMessage);
-        return SaveStatus::Saved;
-    }
-    return state.files.saveHeader(b, b.currentMessage);
+    b.currentMessage = number;
+    clearBuffer(b, ClearKind::KeepAttributes);
+    if (b.headerMode)
+        state.files.loadHeader(b, number);
+    else
+        state.files.loadMessage(b, number);
+    recomputeLayout(state);
 }
 
 void recomputeLayout(EditorState& state) {

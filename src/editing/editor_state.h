@@ -131,6 +131,11 @@ void noteMessageSet(EditorState& state);
 // Saves the message, or the header in header mode, that the buffer holds.
 SaveStatus saveEdited(EditorState& state);
 
+// Makes message `number` the one edited: the buffer is cleared and takes the message, or its
+// header in header mode, and the line spacing follows the header's lines. Every command that
+// brings a message into the buffer for editing loads it here.
+void loadEdited(EditorState& state, int number);
+
 // The layout follows the number of lines the text shows.
 void recomputeLayout(EditorState& state);
 // The surface takes the size the client area and the zoom give it.

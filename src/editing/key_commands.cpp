@@ -22,8 +22,6 @@ void closePopupPalettes(EditorState& state) {
     state.ui().paletteStateChanged();
 }
 
-bool isRotate(int mode) { return mode == kRotateS || mode == kRotateC; }
-
 // Types code k; after Enter on a Rotate page a space follows, so the page's lines run on.
 bool typeCode(EditorState& state, int k, ObjectMark mark) {
     MessageBuffer& b = state.buffer;

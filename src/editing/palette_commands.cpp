@@ -102,16 +102,6 @@ void showPopup(PaletteState& palette, Popup which) {
     palette.animationPaletteShown = which == Popup::Animation;
 }
 
-void load(EditorState& state, int number) {
-    MessageBuffer& b = state.buffer;
-    b.currentMessage = number;
-    clearBuffer(b, ClearKind::KeepAttributes);
-    state.files.loadMessage(b, number);
-    startNewHistory(state);
-    recomputeLayout(state);
-    refreshAfterLoad(state, Refresh::Full);
-}
-
 // First, previous, next and last: the message being edited is saved first and stays when it
 // cannot be.
 void navigate(EditorState& state, Control which) {
@@ -133,7 +123,9 @@ void navigate(EditorState& state, Control which) {
             number = std::max(state.files.lastMessageNumber(), 0);
             break;
     }
-    load(state, number);
+    loadEdited(state, number);
+    startNewHistory(state);
+    refreshAfterLoad(state, Refresh::Full);
     // A message past the last one exists from now on, as an empty message file.
     if (which == Control::NextMessage) {
         state.files.saveMessage(b, number);
@@ -164,11 +156,7 @@ void afterSend(EditorState& state) {
 void sendAll(EditorState& state) {
     MessageBuffer& b = state.buffer;
     state.send->sendAll();
-    clearBuffer(b, ClearKind::KeepAttributes);
-    if (b.headerMode)
-        state.files.loadHeader(b, b.currentMessage);
-    else
-        state.files.loadMessage(b, b.currentMessage);
+    loadEdited(state, b.currentMessage);
     refreshAfterLoad(state, Refresh::Full);
 }
 

@@ -58,7 +58,7 @@ int animationGroupLength(const MessageBuffer& b, int start) {
 // Removes the message being edited from the set and shows the one that takes its place.
 void deleteCurrentMessage(EditorState& state) {
     MessageBuffer& b = state.buffer;
-    b.currentMessage = state.files.deleteMessage(b, b.currentMessage);
+    loadEdited(state, state.files.deleteMessage(b.currentMessage));
     startNewHistory(state);
     refreshAfterLoad(state, Refresh::Full);
 }
@@ -113,10 +113,7 @@ Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
     if (twoLineAnimationLayout(state.settings, b) && k != kHardBreak && onAnimationPage(b))
         return Edit::Refused;
 
-    // A new object character in front of an object is set apart from it by a space.
-    if ((mark == ObjectMark::Time || mark == ObjectMark::Date) &&
-        charAt(b, b.caret) != kSoftBreak && !inside(state, b.caret) && inside(state, b.caret + 1) &&
-        b.length < kMaxTypedLength)
+    if (separatesFromObject(state, mark) && b.length < kMaxTypedLength)
         storeCharacter(b, b.caret, ' ', ObjectMark::None);
     if (inside(state, b.caret)) return Edit::Refused;
 
@@ -135,6 +132,14 @@ Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
 
     if (b.headerMode) showHeaderIcon(state, true);
     return Edit::Done;
+}
+
+// A new object character in front of an object is set apart from it by a space.
+bool separatesFromObject(const EditorState& state, ObjectMark mark) {
+    const MessageBuffer& b = state.buffer;
+    return (mark == ObjectMark::Time || mark == ObjectMark::Date) &&
+           charAt(b, b.caret) != kSoftBreak && !inside(state, b.caret) &&
+           inside(state, b.caret + 1);
 }
 
 void deleteForward(EditorState& state) {

@@ -19,6 +19,9 @@ enum class Edit { Done, Refused };
 // two-line layout, inside a time or date object and when the text is full. The caller wraps and
 // repaints.
 Edit insertCharacter(EditorState& state, int code, ObjectMark mark);
+// Whether an object character with `mark` typed at the caret is first set apart by a space from
+// the object that starts there.
+bool separatesFromObject(const EditorState& state, ObjectMark mark);
 void deleteForward(EditorState& state);
 void backspace(EditorState& state);
 // Refused when either end of the selection lies inside a time or date object.

@@ -79,8 +79,6 @@ bool isTimeOrDate(std::uint8_t mark) {
     return mark == static_cast<std::uint8_t>(ObjectMark::Time) || mark == static_cast<std::uint8_t>(ObjectMark::Date);
 }
 
-bool isRotate(int mode) { return mode == kRotateS || mode == kRotateC; }
-
 int speedValue(int stored) { return stored == 0 ? kNoholdSpeed : stored; }
 
 bool isHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }

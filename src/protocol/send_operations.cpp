@@ -274,13 +274,12 @@ SendResult SendOperations::preview() {
     int failedSaves = 0;
     resetSendState();
     SendResult result;
+    if (c_.files.saveEdited(b) == SaveStatus::Failed) ++failedSaves;
     if (b.headerMode) {
-        if (c_.files.saveHeader(b, message) == SaveStatus::Failed) ++failedSaves;
         loadMessage(message);
         result = sendOne(message);
         loadHeader(message);
     } else {
-        if (c_.files.saveMessage(b, message) == SaveStatus::Failed) ++failedSaves;
         result = sendOne(message);
     }
     problems_ += failedSaves;
@@ -293,13 +292,12 @@ SendResult SendOperations::sendAll() {
     const int message = b.currentMessage;
     int failedSaves = 0;
     SendResult result;
+    if (c_.files.saveEdited(b) == SaveStatus::Failed) ++failedSaves;
     if (b.headerMode) {
-        if (c_.files.saveHeader(b, message) == SaveStatus::Failed) ++failedSaves;
         loadMessage(message);
         result = sendAllSequence(EditedMessage::Save);
         loadHeader(message);
     } else {
-        if (c_.files.saveMessage(b, message) == SaveStatus::Failed) ++failedSaves;
         result = sendAllSequence(EditedMessage::Save);
     }
     problems_ += failedSaves;

@@ -24,7 +24,6 @@ constexpr std::array<int, kFontSlots> kCaretHeight{52, 52, 64, 90, 140, 52, 90, 
 bool isEightLine(const Settings& settings) {
     return settings.protocol == 2 || settings.protocol == 3;
 }
-bool isRotate(int mode) { return mode == kRotateS || mode == kRotateC; }
 
 std::uint8_t charAt(const MessageBuffer& b, int i) {
     return i >= 0 && i < kPositions ? b.text.chars[static_cast<std::size_t>(i)] : std::uint8_t{0};

@@ -200,10 +200,12 @@ void wrapLines(const RenderContext& context, MessageBuffer& b, LineStarts& start
         const int slot = slotAt(b, k);
         const int aspect = aspectAt(b, k);
         const std::uint8_t next = charAt(b, k + 1);
-        // Whether the character fits is judged with the aspect of the one after it.
+        // Whether the character fits is judged with its glyph as wide as the aspect of the one
+        // after it makes it, but with the gap of its own aspect.
         const int fitAspect = next == 0 || isLineBreak(next) ? aspect : aspectAt(b, k + 1);
         const int own = widthUnits(context.fonts, c, slot, aspect);
-        const int fit = widthUnits(context.fonts, c, slot, fitAspect);
+        const int fit =
+            gapUnits(c, aspect) + 6 * glyphWidth(context, slot, glyphIndex(c), fitAspect);
 
         if (isLineBreak(c)) {
             const bool headerFull = line >= context.settings.numberOfLines - 2 || line >= 1;

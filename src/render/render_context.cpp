@@ -30,12 +30,13 @@ void recomputeSpacing(Layout& layout, const Settings& settings, const MessageBuf
     layout.linePitch = spacing.linePitch;
 }
 
+int gapUnits(int code, int aspect) {
+    if (glyphIndex(code) == kEmptyGlyph) return 1;
+    return aspect == kDoubleWide || aspect == kWideDoubleWide ? 12 : 6;
+}
+
 int widthUnits(const Fonts& fonts, int code, int slot, int aspect) {
-    const int glyph = glyphIndex(code);
-    const int gap = glyph == kEmptyGlyph                                 ? 1
-                    : aspect == kDoubleWide || aspect == kWideDoubleWide ? 12
-                                                                         : 6;
-    return gap + 6 * fonts.widths.width(slot, glyph, aspect);
+    return gapUnits(code, aspect) + 6 * fonts.widths.width(slot, glyphIndex(code), aspect);
 }
 
 }  // namespace signcast

@@ -42,6 +42,8 @@ struct RenderContext {
     int lineLimit() const { return layout.leftMargin + layout.textWidth + 16; }
 };
 
+// Layout units of the gap after character `code` in an aspect.
+int gapUnits(int code, int aspect);
 // Layout units of character `code` in a slot and aspect: the glyph width plus the gap after it.
 int widthUnits(const Fonts& fonts, int code, int slot, int aspect);
 

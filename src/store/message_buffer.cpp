@@ -16,11 +16,6 @@ void MessageBuffer::setColourAt(int p, std::uint32_t colour) {
 }
 
 void clearBuffer(MessageBuffer& b, ClearKind kind) {
-    b.lineTables.justify.fill(0);
-    b.lineTables.speeds.fill(kDefaultSpeed);
-    b.lineTables.modes.fill(0);
-    b.lineTables.objectCodes.fill(0);
-    b.length = 0;
     if (kind == ClearKind::FullReset) {
         b.current.colour = 0;
         b.current.fontSlot = 1;
@@ -28,12 +23,22 @@ void clearBuffer(MessageBuffer& b, ClearKind kind) {
         b.current.aspect = 0;
         b.current.rgb = 0x0000FF;
     }
+    clearFileFields(b);
     PositionArrays& t = b.text;
-    t.objectMarks.fill(0);
     t.lineJustify.fill(0);
     t.pageModes.fill(0);
     t.objectCodes.fill(0);
     t.pageSpeeds.fill(kDefaultSpeed);
+}
+
+void clearFileFields(MessageBuffer& b) {
+    b.lineTables.justify.fill(0);
+    b.lineTables.speeds.fill(kDefaultSpeed);
+    b.lineTables.modes.fill(0);
+    b.lineTables.objectCodes.fill(0);
+    b.length = 0;
+    PositionArrays& t = b.text;
+    t.objectMarks.fill(0);
     t.aspects.fill(static_cast<std::uint8_t>(b.current.aspect));
     t.fontSlots.fill(static_cast<std::uint8_t>(b.current.fontSlot));
     t.chars.fill(0);

@@ -29,17 +29,17 @@ std::size_t logicalSize(Layout layout, bool rgb) {
 void buildLineTables(MessageBuffer& b) {
     LineTables& t = b.lineTables;
     const PositionArrays& a = b.text;
-    int j = 0;
-    for (int i = 0; i < b.length && j < kMessageOffEntry; ++i) {
-        if (i != 0 && !isLineBreak(a.chars[static_cast<std::size_t>(i)])) continue;
+    int lines = 0;
+    forEachTableLine(b, [&](int j, int i) {
         auto next = static_cast<std::size_t>(i + 1);
-        auto line = static_cast<std::size_t>(j++);
-        t.objectCodes[line] = a.objectCodes[i == 0 ? 0 : next];
+        auto line = static_cast<std::size_t>(j);
+        t.objectCodes[line] = a.objectCodes[static_cast<std::size_t>(objectCodePosition(i))];
         t.modes[line] = a.pageModes[next];
         t.speeds[line] = a.pageSpeeds[next];
         t.justify[line] = a.lineJustify[next];
-    }
-    for (auto line = static_cast<std::size_t>(j); line < kMessageOffEntry; ++line) {
+        lines = j + 1;
+    });
+    for (auto line = static_cast<std::size_t>(lines); line < kMessageOffEntry; ++line) {
         t.objectCodes[line] = 0;
         t.modes[line] = 0;
         t.speeds[line] = kDefaultSpeed;
@@ -162,6 +162,15 @@ SaveStatus MessageFiles::saveHeader(MessageBuffer& b, int number) {
     return save(b, number, FileKind::Header);
 }
 
+SaveStatus MessageFiles::saveEdited(MessageBuffer& b) {
+    if (!b.headerMode) return saveMessage(b, b.currentMessage);
+    if (b.length == 0) {
+        removeHeader(b.currentMessage);
+        return SaveStatus::Saved;
+    }
+    return saveHeader(b, b.currentMessage);
+}
+
 LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
     b.length = 0;
     const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
@@ -197,8 +206,9 @@ LoadStatus MessageFiles::loadHeader(MessageBuffer& b, int number) {
 LoadStatus MessageFiles::loadMessage(MessageBuffer& b, int number) {
     LoadStatus header = loadHeader(b, number);
     countHeaderLines(b);
-    // The header's characters must not show through a short or missing message file.
-    clearBuffer(b, ClearKind::KeepAttributes);
+    // The header's characters must not show through a short or missing message file; the modes
+    // and speeds the header applied stay, as the message file does not hold them.
+    clearFileFields(b);
     LoadStatus message = load(b, number, FileKind::Message);
     settle(b, FileKind::Message);
     return header == LoadStatus::Loaded ? message : header;
@@ -232,18 +242,17 @@ void MessageFiles::settle(MessageBuffer& b, FileKind kind) {
 }
 
 void MessageFiles::applyLineTables(MessageBuffer& b) {
-    int j = 0;
-    for (int i = 0; i < b.length && j < kMessageOffEntry; ++i) {
-        if (i != 0 && !isLineBreak(b.text.chars[static_cast<std::size_t>(i)])) continue;
-        auto line = static_cast<std::size_t>(j++);
-        b.text.objectCodes[static_cast<std::size_t>(i == 0 ? 0 : i + 1)] = b.lineTables.objectCodes[line];
+    forEachTableLine(b, [&](int j, int i) {
+        auto line = static_cast<std::size_t>(j);
+        b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(i))] =
+            b.lineTables.objectCodes[line];
         b.current.mode = b.lineTables.modes[line];
         applyMode(settings_, b, i + 1, ApplyFrom::File);
         b.current.speed = b.lineTables.speeds[line];
         applySpeed(settings_, b, i + 1);
         b.current.justify = b.lineTables.justify[line];
         applyJustification(b, i + 1);
-    }
+    });
 }
 
 int MessageFiles::headerLength(int number) const {
@@ -308,7 +317,7 @@ bool MessageFiles::renumber(int from, int to) {
     return true;
 }
 
-int MessageFiles::deleteMessage(MessageBuffer& b, int number) {
+int MessageFiles::deleteMessage(int number) {
     removeHeader(number);
     const int last = lastMessageNumber();
     int show = number;
@@ -324,16 +333,13 @@ int MessageFiles::deleteMessage(MessageBuffer& b, int number) {
     } else {
         show = std::max(last, 0);
     }
-    clearBuffer(b, ClearKind::KeepAttributes);
-    loadMessage(b, show);
     return show;
 }
 
 bool MessageFiles::insertMessage(MessageBuffer& b, int number) {
     const int last = lastMessageNumber();
     if (last >= kMaxMessageNumber) return false;
-    SaveStatus saved = b.headerMode ? saveHeader(b, b.currentMessage) : saveMessage(b, b.currentMessage);
-    if (saved == SaveStatus::Failed) return false;
+    if (saveEdited(b) == SaveStatus::Failed) return false;
     for (int j = last; j >= number; --j)
         if (!renumber(j, j + 1)) return false;
     clearBuffer(b, ClearKind::FullReset);

@@ -22,6 +22,17 @@ enum class LoadStatus { Loaded, Unreadable };
 
 // Shown in place of each byte of a loaded text that the sign would take for a code.
 inline constexpr std::uint8_t kControlPlaceholder = '?';
+
+// Calls `line(j, i)` for each line j of the text that the line tables record, with i its first
+// position (0) or the break that starts it. A line's entries stand for position i + 1, its object
+// code for position 0 on the first line and i + 1 on the others.
+template <typename Line>
+void forEachTableLine(const MessageBuffer& b, Line line) {
+    int j = 0;
+    for (int i = 0; i < b.length && j < kMessageOffEntry; ++i)
+        if (i == 0 || isLineBreak(b.text.chars[static_cast<std::size_t>(i)])) line(j++, i);
+}
+inline int objectCodePosition(int i) { return i == 0 ? 0 : i + 1; }
 enum class FileKind { Message, Header };
 
 class MessageFiles {
@@ -37,6 +48,10 @@ public:
     // over: an empty buffer leaves it as it is, a text in the buffer is a failure.
     SaveStatus saveMessage(MessageBuffer& buffer, int number);
     SaveStatus saveHeader(MessageBuffer& buffer, int number);  // nothing to write when empty
+    // Saves what the buffer holds as message `currentMessage`: the message, or in header mode
+    // the header, whose file goes when the header has been emptied. Every command that leaves
+    // the edited text saves it here.
+    SaveStatus saveEdited(MessageBuffer& buffer);
 
     // Loads header then message into a cleared buffer, checking what the sign offers. A file that
     // is there but cannot be read is reported with its name and the reason, and loads as empty;
@@ -54,9 +69,10 @@ public:
     // still counts.
     int lastMessageNumber() const;
 
-    // Removes message `number`, moves the later ones down and loads the one to show, whose number
-    // is returned. Stops at the first file that cannot be written, keeping every message file.
-    int deleteMessage(MessageBuffer& buffer, int number);
+    // Removes message `number`, moves the later ones down and returns the number of the message
+    // to show in its place. Stops at the first file that cannot be written, keeping every message
+    // file.
+    int deleteMessage(int number);
     // Saves the message being edited, moves message `number` and the later ones up by one and
     // saves an empty message there. False when the set is full or a file could not be written.
     bool insertMessage(MessageBuffer& buffer, int number);

@@ -59,5 +59,6 @@ LineSpacing lineSpacing(const Settings& settings, const MessageBuffer& buffer);
 
 inline constexpr int kRotateS = 4;
 inline constexpr int kRotateC = 5;
+inline bool isRotate(int mode) { return mode == kRotateS || mode == kRotateC; }
 
 }  // namespace signcast

@@ -1,57 +1,62 @@
 #include "transport/system_serial_port.h"
 
-#include <libserialport.h>
-
 #include <algorithm>
 
+#include "transport/libserialport_calls.h"
+
 namespace signcast {
+namespace {
+
+const LibserialportCalls kLibserialport;
+
+}  // namespace
+
+SystemSerialPort::SystemSerialPort() : sp_(kLibserialport) {}
 
 std::vector<std::string> SystemSerialPort::devices() {
     std::vector<std::string> names;
     sp_port** ports = nullptr;
-    if (sp_list_ports(&ports) != SP_OK) return names;
-    for (sp_port** p = ports; *p != nullptr; ++p) names.emplace_back(sp_get_port_name(*p));
-    sp_free_port_list(ports);
+    if (sp_.listPorts(&ports) != SP_OK) return names;
+    for (sp_port** p = ports; *p != nullptr; ++p) names.emplace_back(sp_.portName(*p));
+    sp_.freePortList(ports);
     std::sort(names.begin(), names.end());
     return names;
 }
 
 bool SystemSerialPort::open(std::string_view device, const LineSettings& settings) {
     close();
-    if (sp_get_port_by_name(std::string(device).c_str(), &port_) != SP_OK) {
+    if (sp_.portByName(std::string(device).c_str(), &port_) != SP_OK) {
         port_ = nullptr;
         return false;
     }
     const bool configured =
-        sp_open(port_, SP_MODE_READ_WRITE) == SP_OK &&
-        sp_set_baudrate(port_, settings.baud) == SP_OK && sp_set_bits(port_, settings.dataBits) == SP_OK &&
-        sp_set_parity(port_, settings.parity == Parity::Even ? SP_PARITY_EVEN : SP_PARITY_NONE) == SP_OK &&
-        sp_set_stopbits(port_, settings.stopBits) == SP_OK &&
-        sp_set_flowcontrol(port_, SP_FLOWCONTROL_NONE) == SP_OK;
+        sp_.open(port_, SP_MODE_READ_WRITE) == SP_OK &&
+        sp_.setBaudrate(port_, settings.baud) == SP_OK &&
+        sp_.setBits(port_, settings.dataBits) == SP_OK &&
+        sp_.setParity(port_, settings.parity == Parity::Even ? SP_PARITY_EVEN : SP_PARITY_NONE) ==
+            SP_OK &&
+        sp_.setStopbits(port_, settings.stopBits) == SP_OK &&
+        sp_.setFlowcontrol(port_, SP_FLOWCONTROL_NONE) == SP_OK;
     if (!configured) close();
     return configured;
 }
 
 bool SystemSerialPort::writeByte(std::uint8_t byte) {
-    return port_ != nullptr && sp_blocking_write(port_, &byte, 1, kWriteTimeoutMs) == 1;
+    return port_ != nullptr && sp_.blockingWrite(port_, &byte, 1, kWriteTimeoutMs) == 1;
 }
 
-bool SystemSerialPort::drain() {
-    return port_ != nullptr && sp_drain(port_) == SP_OK;
-}
+bool SystemSerialPort::drain() { return port_ != nullptr && sp_.drain(port_) == SP_OK; }
 
-int SystemSerialPort::bytesWaiting() {
-    return port_ != nullptr ? sp_input_waiting(port_) : -1;
-}
+int SystemSerialPort::bytesWaiting() { return port_ != nullptr ? sp_.inputWaiting(port_) : -1; }
 
 bool SystemSerialPort::readByte(std::uint8_t& byte) {
-    return port_ != nullptr && sp_nonblocking_read(port_, &byte, 1) == 1;
+    return port_ != nullptr && sp_.nonblockingRead(port_, &byte, 1) == 1;
 }
 
 void SystemSerialPort::close() {
     if (port_ == nullptr) return;
-    sp_close(port_);
-    sp_free_port(port_);
+    sp_.close(port_);
+    sp_.freePort(port_);
     port_ = nullptr;
 }
 

@@ -8,9 +8,13 @@ struct sp_port;
 
 namespace signcast {
 
+struct LibserialportCalls;
+
 class SystemSerialPort final : public SerialPort {
 public:
-    SystemSerialPort() = default;
+    SystemSerialPort();
+    // Through other functions than libserialport's own: tests record the calls.
+    explicit SystemSerialPort(const LibserialportCalls& calls) : sp_(calls) {}
     ~SystemSerialPort() override { close(); }
     SystemSerialPort(const SystemSerialPort&) = delete;
     SystemSerialPort& operator=(const SystemSerialPort&) = delete;
@@ -27,6 +31,7 @@ public:
     static constexpr unsigned kWriteTimeoutMs = 2000;
 
 private:
+    const LibserialportCalls& sp_;
     sp_port* port_ = nullptr;
 };
 

@@ -79,12 +79,13 @@ TEST(Cli, RgbMessagesRoundTrip) {
     dir.write("rgb.json", R"({"format": "signcast-message", "version": 1, "colours": "rgb", "header": null,
         "message": {"lines": [{"mode": 13, "speed": 2, "justify": "left"}],
                     "runs": [{"text": "Open", "colour": "#FF8000", "flash": true, "font": 3, "aspect": 4},
-                             {"text": "!", "colour": "#00000A", "flash": false, "font": 3, "aspect": 0}]}})");
+                             {"text": "!", "colour": "colour mix", "flash": false, "font": 3, "aspect": 0}]}})");
     ASSERT_EQ(cli("-C " + a + " import 0 " + (dir / "rgb.json").string()).status, 0);
     dir.write("out.json", cli("-C " + a + " export 0").out);
     ASSERT_EQ(cli("-C " + b + " import 0 " + (dir / "out.json").string()).status, 0);
     EXPECT_EQ(dir.read("a/msg0"), dir.read("b/msg0"));
     EXPECT_NE(dir.read("out.json").find("\"#FF8000\""), std::string::npos);
+    EXPECT_NE(dir.read("out.json").find("\"colour mix\""), std::string::npos);
 }
 
 TEST(Cli, ImportRefusesWhatTheSignCannotHold) {

@@ -143,5 +143,53 @@ TEST(AttributeCommands, ZoomChangesTheSurface) {
     EXPECT_EQ(f.e().settings().zoom, 0);
 }
 
+// Message 0 of a workspace holds `length` characters in short lines, so the wrap adds nothing.
+void writeLongMessage(const testing::TempFolder& dir, int length) {
+    testing::RecordingUi ui;
+    Reports reports(ui);
+    Settings settings;
+    ASSERT_EQ(readSettings(dir.path(), settings, reports), ReadStatus::Ok);
+    auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
+    clearBuffer(*buffer, ClearKind::FullReset);
+    for (int p = 0; p < length; ++p)
+        buffer->text.chars[static_cast<std::size_t>(p)] =
+            static_cast<std::uint8_t>(p % 7 == 6 ? '\r' : 'A' + p % 7);
+    buffer->length = length;
+    MessageFiles(dir.path(), settings, reports).saveMessage(*buffer, 0);
+}
+
+// An object goes in when every position it adds fits below the 1,499-character limit, and is
+// refused whole one character later: time and date their samples, an animation its placeholder
+// alone (and on the two-line layout the breaks that give it a page of its own).
+TEST(AttributeCommands, ObjectsAreRefusedOnlyWhenTheyDoNotFit) {
+    struct Case {
+        const char* display;
+        Control command;
+        int positions;  // what the object adds at the start of the text
+        std::uint8_t first;  // its first character
+    };
+    const Case cases[] = {
+        {"SHOP80", Control::InsertTime, 5, '2'},   {"SHOP80", Control::InsertDate, 8, '1'},
+        {"SHOP80", Control::Animation1, 1, 254},   {"BOARD8", Control::InsertTime, 5, '2'},
+        {"BOARD8", Control::InsertDate, 8, '1'},   {"BOARD8", Control::Animation1, 1, 254},
+        {"CAFE120", Control::Animation1, 3, 254},
+    };
+    for (const Case& c : cases) {
+        const int fitting = kMaxTypedLength - c.positions;
+        for (const int length : {fitting, fitting + 1}) {
+            const bool fits = length + c.positions <= kMaxTypedLength;
+            EditorFixture f(c.display,
+                            [&](const testing::TempFolder& dir) { writeLongMessage(dir, length); });
+            ASSERT_EQ(f.b().length, length) << c.display;
+            f.e().command(c.command);
+            const std::string what = std::string(c.display) + " control " +
+                                     std::to_string(static_cast<int>(c.command)) + " at " +
+                                     std::to_string(length);
+            EXPECT_EQ(f.b().length, fits ? kMaxTypedLength : length) << what;
+            EXPECT_EQ(f.b().text.chars[0], fits ? c.first : 'A') << what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace signcast

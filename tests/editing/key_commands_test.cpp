@@ -68,6 +68,99 @@ TEST(KeyCommands, EscClosesTheOpenPopupPaletteAndOtherwiseDoesNothing) {
     }
 }
 
+// Moves the caret with the arrow keys' codes.
+void caretTo(EditorFixture& f, int position) {
+    while (f.b().caret > 0) f.e().typeKey(165);
+    for (int i = 0; i < position; ++i) f.e().typeKey(167);
+    ASSERT_EQ(f.b().caret, position);
+}
+
+// Every key of the navigation range, pressed (virtual keys 33 to 46) and as its key code
+// (virtual key + 128), from the end of the second line; undo takes back what a key typed.
+TEST(KeyCommands, EveryNavigationKey) {
+    struct Case {
+        int virtualKey;
+        int caret;
+        std::string text;
+    };
+    const std::string text = "AB\rCD\rEF\rGH";
+    const Case cases[] = {
+        {33, 0, text},                  // Page Up: up a page of lines, here to the start
+        {34, 11, text},                 // Page Down: to the end
+        {35, 5, text},                  // End: the end of this line
+        {36, 3, text},                  // Home: the start of this line
+        {37, 4, text},                  // Left
+        {38, 2, text},                  // Up: the line break before the caret
+        {39, 6, text},                  // Right
+        {40, 8, text},                  // Down: the line break after the caret
+        {41, 6, "AB\rCD\xA9\rEF\rGH"},  // Select types code 169
+        {42, 0, text},                  // Print acts as Page Up
+        {43, 6, "AB\rCD\xAB\rEF\rGH"},  // Execute types 171
+        {44, 6, "AB\rCD\xAC\rEF\rGH"},  // 172
+        {45, 6, "AB\rCD\xAD\rEF\rGH"},  // Insert types 173
+        {46, 5, "AB\rCDEF\rGH"},        // Delete: the character at the caret
+    };
+    EditorFixture f;
+    f.type(text);
+    for (const Case& c : cases) {
+        for (bool pressed : {true, false}) {
+            caretTo(f, 5);
+            if (pressed)
+                f.press(c.virtualKey);
+            else
+                f.e().typeKey(c.virtualKey + 128);
+            const char* route = pressed ? " pressed" : " as its code";
+            EXPECT_EQ(f.b().caret, c.caret) << "virtual key " << c.virtualKey << route;
+            EXPECT_EQ(f.text(), c.text) << "virtual key " << c.virtualKey << route;
+            if (c.text != text) f.e().typeKey(26);
+            ASSERT_EQ(f.text(), text);
+        }
+    }
+}
+
+// The key codes of each class of the command table that is not a navigation key.
+TEST(KeyCommands, EveryClassOfTypedCode) {
+    const std::string text = "AB\rCD\rEF\rGH";
+    EditorFixture f;
+    f.type(text);
+    caretTo(f, 5);
+    for (int code : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 25}) {
+        f.e().typeKey(code);
+        EXPECT_EQ(f.text(), text) << "code " << code << " is ignored";
+        EXPECT_EQ(f.b().caret, 5) << "code " << code << " is ignored";
+    }
+
+    // Typed at the caret: Enter, the control codes from Esc on, and everything from the space up
+    // that is not a command.
+    for (int code :
+         {13, 27, 31, 32, 126, 127, 128, 154, 156, 160, 169, 171, 172, 173, 175, 200, 253, 255}) {
+        caretTo(f, 5);
+        f.e().typeKey(code);
+        EXPECT_EQ(f.text(), "AB\rCD" + std::string(1, static_cast<char>(code)) + "\rEF\rGH")
+            << "code " << code;
+        f.e().typeKey(26);
+        ASSERT_EQ(f.text(), text);
+    }
+
+    // Backspace, then "CD" copied, cut and pasted back at the end, and each undone.
+    caretTo(f, 5);
+    f.e().typeKey(8);
+    EXPECT_EQ(f.text(), "AB\rC\rEF\rGH");
+    f.e().typeKey(26);
+    EXPECT_EQ(f.text(), text);
+    caretTo(f, 5);
+    f.shiftPress(testing::kLeft, 2);
+    f.e().typeKey(3);
+    EXPECT_EQ(f.text(), text);
+    f.e().typeKey(24);
+    EXPECT_EQ(f.text(), "AB\r\rEF\rGH");
+    f.toTextEnd();
+    f.e().typeKey(22);
+    EXPECT_EQ(f.text(), "AB\r\rEF\rGHCD");
+    f.e().typeKey(26);
+    EXPECT_EQ(f.text(), "AB\r\rEF\rGH");
+}
+
 TEST(KeyCommands, CodeZeroIsIgnoredTypedOrMapped) {
     EditorFixture f("SHOP80", [](const testing::TempFolder& dir) {
         writeProfileString(dir / "Editor.ini", "Fonts", "233", "256");

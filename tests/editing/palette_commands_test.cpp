@@ -107,10 +107,49 @@ TEST(PaletteCommands, ProfileLimitsDisableControls) {
 }
 
 TEST(PaletteCommands, RgbColourButtonsStoreTheirColour) {
+    // Buttons 1094 to 1122 in order: #RRGGBB colours, then the effects 9 to 12.
+    const std::uint32_t table[] = {
+        0xFF0000, 0x400000, 0x00FF00, 0x004000, 0xFFFF00, 0x404000, 0xF04000, 0x40FF00,
+        0x0000FF, 0x000040, 0x00FFFF, 0x00FF40, 0x0040FF, 0x004040, 0xFF0040, 0x8000FF,
+        0x400040, 0x400080, 0xFF40FF, 0xFFFF40, 0xFFFFFF, 0x40FFFF, 0x40FF40, 0x404040,
+        0xFF4040, 9,        10,       11,       12,
+    };
     EditorFixture f("COLOR96");
-    f.e().command(1102);  // #0000FF
-    f.type("A");
-    EXPECT_EQ(f.b().text.rgbColours[0] & 0xFFFFFF, 0xFF0000u);
+    for (int i = 0; i < 29; ++i) {
+        f.e().command(1094 + i);
+        f.type("A");
+        const std::uint32_t colour = table[i];
+        // Stored with red in the low byte; the effects as they are.
+        const std::uint32_t stored =
+            i >= 25 ? colour : (colour & 0xFF) << 16 | (colour & 0xFF00) | colour >> 16;
+        EXPECT_EQ(f.b().text.rgbColours[static_cast<std::size_t>(f.b().caret - 1)] & 0xFFFFFF,
+                  stored)
+            << "button " << 1094 + i;
+    }
+}
+
+TEST(PaletteCommands, PaletteColourButtonsStoreTheirCode) {
+    EditorFixture f("CAFE120");  // offers all twelve colours
+    for (int code = 0; code < 12; ++code) {
+        f.e().command(1026 + code);
+        f.type("A");
+        EXPECT_EQ(f.b().text.colours[static_cast<std::size_t>(f.b().caret - 1)] & 0x7F, code)
+            << "button " << 1026 + code;
+    }
+}
+
+TEST(PaletteCommands, DimRedIsShownBrighterOnTheSurface) {
+    EditorFixture f("COLOR96");
+    f.e().command(1095);  // #400000
+    f.type("WWW");
+    int dim = 0;
+    int bright = 0;
+    for (std::uint32_t pixel : f.e().surfaceImage().pixels) {
+        dim += (pixel & 0xFFFFFF) == 0x400000;
+        bright += (pixel & 0xFFFFFF) == 0xBB0000;
+    }
+    EXPECT_EQ(dim, 0);
+    EXPECT_GT(bright, 0);
 }
 
 TEST(PaletteCommands, SendAllGoesOutOnTheLinkAndShowsTheMessageAgain) {
@@ -130,6 +169,48 @@ TEST(PaletteCommands, SendAllGoesOutOnTheLinkAndShowsTheMessageAgain) {
     EXPECT_EQ(f.b().currentMessage, 1);
     EXPECT_EQ(f.text(), "OFF");
     EXPECT_FALSE(f.ui.boxes.empty());
+}
+
+// A header emptied by a cut, or by an undo back to an empty header, is saved as no header by
+// every command that saves it: neither the old file nor the old text comes back.
+TEST(PaletteCommands, AnEmptiedHeaderStaysGoneAfterPreviewAndSendAll) {
+    constexpr char kCut = 24;
+    constexpr char kUndo = 26;
+    struct Case {
+        const char* what;
+        Control command;
+        std::string emptying;  // typed after selecting the whole header
+    };
+    const Case cases[] = {
+        {"Preview after a cut", Control::Preview, {kCut}},
+        {"Preview after an undo", Control::Preview, {kCut, 'X', kUndo}},
+        {"Send All after a cut", Control::SendAll, {kCut}},
+        {"Send All after an undo", Control::SendAll, {kCut, 'X', kUndo}},
+    };
+    for (const Case& c : cases) {
+        EditorFixture f("CAFE120");
+        CapturingLink link;
+        FixedClock clock({2006, 4, 14, 10, 30, 0, 5});
+        f.e().transport().portNumber = 1;
+        f.e().attachSignLink(link, clock);
+        f.type("M");
+        f.e().command(Control::Header);
+        f.type("HD");
+        f.e().command(Control::Header);
+        ASSERT_TRUE(std::filesystem::exists(f.dir / "msh0"));
+
+        f.e().command(Control::Header);
+        f.selectAll();
+        f.type(c.emptying);
+        ASSERT_EQ(f.text(), "") << c.what;
+        f.e().command(c.command);
+        ASSERT_GE(link.count(), 1) << c.what;
+        const std::string sent(link.captured().begin(), link.captured().end());
+        EXPECT_EQ(sent.find("HD"), std::string::npos) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(f.dir / "msh0")) << c.what;
+        EXPECT_TRUE(f.b().headerMode) << c.what;
+        EXPECT_EQ(f.text(), "") << c.what;
+    }
 }
 
 }  // namespace

@@ -119,6 +119,50 @@ TEST(TextEditing, DeleteEmptiesAMessageAndASecondDeleteRemovesIt) {
     EXPECT_EQ(f.e().lastMessageNumber(), 0);
 }
 
+// The message that takes a deleted one's place is laid out for its own header at once, as a
+// navigation to it would lay it out: the same picture before and after going there.
+TEST(TextEditing, TheMessageShownAfterADeleteIsSpacedForItsHeader) {
+    struct Case {
+        const char* what;
+        bool deletedHasHeader;
+        bool nextHasHeader;
+        bool backspace;
+    };
+    const Case cases[] = {
+        {"Backspace, the next message has a header", false, true, true},
+        {"Delete, the next message has a header", false, true, false},
+        {"Backspace, the deleted message had a header", true, false, true},
+        {"Delete, the deleted message had a header", true, false, false},
+    };
+    for (const Case& c : cases) {
+        EditorFixture f("CAFE120");
+        auto addHeader = [&] {
+            f.e().command(Control::Header);
+            f.type("H");
+            f.e().command(Control::Header);
+        };
+        if (c.deletedHasHeader) addHeader();
+        f.e().command(Control::NextMessage);
+        f.type("B\rC");
+        if (c.nextHasHeader) addHeader();
+        f.e().command(Control::FirstMessage);
+        ASSERT_EQ(f.text(), "") << c.what;
+
+        if (c.backspace)
+            f.type("\b");
+        else
+            f.press(kDelete);
+        ASSERT_EQ(f.text(), "B\rC") << c.what;
+        EXPECT_EQ(f.b().headerLines, c.nextHasHeader ? 1 : 0) << c.what;
+        const Image shown = f.e().surfaceImage();
+        f.e().command(Control::LastMessage);
+        ASSERT_EQ(f.b().currentMessage, 0) << c.what;
+        const Image navigated = f.e().surfaceImage();
+        EXPECT_EQ(shown.height, navigated.height) << c.what;
+        EXPECT_TRUE(shown.pixels == navigated.pixels) << c.what;
+    }
+}
+
 TEST(TextEditing, DeletingTheLastCharacterOfAHeaderRemovesItsFile) {
     EditorFixture f("CAFE120");
     f.type("M");

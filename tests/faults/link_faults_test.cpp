@@ -1,7 +1,8 @@
 // Signs that misbehave on the link: a TCP sign that hangs up at once, one that never answers, one
 // that floods its reply, one that resets the connection mid-transmission, and a serial device that
-// disappears mid-send. Each time the user gets a clear report, nothing waits past the configured
-// time-out, and every message file and the message being edited stay as they were.
+// disappears mid-send. Each time the user gets a clear report, nothing is sent twice, and every
+// message file and the message being edited stay as they were. How long the waits take is for a
+// benchmark; these tests bound them only loosely, to catch a hang.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -72,7 +74,25 @@ public:
         ::close(listener_);
     }
 
+    // For a sign that does not accept: what each connection left waiting in its backlog sent,
+    // once the other side has closed it.
+    std::vector<std::string> backlog() {
+        std::vector<std::string> sent;
+        for (pollfd ready{listener_, POLLIN, 0}; ::poll(&ready, 1, 0) > 0;) {
+            const int connection = ::accept(listener_, nullptr, nullptr);
+            if (connection < 0) break;
+            std::string bytes;
+            char chunk[256];
+            for (ssize_t n; (n = ::recv(connection, chunk, sizeof chunk, MSG_DONTWAIT)) > 0;)
+                bytes.append(chunk, static_cast<std::size_t>(n));
+            sent.push_back(bytes);
+            ::close(connection);
+        }
+        return sent;
+    }
+
     int port = 0;
+    std::atomic<int> connections = 0;
 
 private:
     void serve() {
@@ -81,6 +101,7 @@ private:
             if (::poll(&ready, 1, 20) <= 0) continue;
             const int connection = ::accept(listener_, nullptr, nullptr);
             if (connection < 0) continue;
+            ++connections;
             behaviour_(connection, stopping_);
             ::close(connection);
         }
@@ -150,10 +171,17 @@ struct LinkFaults : StoreFixture {
     }
 };
 
-long msSince(Clock::time_point start) {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+// A wait ten times the time-out is a hang, whatever the load on the machine.
+void expectNoHang(Clock::time_point start) {
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    EXPECT_LT(waited, 10 * kIpTimeoutMs) << "the editor hung";
 }
+
+// The detection question behind the five synchronisation bytes.
+const std::string kQuestion = std::string(5, '\0') +
+                              "\x01Z00\x02"
+                              "F\"\x04";
 
 TEST(TcpSignFaults, ASignThatHangsUpAtOnceIsNotFoundAndASendToItFails) {
     TcpSign sign([](int, const std::atomic<bool>&) {});
@@ -174,7 +202,7 @@ TEST(TcpSignFaults, ASignThatHangsUpAtOnceIsNotFoundAndASendToItFails) {
 }
 
 // The sign takes the connection into its backlog and never says a word.
-TEST(TcpSignFaults, ASilentSignHoldsTheEditorNoLongerThanItsTimeOuts) {
+TEST(TcpSignFaults, ASilentSignIsAskedOnceAndReportedNotConnected) {
     TcpSign sign(nullptr, false);
     LinkFaults f;
     f.overTcp(sign.port);
@@ -182,11 +210,11 @@ TEST(TcpSignFaults, ASilentSignHoldsTheEditorNoLongerThanItsTimeOuts) {
 
     const auto start = Clock::now();
     EXPECT_FALSE(searchSign(*f.links, f.transport, f.reports).found);
-    const long waited = msSince(start);
-    EXPECT_EQ(f.boxesCaptioned("Error # 1"), 1);
-    // One time-out for the reply, one for the drain before closing, and no more.
-    EXPECT_GE(waited, kIpTimeoutMs);
-    EXPECT_LT(waited, 2 * kIpTimeoutMs + 500);
+    expectNoHang(start);
+    EXPECT_EQ(f.boxesCaptioned("Error # 1"), 1);  // "Display not connected"
+    EXPECT_EQ(f.ui.boxes.size(), 1u);
+    // The question went out once, on one connection.
+    EXPECT_EQ(sign.backlog(), std::vector<std::string>{kQuestion});
 }
 
 TEST(TcpSignFaults, TenMegabytesWithoutEotAreCutOffAndTheSignIsNotFound) {
@@ -206,9 +234,11 @@ TEST(TcpSignFaults, TenMegabytesWithoutEotAreCutOffAndTheSignIsNotFound) {
 
     const auto start = Clock::now();
     EXPECT_FALSE(searchSign(*f.links, f.transport, f.reports).found);
-    EXPECT_LT(msSince(start), 2 * kIpTimeoutMs + 500);
+    expectNoHang(start);
     EXPECT_EQ(f.boxesCaptioned("Error # 1"), 1);
+    EXPECT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_FALSE(f.transport.signFound);
+    EXPECT_EQ(sign.connections, 1);
 }
 
 // A sign that answers the question with junk, one byte at a time, each just inside the time-out.
@@ -268,8 +298,9 @@ TEST(TcpSignFaults, AConnectionResetMidTransmissionIsReportedOnce) {
 
     const auto start = Clock::now();
     const SendResult sent = f.sendAll();
-    EXPECT_LT(msSince(start), 2 * kIpTimeoutMs + 500);
+    expectNoHang(start);
     EXPECT_EQ(sent.outcome, SendOutcome::LinkFailed);
+    EXPECT_EQ(sign.connections, 1);  // not sent again
     EXPECT_EQ(f.boxesCaptioned("Error # 4"), 1);
     EXPECT_EQ(f.ui.boxes.size(), 1u);
     f.expectNothingLost();

@@ -36,6 +36,27 @@ TEST(Checksum, HighBytesCountAsNegative) {
     EXPECT_EQ(digits("\x02" "AA" "\xE9" "\x03"), "0070");
 }
 
+// Long packets: the sum keeps all sixteen bits, and wraps past 0xFFFF and below zero.
+TEST(Checksum, EverySixteenBitsOfTheSum) {
+    const std::string stx = "\x02", etx = "\x03";
+    struct Case {
+        std::string packet;
+        std::string digits;
+    };
+    const Case cases[] = {
+        {stx + std::string(504, 'A') + etx, "7FFD"},  // 5 + 504 x 0x41 = 0x7FFD
+        {stx + std::string(505, 'A') + etx, "803E"},  // bit 15 set
+        {stx + std::string(1008, 'A') + etx, "FFF5"},
+        {stx + std::string(1009, 'A') + etx, "0036"},  // 0x10036 modulo 65536
+        {stx + "\x80" + etx, "FF85"},                  // 5 - 128 = -123
+        {stx + std::string(6, '\xFF') + etx, "FFFF"},  // 5 - 6
+        {stx + "\xFF\xFF" + etx, "0003"},
+        {stx + std::string(258, '\x7F') + etx, "8003"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(digits(c.packet), c.digits) << c.packet.size() << " bytes";
+}
+
 TEST(Checksum, AppendedToABuilder) {
     Transmission t;
     const std::string packet = "\x02" "E'S" "\x03";

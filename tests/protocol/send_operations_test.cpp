@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -173,6 +174,42 @@ TEST(SendOne, PreviewInHeaderModeSendsHeaderThenMessage) {
     EXPECT_EQ(s.files->headerLength(0), 1);
 }
 
+// An empty message behind a header keeps the speed the header's load applied: the message file
+// holds no per-position speeds, so loading it leaves them as the header set them.
+TEST(SendOne, AnEmptyMessageTakesTheSpeedItsHeaderApplied) {
+    struct Case {
+        const char* what;
+        int headerSpeed;  // -1: no header
+        std::string message;
+        std::string sentMessage;
+    };
+    const Case cases[] = {
+        {"speed 1 header, empty message", 1, "", "\x1B" "\x19"},
+        {"speed 5 header, empty message", 5, "", "\x1B" "\x15"},
+        {"no header, empty message", -1, "", "\x1B" "\x17"},
+        {"speed 1 header, message of its own", 1, "M", textF1("M", '&')},
+    };
+    for (const Case& c : cases) {
+        Sender s("CAFE120");
+        s.message(0, c.message);
+        if (c.headerSpeed >= 0) {
+            clearBuffer(*s.buffer, ClearKind::KeepAttributes);
+            Typist header{*s.buffer};
+            header.speed = c.headerSpeed;
+            header.type("H");
+            s.files->saveHeader(*s.buffer, 0);
+        }
+        clearBuffer(*s.buffer, ClearKind::KeepAttributes);
+        s.files->loadMessage(*s.buffer, 0);
+        s.ops->preview();
+        ASSERT_FALSE(s.link.sent.empty()) << c.what;
+        const std::string tail = c.sentMessage + "\x03" "\x02" "E.TU?" "\x04";
+        const std::string sent = s.link.last();
+        ASSERT_GE(sent.size(), tail.size()) << c.what;
+        EXPECT_EQ(sent.substr(sent.size() - tail.size()), tail) << c.what;
+    }
+}
+
 TEST(SendAll, LabelsSkipAMessageThatIsOff) {
     Sender s("SHOP80");
     s.message(0, "A0");
@@ -213,6 +250,32 @@ TEST(SendAll, FiveActiveMessagesOverALimitOfThree) {
     EXPECT_EQ(s.ui.boxes[0].caption, "Error # 3");
     EXPECT_EQ(s.ui.boxes[0].text, "Too many messages to send. 3");
     EXPECT_EQ(s.ui.boxes[1].text, s.allSentText());
+}
+
+// Long messages: each packet's checksum keeps all sixteen bits of its sum, whose unwrapped
+// value passes 0x8000 in one text file and 0xFFFF in the other; bytes above 127 subtract.
+TEST(SendAll, LongTextFilesCarryTheirWholeChecksum) {
+    Sender s("SHOP80");
+    s.message(0, std::string(400, 'W'));                            // about 0x8A00
+    s.message(1, std::string(800, 'W') + std::string(20, '\xE9'));  // about 0x11000
+    SendResult r = s.ops->sendAllSequence(EditedMessage::AlreadySaved);
+    ASSERT_TRUE(r.ok());
+    const std::string sent = s.link.last();
+    std::vector<int> sums;
+    for (std::size_t stx = sent.find('\x02'); stx != std::string::npos;
+         stx = sent.find('\x02', stx + 1)) {
+        const std::size_t etx = sent.find('\x03', stx);
+        ASSERT_NE(etx, std::string::npos);
+        const std::string packet = sent.substr(stx, etx + 1 - stx);
+        EXPECT_EQ(sent.substr(etx + 1, 4), checksumOf(packet)) << packet.substr(0, 8);
+        int sum = 0;
+        for (char c : packet) sum += static_cast<signed char>(c);
+        sums.push_back(sum);
+    }
+    EXPECT_EQ(sums.size(), 7u);  // configuration, time, time format, date, two texts, run
+    EXPECT_TRUE(std::any_of(sums.begin(), sums.end(),
+                            [](int sum) { return sum >= 0x8000 && sum < 0x10000; }));
+    EXPECT_TRUE(std::any_of(sums.begin(), sums.end(), [](int sum) { return sum >= 0x10000; }));
 }
 
 TEST(SendAll, EveryMessageOffSendsOneEmptyTextFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "render_harness.h"
 
@@ -100,6 +101,42 @@ TEST(LedDrawing, PaletteColourCodes) {
               (std::vector<Colour>{0x00FF00, 0xDD0000, 0x00FF00, 0x00DD00}));
     EXPECT_EQ(colours(draw(*fonts, level1, {'!', 4, 0, 1, kShadow, false})),
               (std::vector<Colour>{0xFF0000, 0xFFDD00, 0xFF0000, 0xFFDD00}));
+}
+
+TEST(LedDrawing, EverySingleColourCode) {
+    const auto fonts = bangFonts();
+    const std::pair<int, Colour> table[] = {
+        {0, 0xFF0000}, {1, 0xDD0000}, {2, 0x00FF00}, {3, 0x00DD00},  {4, 0xFFDD00},
+        {5, 0xFFA500}, {6, 0xFF6600}, {7, 0xFF8800}, {11, 0xFFFFFF},
+    };
+    for (const auto& [code, colour] : table)
+        EXPECT_EQ(colours(draw(*fonts, {1, zoomFor(2), 0}, {'!', code, 0, 1, kNormal, false})),
+                  (std::vector<Colour>{colour, colour}))
+            << "code " << code;
+}
+
+// An RGB colour as stored, from its #RRGGBB: red in the low byte.
+constexpr std::uint32_t stored(Colour rrggbb) {
+    return (rrggbb & 0xFF) << 16 | (rrggbb & 0xFF00) | rrggbb >> 16;
+}
+
+TEST(LedDrawing, DimRgbColoursAreShownBrighter) {
+    const auto fonts = bangFonts();
+    const std::pair<Colour, Colour> table[] = {
+        {0x400000, 0xBB0000}, {0x004000, 0x00BB00}, {0x404000, 0xFF8800}, {0xFF8000, 0xFF6600},
+        {0x40FF00, 0xFFFF00}, {0xFFFF00, 0xFF6600}, {0x000040, 0x0000BB}, {0x400040, 0xFF80FF},
+        {0xFF0040, 0xD000D0}, {0x004040, 0x40A0FF}, {0x404040, 0xA0A0A0}, {0xFF4040, 0xFF0080},
+        {0x00FF40, 0xCCFFFF}, {0x40FF40, 0xFFFFFF}, {0xFFFF40, 0xFFC0E0}, {0x400080, 0x8000FF},
+        {0x8000FF, 0xFF00FF}, {0x0040FF, 0x4080FF}, {0xFF40FF, 0x8080FF}, {0x40FFFF, 0xD0E0FF},
+        {0xFFFFFF, 0xFFE0FF}, {0xFF0000, 0xFF0000}, {0x0000FF, 0x0000FF}, {0xBB0000, 0xBB0000},
+        {0x400001, 0x400001}, {0x123456, 0x123456},
+    };
+    // The first 21 are replaced; colours outside the table are drawn as they are.
+    for (const auto& [colour, shown] : table)
+        EXPECT_EQ(colours(draw(*fonts, {4, zoomFor(2), 0},
+                               {'!', kColourValueDecides, stored(colour), 1, kNormal, false})),
+                  (std::vector<Colour>{shown, shown}))
+            << std::hex << "#" << colour;
 }
 
 TEST(LedDrawing, RgbColoursAndEffects) {

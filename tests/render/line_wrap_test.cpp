@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "render_harness.h"
@@ -35,6 +36,39 @@ TEST(LineWrap, ThirteenCharactersFitOnAnEightyColumnLine) {
     // A line broken inside a word is left-justified even when the page is centred.
     EXPECT_EQ(h.starts.at(0), kLeftLineStart);
     EXPECT_EQ(h.buffer->length, 15);
+}
+
+// Where Normal meets Double wide the fit test takes the width with the next character's aspect
+// and the gap with the character's own. Slot 1 here: A 5, F 4, I 3 columns at Normal, twice that
+// at Double wide; the limit is 497.
+TEST(LineWrap, FitTestTakesTheGapOfTheCharactersOwnAspect) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string aspects;  // one digit per character
+        std::string wrapped;
+    };
+    const Case cases[] = {
+        // 426 + 6 + 6 x 10 = 492: the Normal A stays on the first line.
+        {"Normal before Double wide", "AFFFIIIIIIIIIIIIAAAAA", "000000000000000002222",
+         "AFFFIIIIIIIIIIIIA\fAAAA"},
+        // 456 + 12 + 6 x 5 = 498: the Double wide A goes to the next line.
+        {"Double wide before Normal", "FFIIIIIIIIIIIIIIIIAA", "00000000000000000020",
+         "FFIIIIIIIIIIIIIIII\fAA"},
+        {"the same aspect throughout", "AFFFIIIIIIIIIIIIAAAAA", "000000000000000000000",
+         "AFFFIIIIIIIIIIIIA\fAAAA"},
+    };
+    for (const Case& c : cases) {
+        Harness h = fixedHarness();
+        auto& slot = h.fonts->widths.widths[1];
+        slot[glyphIndex('F')] = {4, 5, 8, 9, 5};
+        slot[glyphIndex('I')] = {3, 4, 6, 7, 4};
+        h.setText(c.text);
+        for (std::size_t i = 0; i < c.aspects.size(); ++i)
+            h.buffer->text.aspects[i] = static_cast<std::uint8_t>(c.aspects[i] - '0');
+        h.wrap();
+        EXPECT_EQ(h.text(), c.wrapped) << c.what;
+    }
 }
 
 TEST(LineWrap, BreaksAfterTheLastSpace) {
@@ -80,6 +114,94 @@ TEST(LineWrap, LineStartsFollowJustification) {
     EXPECT_EQ(h.starts.at(0), kLeftLineStart);
     // The second line started at 12 + its break (gap 1 + 6 x 0): 12 + 1 + 2 x 36 = 85.
     EXPECT_EQ(h.starts.at(1), 12 + (493 - 85) / 2);
+}
+
+// Gives the characters of the text one aspect each, '0' to '4'.
+void setAspects(Harness& h, std::string_view aspects) {
+    for (std::size_t i = 0; i < aspects.size(); ++i)
+        h.buffer->text.aspects[i] = static_cast<std::uint8_t>(aspects[i] - '0');
+}
+
+// A character takes its width in dot columns plus one column of gap, two at Double wide and Wide
+// double wide: with widths 5, 6, 10, 11 and 6, ten characters take 60, 70, 120, 130 and 70
+// columns. A line exactly as wide as the sign stays whole; one column less of sign, and the last
+// character goes to the next line.
+TEST(LineWrap, ALineThatFillsTheSignExactlyStaysWholeAndOneColumnMoreWraps) {
+    struct Case {
+        int protocol;
+        std::string aspects;
+        int columns;  // of the sign the text fills exactly
+    };
+    const Case cases[] = {
+        {1, "0000000000", 60},
+        {1, "1111111111", 70},
+        {1, "2222222222", 120},
+        {1, "3333333333", 130},
+        {1, "4444444444", 70},
+        // Four Normal, then two Double wide: 4 x 6 + 2 x 12.
+        {1, "000022", 48},
+        {1, "220000", 48},
+        // Eight-line signs measure lines from their left margin of 18 columns too.
+        {2, "0000000000", 60 - 18},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("ABCDEFGHIJ").substr(0, c.aspects.size());
+        const std::string wrapped = text.substr(0, text.size() - 1) + "\f" + text.back();
+        for (int columns : {c.columns, c.columns - 1}) {
+            Harness h({c.protocol, columns, 7, c.protocol == 2 ? 8 : 1});
+            h.fixedWidths(5);
+            h.setText(text);
+            setAspects(h, c.aspects);
+            h.wrap();
+            EXPECT_EQ(h.text(), columns == c.columns ? text : wrapped)
+                << "aspects " << c.aspects << " on " << columns << " columns";
+        }
+    }
+}
+
+// Where the aspect changes, whether a character still fits is judged with the width of the next
+// character's aspect but its own gap: a Normal "D" before a Double wide "E" needs 6 + 6 x 10 units
+// (11 columns), a Double wide "C" before a Normal "D" 12 + 6 x 5 (7 columns). One column of sign
+// less, and the character moves to the next line.
+TEST(LineWrap, TheFitTestWhereTheAspectChangesTakesTheCharactersOwnGap) {
+    struct Case {
+        std::string aspects;
+        int columns;
+        std::string fits;     // on a sign of these columns
+        std::string tooWide;  // on one column less
+    };
+    const Case cases[] = {
+        // 12 + 3 x 36 + 66 units = 186, at most 6 x 29 + 17 = 191 but not 185.
+        {"00002", 29, "ABCD\fE", "ABC\fDE"},
+        // 12 + 2 x 72 + 42 = 198, at most 6 x 31 + 17 = 203 but not 197.
+        {"2220", 31, "ABC\fD", "AB\fCD"},
+    };
+    for (const Case& c : cases) {
+        for (int columns : {c.columns, c.columns - 1}) {
+            Harness h({1, columns, 7, 1});
+            h.fixedWidths(5);
+            h.setText(std::string("ABCDE").substr(0, c.aspects.size()));
+            setAspects(h, c.aspects);
+            h.wrap();
+            EXPECT_EQ(h.text(), columns == c.columns ? c.fits : c.tooWide)
+                << "aspects " << c.aspects << " on " << columns << " columns";
+        }
+    }
+}
+
+// With the shipped fonts: "f" is four columns wide in the 7-row font, five with its gap, so
+// sixteen of them fill the 80 columns of a shop-window sign and a seventeenth wraps.
+TEST(LineWrap, SixteenNarrowLettersFillAnEightyColumnSign) {
+    Harness h(kShop80);
+    ASSERT_EQ(loadFonts(std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts", 1, 80, *h.fonts),
+              0);
+    ASSERT_EQ(h.fonts->widths.widths[1]['f' - 32][kNormal], 4);
+    h.setText(std::string(16, 'f'));
+    h.wrap();
+    EXPECT_EQ(h.text(), std::string(16, 'f'));
+    h.setText(std::string(17, 'f'));
+    h.wrap();
+    EXPECT_EQ(h.text(), std::string(16, 'f') + "\ff");
 }
 
 TEST(LineWrap, EightLineProtocolCentresInSixColumnSteps) {

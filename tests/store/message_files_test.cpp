@@ -257,15 +257,15 @@ TEST(MessageFiles, DeletingRenumbersTheRest) {
     StoreFixture f;
     makeSet(f, 5);
     EXPECT_EQ(f.files->lastMessageNumber(), 4);
-    EXPECT_EQ(f.files->deleteMessage(*f.buffer, 2), 2);
+    EXPECT_EQ(f.files->deleteMessage(2), 2);
     EXPECT_EQ(f.files->lastMessageNumber(), 3);
     EXPECT_EQ(textOf(f, 2), "message 3");
     EXPECT_EQ(f.files->headerLength(2), 11);
     EXPECT_EQ(textOf(f, 3), "message 4");
     EXPECT_FALSE(std::filesystem::exists(f.dir / "msg4"));
     EXPECT_FALSE(std::filesystem::exists(f.dir / "msh3"));
-    EXPECT_EQ(f.files->deleteMessage(*f.buffer, 3), 2);  // the last one: show the one before
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.buffer->text.chars.data())), "message 3");
+    EXPECT_EQ(f.files->deleteMessage(3), 2);  // the last one: show the one before
+    EXPECT_EQ(f.files->lastMessageNumber(), 2);
 }
 
 TEST(MessageFiles, InsertingShiftsTheRestUp) {

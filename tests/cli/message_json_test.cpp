@@ -1,0 +1,241 @@
+// The JSON exchange against the editor: what `export` and `import` write is what the editor
+// saves, byte for byte.
+
+#include "cli/message_json.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editing/editor_fixture.h"
+
+namespace signcast {
+namespace {
+
+using nlohmann::json;
+using testing::EditorFixture;
+using testing::TempFolder;
+
+constexpr const char* kDisplays[] = {"SHOP80", "CAFE120", "HALL160", "BOARD8", "COLOR96"};
+
+// A workspace of one shipped profile that the JSON functions work on without the editor.
+struct JsonWorkspace {
+    const TempFolder& dir;
+    testing::RecordingUi ui;
+    Reports reports{ui};
+    Settings settings;
+    Fonts fonts;
+    std::unique_ptr<MessageBuffer> buffer;
+    std::unique_ptr<MessageFiles> files;
+
+    explicit JsonWorkspace(const TempFolder& folder) : dir(folder) {
+        EXPECT_EQ(readSettings(dir.path(), settings, reports), ReadStatus::Ok);
+        loadFonts(dir.path(), settings.protocol, settings.xres, fonts);
+        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
+        files = std::make_unique<MessageFiles>(dir.path(), settings, reports);
+    }
+    std::string import(int number, const json& message) {
+        return importMessage(*files, *buffer, fonts, reports, number, message);
+    }
+    json exported(int number) { return exportMessage(*files, *buffer, number); }
+};
+
+// A workspace made as EditorFixture makes one, with the fonts, but no editor open on it.
+void makeFontWorkspace(const TempFolder& dir, std::string_view display) {
+    testing::makeWorkspace(dir, display);
+    for (const auto& font : std::filesystem::directory_iterator(testing::kResources / "fonts"))
+        if (font.path().extension() == ".asm")
+            std::filesystem::copy_file(font.path(), dir / font.path().filename().string());
+}
+
+// Where two files first differ, or "" when they are the same (or both missing): message files
+// are kilobytes of mostly zeros, too long to print whole.
+std::string difference(const TempFolder& a, const TempFolder& b, const std::string& name) {
+    const bool inA = std::filesystem::exists(a / name), inB = std::filesystem::exists(b / name);
+    if (!inA || !inB) return inA == inB ? "" : name + " exists in one folder only";
+    const std::string x = a.read(name), y = b.read(name);
+    if (x == y) return "";
+    std::size_t at = 0;
+    while (at < x.size() && at < y.size() && x[at] == y[at]) ++at;
+    auto byte = [](const std::string& s, std::size_t i) {
+        return i < s.size() ? std::to_string(static_cast<unsigned char>(s[i])) : std::string("end");
+    };
+    return name + " differs at byte " + std::to_string(at) + ": " + byte(x, at) + " against " +
+           byte(y, at) + " (sizes " + std::to_string(x.size()) + ", " +
+           std::to_string(y.size()) + ")";
+}
+
+// Message 0 as a sign owner makes it in the editor: a header where the sign has one, colours,
+// flash, a time, a date and an animation, pages with their own modes and speeds, lines the wrap
+// breaks, and the message switched off. Left saved.
+void composeInEditor(EditorFixture& f) {
+    Editor& e = f.e();
+    // Only what the sign offers can be clicked.
+    auto click = [&](int control) {
+        ASSERT_TRUE(e.controlEnabled(control)) << control;
+        e.command(control);
+    };
+    // The colour buttons the sign offers, effects last.
+    std::vector<int> colours;
+    const bool rgb = e.settings().isRgb();
+    const int first = static_cast<int>(rgb ? Control::RgbColour0 : Control::Colour0) + 1;
+    for (int control = first + (rgb ? 27 : 10); control >= first; --control)
+        if (e.controlEnabled(control)) colours.push_back(control);
+    ASSERT_FALSE(colours.empty());
+
+    if (e.settings().headerAllowed()) {
+        click(static_cast<int>(Control::Header));
+        f.type("Menu");
+        click(static_cast<int>(Control::Header));
+    }
+    f.type("Open ");
+    click(colours.front());
+    f.type("now ");
+    click(static_cast<int>(Control::Flash));
+    f.type("!");
+    click(static_cast<int>(Control::Flash));
+    e.command(Control::InsertTime);
+    f.type(" ");
+    e.command(Control::InsertDate);
+    f.type("\r");
+    e.selectListValue(Control::ModeList, 6);
+    e.selectListValue(Control::SpeedList, 1);
+    click(colours.back());
+    f.type("A second page that is far too long for one line of the sign\r");
+    e.command(Control::Animation1);
+    f.type("\r");
+    e.selectListValue(Control::ModeList, 2);
+    e.selectListValue(Control::SpeedList, 5);
+    click(colours[colours.size() / 2]);
+    f.type("Last");
+    click(static_cast<int>(Control::MessageOnOff));
+    e.command(Control::FirstMessage);
+}
+
+TEST(MessageJson, AnEditorMessageComesBackByteForByteOnEveryProfile) {
+    for (const char* display : kDisplays) {
+        EditorFixture made(display);
+        composeInEditor(made);
+        ASSERT_TRUE(made.b().messageIsOff()) << display;
+
+        JsonWorkspace from(made.dir);
+        const json message = from.exported(0);
+        const std::string text = message.dump();
+        EXPECT_NE(text.find("\"animation\""), std::string::npos) << display;
+        EXPECT_NE(text.find("\"code\""), std::string::npos) << display;
+
+        TempFolder other;
+        makeFontWorkspace(other, display);
+        JsonWorkspace to(other);
+        ASSERT_EQ(to.import(0, message), "") << display;
+        for (const char* name : {"msg0", "msh0", "dms0", "dmh0"})
+            EXPECT_EQ(difference(made.dir, other, name), "") << display;
+        EXPECT_EQ(to.exported(0).dump(), text) << display;
+    }
+}
+
+// A message written by hand, with no soft breaks, is saved by import as the editor saves it once
+// opened: the same breaks, the same bytes, for the header too.
+TEST(MessageJson, AnImportedMessageIsTheOneTheEditorSaves) {
+    for (const char* display : kDisplays) {
+        Settings settings;
+        TempFolder importedCopy;
+        const bool rgb = std::string_view(display) == "COLOR96";
+        const json colour = rgb ? json("#FF0000") : json(0);
+        const json message = {
+            {"format", "signcast-message"},
+            {"colours", rgb ? "rgb" : "palette"},
+            {"header",
+             {{"lines", {{{"mode", 2}, {"speed", 3}, {"justify", "centre"}}}},
+              {"runs",
+               {{{"text", "A header far too long for the one line a header has"},
+                 {"colour", colour},
+                 {"font", 1},
+                 {"aspect", 0}}}}}},
+            {"message",
+             {{"lines",
+               {{{"mode", 2}, {"speed", 3}, {"justify", "centre"}},
+                {{"mode", 6}, {"speed", 1}, {"justify", "left"}}}},
+              {"runs",
+               {{{"text", "Coffee and cake for two, every day until six\rNow"},
+                 {"colour", colour},
+                 {"font", 1},
+                 {"aspect", 0}}}}}}};
+        EditorFixture f(display, [&](const TempFolder& dir) {
+            JsonWorkspace ws(dir);
+            settings = ws.settings;
+            ASSERT_EQ(ws.import(0, message), "") << display;
+            for (const auto& file : std::filesystem::directory_iterator(dir.path()))
+                std::filesystem::copy_file(file.path(),
+                                           importedCopy / file.path().filename().string());
+        });
+        const std::string messageFile = f.e().files().messagePath(0).filename().string();
+        const std::string headerFile = f.e().files().headerPath(0).filename().string();
+        EXPECT_NE(importedCopy.read(messageFile).find('\f'), std::string::npos) << display;
+        // Entering header mode saves the message as the editor shows it, leaving it the header.
+        if (settings.headerAllowed()) {
+            f.e().command(Control::Header);
+            EXPECT_EQ(difference(importedCopy, f.dir, messageFile), "") << display;
+            f.e().command(Control::Header);
+            EXPECT_EQ(difference(importedCopy, f.dir, headerFile), "") << display;
+        } else {
+            f.e().command(Control::FirstMessage);
+        }
+        EXPECT_EQ(difference(importedCopy, f.dir, messageFile), "") << display;
+    }
+}
+
+// RGB colours: the four effects by name, every other colour as "#RRGGBB" with red first, and
+// every one comes back as it was stored; palette codes stay numbers.
+TEST(MessageJson, EveryColourSurvivesTheRoundTrip) {
+    struct Case {
+        const char* display;
+        std::uint32_t stored;  // flash included
+        json written;
+    };
+    const Case cases[] = {
+        {"COLOR96", 0x0000FF, "#FF0000"},
+        {"COLOR96", 0xFF0000, "#0000FF"},
+        {"COLOR96", 0x563412, "#123456"},
+        {"COLOR96", 0x000000, "#000000"},
+        {"COLOR96", 0x000001, "#010000"},
+        {"COLOR96", 0x000008, "#080000"},
+        {"COLOR96", 9, "rainbow 1"},
+        {"COLOR96", 10, "rainbow 2"},
+        {"COLOR96", 11, "colour mix"},
+        {"COLOR96", 12 | kRgbFlashBit, "auto colour"},
+        {"COLOR96", 0x00000D, "#0D0000"},
+        {"COLOR96", 0x090000, "#000009"},
+        {"SHOP80", 0, 0},
+        {"SHOP80", 1 | kFlashBit, 1},
+    };
+    for (const Case& c : cases) {
+        TempFolder a, b;
+        makeFontWorkspace(a, c.display);
+        makeFontWorkspace(b, c.display);
+        JsonWorkspace from(a), to(b);
+        MessageBuffer& buffer = *from.buffer;
+        clearBuffer(buffer, ClearKind::FullReset);
+        buffer.text.chars[0] = 'A';
+        buffer.setColourAt(0, c.stored);
+        buffer.length = 1;
+        from.files->saveMessage(buffer, 0);
+
+        const json message = from.exported(0);
+        const json& run = message["message"]["runs"][0];
+        EXPECT_EQ(run["colour"], c.written) << c.display << " " << c.stored;
+        const std::uint32_t flash = from.settings.isRgb() ? kRgbFlashBit : kFlashBit;
+        EXPECT_EQ(run["flash"], (c.stored & flash) != 0) << c.stored;
+        ASSERT_EQ(to.import(0, message), "") << c.stored;
+        clearBuffer(*to.buffer, ClearKind::FullReset);
+        to.files->loadMessage(*to.buffer, 0);
+        EXPECT_EQ(to.buffer->colourAt(0), c.stored) << c.display << " " << c.written;
+        EXPECT_EQ(difference(a, b, "msg0"), "") << c.stored;
+    }
+}
+
+}  // namespace
+}  // namespace signcast
