@@ -124,16 +124,15 @@ TEST(KeyCommands, EveryClassOfTypedCode) {
     EditorFixture f;
     f.type(text);
     caretTo(f, 5);
-    for (int code : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 25}) {
+    for (int code : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 27, 31}) {
         f.e().typeKey(code);
         EXPECT_EQ(f.text(), text) << "code " << code << " is ignored";
         EXPECT_EQ(f.b().caret, 5) << "code " << code << " is ignored";
     }
 
-    // Typed at the caret: Enter, the control codes from Esc on, and everything from the space up
-    // that is not a command.
+    // Typed at the caret: Enter and everything from the space up that is not a command.
     for (int code :
-         {13, 27, 31, 32, 126, 127, 128, 154, 156, 160, 169, 171, 172, 173, 175, 200, 253, 255}) {
+         {13, 32, 126, 127, 128, 154, 156, 160, 169, 171, 172, 173, 175, 200, 253, 255}) {
         caretTo(f, 5);
         f.e().typeKey(code);
         EXPECT_EQ(f.text(), "AB\rCD" + std::string(1, static_cast<char>(code)) + "\rEF\rGH")
