@@ -164,6 +164,7 @@ void chooseSpeed(EditorState& state, int speed) {
     if (speed < 0 || speed >= kSpeedCodes) return;
     MessageBuffer& b = state.buffer;
     b.current.speed = state.palette.speedValue = speed;
+    snapshot(state);
     forPageCommandPositions(b, [&](int p) { applySpeed(state.settings, b, p); });
 }
 
@@ -171,6 +172,7 @@ void setJustification(EditorState& state, int justify) {
     MessageBuffer& b = state.buffer;
     b.current.justify = justify;
     showJustification(state);
+    snapshot(state);
     forPageCommandPositions(b, [&](int p) { applyJustification(b, p); });
     invalidateSurface(state);
     rewrap(state);
@@ -264,6 +266,7 @@ Switch enterHeaderMode(EditorState& state) {
     if (state.files.saveMessage(b, b.currentMessage) == SaveStatus::Failed) return Switch::Failed;
     b.headerMode = true;
     loadEdited(state, b.currentMessage);
+    startNewHistory(state);
     CurrentAttributes& c = b.current;
     state.headerFont = {c.fontSlot, c.fontSize, c.aspect};
     if (c.fontSize > 1 && c.fontSize != 5) c.fontSize = 1;
@@ -292,6 +295,7 @@ Switch leaveHeaderMode(EditorState& state) {
         applyFontAndAspect(state, {0, b.length});
     }
     state.palette.onOffEnabled = true;
+    startNewHistory(state);
     state.ui().paletteStateChanged();
     return Switch::Done;
 }

@@ -20,8 +20,10 @@ EditorState::EditorState(std::filesystem::path workspace, Ui& ui, Settings read,
 EditorState::~EditorState() = default;
 
 void snapshot(EditorState& state) {
-    if (!state.undoGrouped) takeSnapshot(state.buffer);
+    if (!state.undoGrouped) state.history.record(state.buffer);
 }
+
+void startNewHistory(EditorState& state) { state.history.clear(); }
 
 UndoGroup::UndoGroup(EditorState& state) : state_(state), outer_(!state.undoGrouped) {
     snapshot(state);

@@ -16,6 +16,7 @@
 #include "store/message_buffer.h"
 #include "store/message_files.h"
 #include "store/pages.h"
+#include "store/undo_history.h"
 #include "texts/reports.h"
 #include "transport/transport_object.h"
 
@@ -87,7 +88,9 @@ struct EditorState {
     KeyState keys;
     PaletteState palette;
     RememberedFont headerFont;
-    // While an object is typed character by character, the snapshot taken before it stays.
+    // The edits of the message or header being edited.
+    UndoHistory history;
+    // While an object is typed character by character, the step taken before it stays.
     bool undoGrouped = false;
     // The surface image is stale and is painted before it is read.
     bool surfaceStale = true;
@@ -95,8 +98,10 @@ struct EditorState {
     std::unique_ptr<SendOperations> send;
 };
 
-// Takes the undo snapshot unless an object is being typed.
+// Records the buffer as an undo step before an edit, unless an object is being typed.
 void snapshot(EditorState& state);
+// Another message or the header is shown: undo goes back no further than this.
+void startNewHistory(EditorState& state);
 
 // Holds the snapshot taken before an object for as long as the object is being typed.
 class UndoGroup {

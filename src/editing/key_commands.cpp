@@ -8,11 +8,18 @@
 namespace signcast {
 namespace {
 
-// Code 0 is ignored with the control codes: it ends the text, so typed it would cut off
-// everything behind the caret.
+// Control codes without a command are never typed: the sign would read them as codes (Esc
+// starts a frame), 0 would end the text there and 12 is the wrap pass's own break.
 bool isIgnoredControl(int k) {
-    return (k >= 0 && k <= 25 && k != kKeyCopy && k != kKeyBackspace && k != kHardBreak &&
-            k != kKeyPaste && k != kKeyCut);
+    return isStrayControlByte(static_cast<std::uint8_t>(k)) || k == kSoftBreak;
+}
+
+void closePopupPalettes(EditorState& state) {
+    PaletteState& palette = state.palette;
+    if (!palette.colourPaletteShown && !palette.fontPaletteShown && !palette.animationPaletteShown)
+        return;
+    palette.colourPaletteShown = palette.fontPaletteShown = palette.animationPaletteShown = false;
+    state.ui().paletteStateChanged();
 }
 
 // Types code k; after Enter on a Rotate page a space follows, so the page's lines run on.
@@ -55,7 +62,10 @@ void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
     const int caretBefore = b.caret;
     const int lengthBefore = b.length;
     const int k = state.settings.mapKey(static_cast<std::uint8_t>(code)) & 0xFF;
-    if (isIgnoredControl(k)) return;
+    if (k == kKeyEscape) return closePopupPalettes(state);
+    const bool command = k == kKeyCopy || k == kKeyBackspace || k == kKeyPaste || k == kKeyCut ||
+                         k == kKeyRedo || k == kKeyUndo;
+    if (!command && isIgnoredControl(k)) return;
 
     bool typed = false;
     bool deletedForward = false;
@@ -73,7 +83,10 @@ void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
             cutSelection(state);
             break;
         case kKeyUndo:
-            undo(state);
+            undo(state, state.keys.shift ? UndoDirection::Forward : UndoDirection::Back);
+            break;
+        case kKeyRedo:
+            undo(state, UndoDirection::Forward);
             break;
         case kKeyPageUp:
         case 170:

@@ -124,6 +124,7 @@ void navigate(EditorState& state, Control which) {
             break;
     }
     loadEdited(state, number);
+    startNewHistory(state);
     refreshAfterLoad(state, Refresh::Full);
     // A message past the last one exists from now on, as an empty message file.
     if (which == Control::NextMessage) {
@@ -137,6 +138,7 @@ void newMessage(EditorState& state) {
     if (leaveHeaderMode(state) == Switch::Failed) return;
     if (state.files.lastMessageNumber() >= kMaxMessageNumber) return;
     if (!state.files.insertMessage(b, b.currentMessage)) return;
+    startNewHistory(state);
     state.palette.fontSizeValue = b.current.fontSize;
     recomputeLayout(state);
     refreshAfterLoad(state, Refresh::Full);

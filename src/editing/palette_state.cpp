@@ -60,7 +60,8 @@ void refreshFromCaret(EditorState& state) {
     }
     c.aspect = b.text.aspects[i];
     c.fontSlot = b.text.fontSlots[i];
-    c.justify = b.text.lineJustify[i];
+    // The alignment is the caret's own line's, which the buttons apply to.
+    c.justify = justificationAt(b, std::clamp(b.caret, 0, b.length));
     c.fontSize = sizeCodeOfSlot(c.fontSlot);
 
     PaletteState& palette = state.palette;
@@ -78,6 +79,8 @@ void refreshAfterLoad(EditorState& state, Refresh kind) {
         state.surface.scrollPosition = 0;
         b.caret = 0;
         if (b.length > 0) refreshFromCaret(state);
+        b.current.justify = justificationAt(b, 0);
+        state.palette.justifyLeft = b.current.justify == 1;
     }
     invalidateSurface(state);
     b.caret = b.selAnchor = b.selEnd = 0;
@@ -96,7 +99,6 @@ void refreshAfterLoad(EditorState& state, Refresh kind) {
         b.current.speed = palette.speedValue = speedAt(b, 0);
         rewrap(state);
     }
-    snapshot(state);
     state.ui().paletteStateChanged();
 }
 

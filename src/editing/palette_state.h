@@ -12,8 +12,7 @@ namespace signcast {
 void refreshFromCaret(EditorState& state);
 
 // After a load: `Full` also scrolls to the top, takes the attributes of the first character,
-// shows the first page's mode and speed and wraps the text. Both put the caret at 0 and take
-// the undo snapshot.
+// shows the first page's mode and speed and wraps the text. Both put the caret at 0.
 enum class Refresh { Plain, Full };
 void refreshAfterLoad(EditorState& state, Refresh kind);
 

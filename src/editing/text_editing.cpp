@@ -38,7 +38,6 @@ void storeCharacter(MessageBuffer& b, int at, std::uint8_t code, ObjectMark mark
     t.objectCodes[i] = 0;
     t.pageModes[i] = static_cast<std::uint8_t>(c.mode);
     t.pageSpeeds[i] = static_cast<std::uint8_t>(c.speed);
-    t.lineJustify[i] = static_cast<std::uint8_t>(c.justify);
 }
 
 // The first position of the animation group at p: its lead breaks, else its placeholder.
@@ -60,6 +59,7 @@ int animationGroupLength(const MessageBuffer& b, int start) {
 void deleteCurrentMessage(EditorState& state) {
     MessageBuffer& b = state.buffer;
     loadEdited(state, state.files.deleteMessage(b.currentMessage));
+    startNewHistory(state);
     refreshAfterLoad(state, Refresh::Full);
 }
 
@@ -129,9 +129,6 @@ Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
         k = static_cast<std::uint8_t>(k - 32);
     storeCharacter(b, b.caret, k, mark);
     ++b.caret;
-    if (k == kHardBreak)
-        b.text.lineJustify[static_cast<std::size_t>(b.caret)] =
-            static_cast<std::uint8_t>(b.current.justify);
 
     if (b.headerMode) showHeaderIcon(state, true);
     return Edit::Done;
@@ -183,11 +180,10 @@ void deleteForward(EditorState& state) {
         state.reports.maintenanceValue("Internal message", 1);
         n = 2;
     }
-    if (charAt(b, b.caret) == kHardBreak) {
-        b.current.justify = b.text.lineJustify[static_cast<std::size_t>(b.caret)];
-        showJustification(state);
-    }
     deletePositions(b, b.caret, n);
+    // A line break gone joins two lines: the caret's line may now be another.
+    b.current.justify = justificationAt(b, b.caret);
+    showJustification(state);
     rewrap(state);
     invalidateSurface(state);
     removeEmptiedHeader(state);
@@ -231,6 +227,7 @@ void copySelection(EditorState& state) {
         clip.fontSlots[to] = b.text.fontSlots[from];
         clip.aspects[to] = b.text.aspects[from];
         clip.objectCodes[to] = b.text.objectCodes[from];
+        clip.justify[to] = b.text.lineJustify[from];
     }
 }
 
@@ -257,36 +254,44 @@ void paste(EditorState& state) {
     if (inside(state, b.caret)) return;
     const Clipboard& clip = b.clipboard;
     if (b.length + clip.count < kMaxTypedLength) {
-        insertPositions(b, b.caret, clip.count);
+        const int at = b.caret;
+        const bool atLineStart = at == 0 || isLineBreak(charAt(b, at - 1));
+        insertPositions(b, at, clip.count);
+        int to = at;
+        int lineStart = at;
         for (int i = 0; i < clip.count; ++i) {
-            const auto to = static_cast<std::size_t>(b.caret + i);
             const auto from = static_cast<std::size_t>(i);
-            b.text.chars[to] = clip.chars[from];
-            b.setColourAt(b.caret + i, clip.colours[from]);
-            b.text.fontSlots[to] = clip.fontSlots[from];
-            b.text.aspects[to] = clip.aspects[from];
-            b.text.objectCodes[to] = clip.objectCodes[from];
+            const auto p = static_cast<std::size_t>(to);
+            b.text.chars[p] = clip.chars[from];
+            b.setColourAt(to, clip.colours[from]);
+            b.text.fontSlots[p] = clip.fontSlots[from];
+            b.text.aspects[p] = clip.aspects[from];
+            b.text.objectCodes[p] = clip.objectCodes[from];
             // The clipboard keeps no object marks: pasted text joins no object around it, and a
             // pasted animation placeholder keeps the mark every placeholder has.
-            b.text.objectMarks[to] = clip.chars[from] == kAnimationPlaceholder ? kAnimation : 0;
+            b.text.objectMarks[p] = clip.chars[from] == kAnimationPlaceholder ? kAnimation : 0;
+            // A whole line pasted keeps its alignment; the start of one joins the line it lands
+            // in, and so does the end (insertPositions gave it that line's).
+            if (isLineBreak(clip.chars[from])) {
+                if (lineStart > at || atLineStart)
+                    std::fill(b.text.lineJustify.begin() + lineStart,
+                              b.text.lineJustify.begin() + to + 1, clip.justify[from]);
+                lineStart = to + 1;
+            }
+            ++to;
         }
-        b.caret += clip.count;
+        b.caret = to;
     }
     if (b.headerMode) showHeaderIcon(state, true);
     rewrap(state);
     invalidateSurface(state);
 }
 
-void undo(EditorState& state) {
+void undo(EditorState& state, UndoDirection direction) {
     MessageBuffer& b = state.buffer;
-    std::swap(b.text, b.undo.arrays);
-    std::swap(b.caret, b.undo.caret);
-    std::swap(b.length, b.undo.length);
-    b.length = std::clamp(b.length, 0, kMaxTypedLength);
-    b.text.chars[static_cast<std::size_t>(b.length)] = 0;
-    b.caret = std::clamp(b.caret, 0, b.length);
-    b.selAnchor = std::clamp(b.selAnchor, 0, b.length);
-    b.selEnd = std::clamp(b.selEnd, 0, b.length);
+    const bool moved =
+        direction == UndoDirection::Back ? state.history.undo(b) : state.history.redo(b);
+    if (!moved) return;
     refreshFromCaret(state);
     invalidateSurface(state);
 }

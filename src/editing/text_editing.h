@@ -1,7 +1,7 @@
 #pragma once
 
 // The operations that change the text or move in it: insert, delete forward, backspace, the
-// selection, the clipboard, one-step undo and the caret movements. They keep time and date
+// selection, the clipboard, undo and redo, and the caret movements. They keep time and date
 // objects and animations whole and the text within its capacity.
 
 #include <cstdint>
@@ -29,7 +29,9 @@ Edit deleteSelection(EditorState& state);
 void copySelection(EditorState& state);
 Edit cutSelection(EditorState& state);
 void paste(EditorState& state);
-void undo(EditorState& state);
+// Back or forward one step of the undo history, with the palettes following the caret.
+enum class UndoDirection { Back, Forward };
+void undo(EditorState& state, UndoDirection direction);
 
 enum class CaretMove { Left, Right, Up, Down, Home, End, PageUp, PageDown };
 void moveCaret(EditorState& state, CaretMove move);

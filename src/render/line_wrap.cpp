@@ -125,7 +125,6 @@ void expandPlaceholders(const Samples& samples, MessageBuffer& b) {
 bool cutHeader(const RenderContext& context, MessageBuffer& b, int k) {
     if (insideObject(b, context.samples, k) || insideObject(b, context.samples, b.length))
         return false;
-    takeSnapshot(b);
     deletePositions(b, k, b.length - k);
     b.caret = b.selAnchor = b.selEnd = k;
     return true;

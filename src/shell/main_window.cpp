@@ -322,6 +322,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     editor_.keyDown(vk);
     hiddenKeyCheck(vk);
     for (int code : characterCodes(*event)) editor_.character(code);
+    // Esc closes the open pop-up palette; no key opens one.
+    syncPopups(0);
     surface_->restartBlink();
     surface_->showScrollPosition();
     invalidateStatus();

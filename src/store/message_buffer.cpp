@@ -50,7 +50,7 @@ void movePosition(MessageBuffer& b, int destination, int source) {
     auto d = static_cast<std::size_t>(destination);
     auto s = static_cast<std::size_t>(source);
     PositionArrays& t = b.text;
-    if (t.chars[d] != kHardBreak) t.lineJustify[d] = t.lineJustify[s];
+    t.lineJustify[d] = t.lineJustify[s];
     t.chars[d] = t.chars[s];
     if (b.isRgb()) t.rgbColours[d] = t.rgbColours[s];
     else t.colours[d] = t.colours[s];
@@ -67,6 +67,9 @@ void insertPositions(MessageBuffer& b, int at, int count) {
     if (at < 0 || at > b.length || count <= 0) return;
     for (int p = b.length; p >= at; --p) movePosition(b, p + count, p);
     b.length += count;
+    // What is put in joins the line it is put into.
+    auto& justify = b.text.lineJustify;
+    std::fill_n(justify.begin() + at, count, justify[static_cast<std::size_t>(at + count)]);
 }
 
 void deletePositions(MessageBuffer& b, int at, int count) {
@@ -76,24 +79,19 @@ void deletePositions(MessageBuffer& b, int at, int count) {
     for (int p = at; p + count <= b.length; ++p) movePosition(b, p, p + count);
     b.length -= count;
     b.text.chars[static_cast<std::size_t>(b.length)] = 0;
+    joinLine(b, at);
 }
 
-void takeSnapshot(MessageBuffer& b) {
-    const auto end = static_cast<std::ptrdiff_t>(std::clamp(b.length + 1, 0, kPositions));
-    auto copy = [end](const auto& from, auto& to) { std::copy(from.begin(), from.begin() + end, to.begin()); };
-    PositionArrays& snapshot = b.undo.arrays;
-    copy(b.text.chars, snapshot.chars);
-    if (b.isRgb()) copy(b.text.rgbColours, snapshot.rgbColours);
-    else copy(b.text.colours, snapshot.colours);
-    copy(b.text.fontSlots, snapshot.fontSlots);
-    copy(b.text.aspects, snapshot.aspects);
-    copy(b.text.objectMarks, snapshot.objectMarks);
-    copy(b.text.objectCodes, snapshot.objectCodes);
-    copy(b.text.pageModes, snapshot.pageModes);
-    copy(b.text.pageSpeeds, snapshot.pageSpeeds);
-    copy(b.text.lineJustify, snapshot.lineJustify);
-    b.undo.caret = b.caret;
-    b.undo.length = b.length;
+void joinLine(MessageBuffer& b, int from) {
+    if (from <= 0 || from > b.length ||
+        isLineBreak(b.text.chars[static_cast<std::size_t>(from - 1)]))
+        return;
+    auto& justify = b.text.lineJustify;
+    const std::uint8_t value = justify[static_cast<std::size_t>(from - 1)];
+    for (int p = from; p <= b.length; ++p) {
+        justify[static_cast<std::size_t>(p)] = value;
+        if (isLineBreak(b.text.chars[static_cast<std::size_t>(p)])) break;
+    }
 }
 
 int breakCountBefore(const MessageBuffer& b, int position) {

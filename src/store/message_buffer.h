@@ -1,8 +1,8 @@
 #pragma once
 
 // The message buffer: the text of one message (or of its header) with its per-position
-// attributes, the per-line tables of its file, the current attributes, the undo snapshot and
-// the clipboard. Fixed storage only, so editing and painting never allocate.
+// attributes, the per-line tables of its file, the current attributes and the clipboard. Fixed
+// storage only, so editing and painting never allocate.
 
 #include <array>
 #include <cstdint>
@@ -43,7 +43,7 @@ inline bool isLineBreak(std::uint8_t c) { return c == kSoftBreak || c == kHardBr
 // stores itself, whether the byte was typed, pasted, imported or found in a file.
 inline bool isStrayControlByte(std::uint8_t c) { return c < 32 && !isLineBreak(c); }
 
-// Everything that is kept per character position; what the undo snapshot copies.
+// Everything that is kept per character position; what an undo step puts back.
 struct PositionArrays {
     std::array<std::uint8_t, kPositions> chars{};
     std::array<std::uint8_t, kPositions> colours{};
@@ -80,18 +80,13 @@ struct CurrentAttributes {
     int justify = 0;  // 1 left, 0 centred
 };
 
-struct UndoSnapshot {
-    PositionArrays arrays;
-    int caret = 0;
-    int length = 0;
-};
-
 struct Clipboard {
     std::array<std::uint8_t, kClipboardSize> chars{};
     std::array<std::uint32_t, kClipboardSize> colours{};  // a colour byte or an RGB colour
     std::array<std::uint8_t, kClipboardSize> fontSlots{};
     std::array<std::uint8_t, kClipboardSize> aspects{};
     std::array<std::uint8_t, kClipboardSize> objectCodes{};
+    std::array<std::uint8_t, kClipboardSize> justify{};  // the alignment of each one's line
     int count = 0;
 };
 
@@ -111,7 +106,6 @@ struct MessageBuffer {
     int headerLines = 0;
     int currentMessage = 0;
     CurrentAttributes current;
-    UndoSnapshot undo;
     Clipboard clipboard;
 
     bool isRgb() const { return colourModel == ColourModel::Rgb; }
@@ -127,18 +121,21 @@ void clearBuffer(MessageBuffer& buffer, ClearKind kind);
 // to the positions.
 void clearFileFields(MessageBuffer& buffer);
 
-// Copies every per-position attribute of `source` to `destination`; a hard line break keeps its
-// own justification entry.
+// A line's alignment is one value that every position of the line carries, from its first
+// character through its closing break (the last line through the terminator at `length`), so
+// that it moves with the line whatever is inserted or deleted around it.
+
+// Copies every per-position attribute of `source` to `destination`.
 void movePosition(MessageBuffer& buffer, int destination, int source);
 // Opens `count` positions at `at`, moving the rest of the text (and its terminator) up; never
-// beyond the longest text.
+// beyond the longest text. The new positions take the alignment of the line at `at`.
 void insertPositions(MessageBuffer& buffer, int at, int count);
-// Removes `count` positions at `at`, moving the rest down; the new end holds 0.
+// Removes `count` positions at `at`, moving the rest down; the new end holds 0. Text that comes
+// to follow the rest of a line joins it and takes its alignment.
 void deletePositions(MessageBuffer& buffer, int at, int count);
-
-// Copies positions 0..length of every per-position array, the caret and the length into the
-// undo snapshot.
-void takeSnapshot(MessageBuffer& buffer);
+// The positions from `from` to the end of their line take the alignment of the position before
+// them, unless `from` starts a line: after a line break went from there.
+void joinLine(MessageBuffer& buffer, int from);
 
 int breakCountBefore(const MessageBuffer& buffer, int position);
 void countHeaderLines(MessageBuffer& buffer);

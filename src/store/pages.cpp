@@ -41,8 +41,11 @@ void applyMode(const Settings& settings, MessageBuffer& b, int position, ApplyFr
     if (from == ApplyFrom::User && (mode == kRotateS || mode == kRotateC)) {
         int low = std::min(b.selAnchor, b.selEnd);
         int high = std::max(b.selAnchor, b.selEnd);
-        for (int p = low + 1; p < high; ++p)
-            if (b.text.chars[static_cast<std::size_t>(p)] == kHardBreak) b.text.chars[static_cast<std::size_t>(p)] = ' ';
+        for (int p = low + 1; p < high; ++p) {
+            if (b.text.chars[static_cast<std::size_t>(p)] != kHardBreak) continue;
+            b.text.chars[static_cast<std::size_t>(p)] = ' ';
+            joinLine(b, p + 1);
+        }
     }
 }
 
@@ -54,12 +57,11 @@ void applySpeed(const Settings& settings, MessageBuffer& b, int position) {
 void applyJustification(MessageBuffer& b, int position) {
     const int line = breakCountBefore(b, position);
     const auto value = static_cast<std::uint8_t>(b.current.justify);
+    // From the line's first position through its break, or through the terminator of the last.
     int count = 0;
-    for (int j = 0; j < b.length; ++j) {
-        if (isLineBreak(b.text.chars[static_cast<std::size_t>(j)])) ++count;
-        if (count != line) continue;
-        b.text.lineJustify[static_cast<std::size_t>(j + 1)] = value;
-        if (j == 0) b.text.lineJustify[0] = value;
+    for (int p = 0; p <= b.length && count <= line; ++p) {
+        if (count == line) b.text.lineJustify[static_cast<std::size_t>(p)] = value;
+        if (isLineBreak(b.text.chars[static_cast<std::size_t>(p)])) ++count;
     }
 }
 

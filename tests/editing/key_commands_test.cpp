@@ -1,6 +1,7 @@
+#include "editing/key_commands.h"
+
 #include <gtest/gtest.h>
 
-#include "editing/key_commands.h"
 #include "editor_fixture.h"
 #include "platform/profile_file.h"
 
@@ -25,7 +26,7 @@ TEST(KeyCommands, CodesWithoutACommand) {
     const Case cases[] = {
         {1, "AB"},        // Ctrl+A is ignored
         {9, "AB"},        // Tab too
-        {27, "AB\x1b"},   // Esc is typed
+        {12, "AB"},       // only the wrap pass puts in soft breaks
         {173, "AB\xad"},  // the Insert key types its code
     };
     for (const Case& c : cases) {
@@ -33,6 +34,37 @@ TEST(KeyCommands, CodesWithoutACommand) {
         f.type("AB");
         f.e().typeKey(c.code);
         EXPECT_EQ(f.text(), c.text) << "code " << c.code;
+    }
+}
+
+// The sign reads these as codes (Esc as the start of a frame): typed or mapped, none of them
+// reaches the text.
+TEST(KeyCommands, ControlCodesNeverEnterTheText) {
+    EditorFixture f("SHOP80", [](const testing::TempFolder& dir) {
+        writeProfileString(dir / "Editor.ini", "Fonts", "200", "28");  // mapped to a code
+    });
+    f.type("AB");
+    for (int code : {27, 28, 29, 30, 31}) f.e().typeKey(code);
+    f.type("\xc8");
+    EXPECT_EQ(f.text(), "AB");
+    EXPECT_EQ(f.b().caret, 2);
+    EXPECT_TRUE(f.ui.boxes.empty());  // no "Internal message" from the wrap pass
+}
+
+TEST(KeyCommands, EscClosesTheOpenPopupPaletteAndOtherwiseDoesNothing) {
+    for (Control popup :
+         {Control::OpenColourPalette, Control::OpenFontPalette, Control::OpenAnimationPalette}) {
+        EditorFixture f;
+        f.type("AB");
+        f.e().command(popup);
+        ASSERT_TRUE(f.e().palette().colourPaletteShown || f.e().palette().fontPaletteShown ||
+                    f.e().palette().animationPaletteShown);
+        f.e().typeKey(27);
+        EXPECT_FALSE(f.e().palette().colourPaletteShown || f.e().palette().fontPaletteShown ||
+                     f.e().palette().animationPaletteShown);
+        f.e().typeKey(27);
+        EXPECT_EQ(f.text(), "AB");
+        EXPECT_EQ(f.b().caret, 2);
     }
 }
 
@@ -92,16 +124,15 @@ TEST(KeyCommands, EveryClassOfTypedCode) {
     EditorFixture f;
     f.type(text);
     caretTo(f, 5);
-    for (int code : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 25}) {
+    for (int code : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 27, 31}) {
         f.e().typeKey(code);
         EXPECT_EQ(f.text(), text) << "code " << code << " is ignored";
         EXPECT_EQ(f.b().caret, 5) << "code " << code << " is ignored";
     }
 
-    // Typed at the caret: Enter, the control codes from Esc on, and everything from the space up
-    // that is not a command.
+    // Typed at the caret: Enter and everything from the space up that is not a command.
     for (int code :
-         {13, 27, 31, 32, 126, 127, 128, 154, 156, 160, 169, 171, 172, 173, 175, 200, 253, 255}) {
+         {13, 32, 126, 127, 128, 154, 156, 160, 169, 171, 172, 173, 175, 200, 253, 255}) {
         caretTo(f, 5);
         f.e().typeKey(code);
         EXPECT_EQ(f.text(), "AB\rCD" + std::string(1, static_cast<char>(code)) + "\rEF\rGH")

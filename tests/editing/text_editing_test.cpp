@@ -16,6 +16,7 @@ using testing::kShift;
 constexpr int kCopy = 3;
 constexpr int kPaste = 22;
 constexpr int kCut = 24;
+constexpr int kRedo = 25;
 constexpr int kUndo = 26;
 
 TEST(TextEditing, TypingIntoATimeObjectDoesNothing) {
@@ -234,15 +235,89 @@ TEST(TextEditing, PastedTextJoinsNoObject) {
     EXPECT_EQ(f.text(), "XYXY");
 }
 
-TEST(TextEditing, TwoUndosReturnToTheStateAfterTheLastEdit) {
+TEST(TextEditing, UndoAndRedoStepThroughTheHistory) {
     EditorFixture f;
-    f.type("AB");
-    f.type(std::string(1, kUndo));
+    auto redoWithShift = [&] {
+        f.e().keyDown(kShift);
+        f.e().typeKey(kUndo);
+        f.e().keyUp(kShift);
+    };
+    f.type("ABC");
+    f.selectAll();
+    f.e().command(1028);  // green
+    f.press(kEnd);
+    f.e().typeKey(kUndo);  // the colour
+    EXPECT_EQ(f.b().text.colours[0], 0);
+    f.e().typeKey(kUndo);
+    f.e().typeKey(kUndo);
     EXPECT_EQ(f.text(), "A");
     EXPECT_EQ(f.b().caret, 1);
-    f.type(std::string(1, kUndo));
+    f.e().typeKey(kRedo);
     EXPECT_EQ(f.text(), "AB");
     EXPECT_EQ(f.b().caret, 2);
+    redoWithShift();
+    f.e().typeKey(kRedo);
+    EXPECT_EQ(f.text(), "ABC");
+    EXPECT_EQ(f.b().text.colours[2], 2);
+    f.e().typeKey(kRedo);  // nothing ahead
+    EXPECT_EQ(f.text(), "ABC");
+
+    // A copy changes nothing and keeps the steps ahead; an edit drops them.
+    f.e().typeKey(kUndo);
+    f.e().typeKey(kUndo);
+    f.selectAll();
+    f.e().typeKey(kCopy);
+    f.e().typeKey(kRedo);
+    EXPECT_EQ(f.text(), "ABC");
+    f.e().typeKey(kUndo);
+    f.press(kEnd);
+    f.type("X");
+    f.e().typeKey(kRedo);
+    EXPECT_EQ(f.text(), "ABX");
+    f.e().typeKey(kUndo);
+    EXPECT_EQ(f.text(), "AB");
+}
+
+TEST(TextEditing, UndoGoesBackAHundredEdits) {
+    EditorFixture f;
+    const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    for (int i = 0; i < 5; ++i) f.type(typed);  // 125 edits
+    for (int i = 0; i < 150; ++i) f.e().typeKey(kUndo);
+    EXPECT_EQ(f.text(), typed);
+    for (int i = 0; i < 150; ++i) f.e().typeKey(kRedo);
+    EXPECT_EQ(f.text().size(), 125u);
+}
+
+TEST(TextEditing, AnotherMessageOrTheHeaderStartsANewHistory) {
+    EditorFixture f("CAFE120");
+    f.makeMessages({"AB", "CD"});
+    f.type("X");
+    f.e().command(Control::NextMessage);
+    f.e().command(Control::PreviousMessage);
+    f.e().typeKey(kUndo);
+    EXPECT_EQ(f.text(), "XAB");
+
+    f.e().command(Control::Header);
+    f.type("H");
+    f.e().typeKey(kUndo);
+    f.e().typeKey(kUndo);
+    EXPECT_EQ(f.text(), "");
+    f.type("HI");
+    f.e().command(Control::Header);
+    f.e().typeKey(kUndo);
+    EXPECT_EQ(f.text(), "XAB");
+}
+
+// A full message's history, all its steps held, stays within 4 MB.
+TEST(TextEditing, TheUndoHistoryOfAFullMessageFitsInFourMegabytes) {
+    ::testing::Test::RecordProperty("undo_history_bytes",
+                                    static_cast<int>(UndoHistory::kMemoryBytes));
+    EXPECT_LT(UndoHistory::kMemoryBytes, 4u << 20);
+    EditorFixture f;
+    f.type(std::string(1499, 'W'));
+    const std::size_t full = f.text().size();
+    for (int i = 0; i < 100; ++i) f.e().typeKey(kUndo);
+    EXPECT_EQ(f.text().size(), full - 100);
 }
 
 TEST(TextEditing, AnimationOnATwoLineSignTakesAPageOfItsOwn) {

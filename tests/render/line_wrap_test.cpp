@@ -229,7 +229,6 @@ TEST(LineWrap, HeaderKeepsTheLinesTheSignGivesIt) {
         h.wrap();
         EXPECT_EQ(h.text(), c.kept) << c.numberOfLines;
         EXPECT_EQ(h.buffer->caret, static_cast<int>(c.kept.size()));
-        EXPECT_EQ(h.buffer->undo.length, 8);  // the cut can be undone
     }
 }
 

@@ -92,8 +92,7 @@ void KeyTableTest::typedKeys_data() {
                                << QByteArray("AB\rC\rEF\rGH");
     QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << 6
                            << QByteArray("AB\rCD\r\rEF\rGH");
-    QTest::newRow("Esc is typed") << int(Qt::Key_Escape) << 0 << "\x1b" << 6
-                                  << QByteArray("AB\rCD\x1b\rEF\rGH");
+    QTest::newRow("Esc types nothing") << int(Qt::Key_Escape) << 0 << "\x1b" << 5 << text;
     QTest::newRow("letter") << int(Qt::Key_X) << 0 << "x" << 6 << QByteArray("AB\rCDx\rEF\rGH");
     QTest::newRow("e acute") << int(Qt::Key_Eacute) << 0 << QString::fromUtf8("\xc3\xa9") << 6
                              << QByteArray("AB\rCD\xe9\rEF\rGH");

@@ -34,20 +34,30 @@ TEST(MessageBuffer, ClearLeavesAnEmptyMessageThatIsOn) {
     EXPECT_EQ(b.text.fontSlots[10], 1);
 }
 
-TEST(MessageBuffer, AHardBreakKeepsItsOwnJustificationWhenTextMovesOntoIt) {
+// Every position of a line carries its alignment, so it moves with the line. "ab" is left-aligned,
+// "cd" centred.
+TEST(MessageBuffer, ALinesAlignmentMovesWithItAndJoinsTheLineAbove) {
     StoreFixture f;
     MessageBuffer& b = *f.buffer;
-    f.setText("ab\rc");
+    auto alignment = [&b] {
+        std::string s;
+        for (int p = 0; p <= b.length; ++p)
+            s += static_cast<char>('0' + b.text.lineJustify[static_cast<std::size_t>(p)]);
+        return s;
+    };
+    f.setText("ab\rcd");
     b.text.lineJustify = {};
-    b.text.lineJustify[0] = 1;
-    b.text.lineJustify[2] = 1;
-    movePosition(b, 2, 0);  // 'a' onto the break
-    EXPECT_EQ(b.text.chars[2], 'a');
-    EXPECT_EQ(b.text.lineJustify[2], 1);
-    b.text.chars[2] = kHardBreak;
-    b.text.lineJustify[2] = 0;
-    movePosition(b, 2, 0);
-    EXPECT_EQ(b.text.lineJustify[2], 0);
+    std::fill_n(b.text.lineJustify.begin(), 3, 1);
+    deletePositions(b, 0, 1);  // "b\rcd"
+    EXPECT_EQ(alignment(), "11000");
+    insertPositions(b, 2, 2);  // put in at the start of "cd": joins it
+    b.text.chars[2] = b.text.chars[3] = 'x';
+    EXPECT_EQ(alignment(), "1100000");
+    insertPositions(b, 1, 1);  // put in at the break: joins "b"
+    b.text.chars[1] = 'x';
+    EXPECT_EQ(alignment(), "11100000");
+    deletePositions(b, 2, 1);  // the break goes: "cd" joins the line above
+    EXPECT_EQ(alignment(), "1111111");
 }
 
 TEST(MessageBuffer, InsertAndDeleteMoveTheTextAndItsTerminator) {
