@@ -264,8 +264,8 @@ int run(std::vector<std::string_view> args) {
         return s.open() ? runSend(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
     }
     if (command == "play") {
-        auto request = parsePlayRequest(args);
-        if (!request) return wrongArgument(command, args.empty() ? std::string("play") : std::string(args.front()));
+        auto request = parsePlayRequest(args, wrong);
+        if (!request) return wrongArgument(command, wrong);
         return s.open() ? runPlay(s.settings, *s.buffer, *s.files, s.ui, *request, startFolder) : kFailure;
     }
     if (command == "render") {

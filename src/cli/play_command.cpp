@@ -62,7 +62,7 @@ void printWarnings(const Settings& settings, MessageBuffer& buffer, MessageFiles
 
 }  // namespace
 
-std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args) {
+std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args, std::string& wrong) {
     PlayRequest request;
     std::vector<std::string_view> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -76,8 +76,13 @@ std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>&
             rest.push_back(arg);
             continue;
         }
-        if (i + 1 >= args.size()) return std::nullopt;
+        wrong = std::string(arg);
+        if (i + 1 >= args.size()) {
+            wrong += " without its value";
+            return std::nullopt;
+        }
         const std::string_view value = args[++i];
+        wrong += " " + std::string(value);
         if (arg == "--seconds") {
             auto s = seconds(value);
             if (!s) return std::nullopt;
@@ -94,8 +99,14 @@ std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>&
             request.output = value;
         }
     }
-    auto what = parseTransmissionRequest(rest);
-    if (!what || what->hex || request.output.empty() == !request.warnings) return std::nullopt;
+    auto what = parseTransmissionRequest(rest, wrong);
+    if (!what) return std::nullopt;
+    if (what->hex || request.output.empty() == !request.warnings) {
+        wrong = what->hex                ? "--hex"
+                : request.output.empty() ? "-o FILE.gif missing"
+                                         : "-o with --warnings";
+        return std::nullopt;
+    }
     request.what = *what;
     return request;
 }

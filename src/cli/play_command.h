@@ -24,7 +24,8 @@ struct PlayRequest {
     bool warnings = false;  // print the readability warnings instead of writing a file
 };
 
-std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args);
+// Nothing when the command line is wrong; `wrong` then names the argument at fault.
+std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args, std::string& wrong);
 
 int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
             const PlayRequest& request, const std::filesystem::path& startFolder);
