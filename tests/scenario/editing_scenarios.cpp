@@ -14,6 +14,7 @@ private slots:
     void alignmentFollowsItsLine();
     void escAndTheOtherControlKeys();
     void undoAndRedoAcrossTheHistory();
+    void escClosesTheOpenPopupPalette();
 };
 
 namespace {
@@ -41,6 +42,11 @@ QString alignment(const MessageBuffer& b) {
 }
 
 QString text(Scenario& s) { return Scenario::textOf(s.editor().buffer()); }
+
+bool shown(Scenario& s, Control control) {
+    QWidget* c = s.window().control(static_cast<int>(control));
+    return c && c->isVisible();
+}
 
 }  // namespace
 
@@ -158,6 +164,22 @@ void EditingScenarios::undoAndRedoAcrossTheHistory() {
     QVERIFY(s.restart());
     QCOMPARE(Scenario::textOf(*s.stored(0)), QStringLiteral("ONE TX"));
     QCOMPARE(Scenario::textOf(*s.stored(0, FileKind::Header)), QStringLiteral("H"));
+}
+
+// The pop-up palettes leave the keyboard with the text, and Esc closes the open one.
+void EditingScenarios::escClosesTheOpenPopupPalette() {
+    Scenario s;
+    QVERIFY(s.start());
+    s.type("AB");
+    for (auto [opener, inside] : {std::pair{Control::OpenColourPalette, Control::Colour0},
+                                  std::pair{Control::OpenAnimationPalette, Control::InsertTime}}) {
+        s.click(opener);
+        QVERIFY(shown(s, inside));
+        s.key(Qt::Key_Escape);
+        QVERIFY(!shown(s, inside));
+    }
+    s.type("C");
+    QCOMPARE(text(s), QStringLiteral("ABC"));
 }
 
 QTEST_MAIN(EditingScenarios)
