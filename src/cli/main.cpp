@@ -78,17 +78,6 @@ int wrongArgument(std::string_view command, const std::string& wrong) {
     return usageError(std::string(command) + ": wrong argument: " + wrong);
 }
 
-std::optional<int> number(std::string_view text, int low, int high) {
-    if (text.empty() || text.size() > 6) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
-
 // The core objects one command works with, over the current folder.
 struct Session {
     StderrUi ui;
@@ -191,7 +180,7 @@ int init(const std::vector<std::string_view>& args) {
         } else if (arg == "--serial") {
             options.serialDevice = value;
         } else if (arg == "--com") {
-            options.comPort = number(value, 0, 9);
+            options.comPort = wholeNumber(value, 0, 9);
             if (!options.comPort) return wrongArgument("init", "--com " + std::string(value) + " (COM 0 to 9)");
         } else {
             auto address = parseNetworkAddress(value, options.ipPort);
@@ -284,7 +273,7 @@ int run(std::vector<std::string_view> args) {
     if (command != "dump" && command != "export" && command != "import")
         return usageError("unknown command '" + std::string(command) + "'");
     if (args.empty()) return wrongArgument(command, "message number missing");
-    std::optional<int> n = number(args[0], 0, kMaxMessageNumber);
+    std::optional<int> n = wholeNumber(args[0], 0, kMaxMessageNumber);
     if (!n)
         return wrongArgument(command, std::string(args[0]) + " (messages are 0 to " +
                                           std::to_string(kMaxMessageNumber) + ")");

@@ -22,17 +22,6 @@ std::optional<double> seconds(std::string_view text) {
     return value;
 }
 
-std::optional<int> whole(std::string_view text, int low, int high) {
-    if (text.empty() || text.size() > 4) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
-
 // The message numbers of the run sequence: the one message, or every message that is on.
 std::vector<int> messagesPlayed(MessageBuffer& buffer, MessageFiles& files,
                                 const TransmissionRequest& what) {
@@ -88,11 +77,11 @@ std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>&
             if (!s) return std::nullopt;
             request.seconds = *s;
         } else if (arg == "--fps") {
-            auto f = whole(value, 1, kMaxGifFps);
+            auto f = wholeNumber(value, 1, kMaxGifFps);
             if (!f) return std::nullopt;
             request.fps = *f;
         } else if (arg == "--zoom") {
-            auto z = whole(value, 0, 2);
+            auto z = wholeNumber(value, 0, 2);
             if (!z) return std::nullopt;
             request.zoom = *z;
         } else {

@@ -54,6 +54,12 @@ private:
 
 }  // namespace
 
+std::optional<int> wholeNumber(std::string_view text, int low, int high) {
+    auto value = text.empty() || text.size() > 6 ? std::nullopt : digits(text, text.size());
+    if (!value || *value < low || *value > high) return std::nullopt;
+    return value;
+}
+
 std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args,
                                                             std::string& wrong) {
     TransmissionRequest request;
@@ -65,8 +71,8 @@ std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<st
             request.all = chosen = true;
         } else if (arg == "--one" && !chosen && hasValue) {
             const std::string_view value = args[++i];
-            auto n = value.empty() || value.size() > 3 ? std::nullopt : digits(value, value.size());
-            if (!n || *n > kMaxMessageNumber) {
+            auto n = wholeNumber(value, 0, kMaxMessageNumber);
+            if (!n) {
                 wrong = "--one " + std::string(value) + " (messages are 0 to " + std::to_string(kMaxMessageNumber) + ")";
                 return std::nullopt;
             }

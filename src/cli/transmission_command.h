@@ -24,6 +24,9 @@ struct TransmissionRequest {
     bool hex = false;                 // one line of lowercase hexadecimal instead of raw bytes
 };
 
+// A whole number written in decimal digits alone, from `low` to `high`; nothing otherwise.
+std::optional<int> wholeNumber(std::string_view text, int low, int high);
+
 // Nothing when the arguments do not form a request; `wrong` then names the argument at fault, or
 // what is missing.
 std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args,
