@@ -21,32 +21,7 @@ using namespace std::string_literals;
 // aspect normal; 0x17 is speed 3.
 const std::string kOpenLevel1 = "\x1B" "0o" "\x1C" "1" "\x07" "0" "\x1A" "3" "\x1D" "00" "\x1D" "10"s;
 
-struct EncoderTest : ::testing::Test {
-    RecordingUi ui;
-    Reports reports{ui};
-    Settings settings;
-    TransportObject transport;
-    std::unique_ptr<MessageBuffer> buffer;
-    std::unique_ptr<MessageEncoder> encoder;
-
-    // A one-line palette sign of level 1 whose signature takes table F2.
-    void make(int protocol = 1, std::string signature = "215", int lines = 1) {
-        settings.protocol = protocol;
-        settings.signature = std::move(signature);
-        settings.numberOfLines = lines;
-        settings.linesPerPage = lines;
-        settings.yres = 7;
-        settings.timeFormat = 1;  // "23:30"
-        settings.dateFormat = 1;  // "10/30/05"
-        transport.protocolLevel = protocolLevelFor(protocol);
-        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-        clearBuffer(*buffer, ClearKind::FullReset);
-        encoder = std::make_unique<MessageEncoder>(settings, transport, reports);
-        // What the send operations do before each message.
-        transport.encoder.lastFlash = 0;
-        encoder->resetSendState();
-    }
-    Typist typist() { return Typist{*buffer}; }
+struct EncoderTest : EncoderFixture {
     std::string message() {
         encoder->encodeMessage(*buffer);
         return bytesOf(encoder->encodedText());

@@ -11,7 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/profile_file.h"
+#include "protocol/encoder.h"
+#include "protocol/protocol_level.h"
 #include "settings/settings.h"
 #include "store/message_buffer.h"
 #include "store/message_files.h"
@@ -93,6 +97,35 @@ struct Workspace : StoreFixture {
         buffer->lineTables.messageOff() = on ? 0 : kMessageOff;
         files->saveMessage(*buffer, number);
     }
+};
+
+// A message encoder over a buffer typed by hand, for a palette or RGB sign of 7-row lines.
+struct EncoderFixture : ::testing::Test {
+    RecordingUi ui;
+    Reports reports{ui};
+    Settings settings;
+    TransportObject transport;
+    std::unique_ptr<MessageBuffer> buffer;
+    std::unique_ptr<MessageEncoder> encoder;
+
+    // By default a one-line palette sign of level 1 whose signature takes table F2.
+    void make(int protocol = 1, std::string signature = "215", int lines = 1) {
+        settings.protocol = protocol;
+        settings.signature = std::move(signature);
+        settings.numberOfLines = lines;
+        settings.linesPerPage = lines;
+        settings.yres = 7 * lines;
+        settings.timeFormat = 1;  // "23:30"
+        settings.dateFormat = 1;  // "10/30/05"
+        transport.protocolLevel = protocolLevelFor(protocol);
+        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
+        clearBuffer(*buffer, ClearKind::FullReset);
+        encoder = std::make_unique<MessageEncoder>(settings, transport, reports);
+        // What the send operations do before each message.
+        transport.encoder.lastFlash = 0;
+        encoder->resetSendState();
+    }
+    Typist typist() { return Typist{*buffer}; }
 };
 
 }  // namespace signcast::testing

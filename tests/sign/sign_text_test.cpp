@@ -66,30 +66,8 @@ const Pick kAspect = [](const SignFrame&, const SignPage&, const SignLine&, cons
     return static_cast<char>('0' + i.style.attributes[0] + 2 * i.style.attributes[1]);
 };
 
-struct SignReadingTest : ::testing::Test {
-    RecordingUi ui;
-    Reports reports{ui};
-    Settings settings;
-    TransportObject transport;
-    std::unique_ptr<MessageBuffer> buffer;
-    std::unique_ptr<MessageEncoder> encoder;
-
-    void make(int protocol = 1, int lines = 1) {
-        settings.protocol = protocol;
-        settings.signature = "215";
-        settings.numberOfLines = lines;
-        settings.linesPerPage = lines;
-        settings.yres = 7 * lines;
-        settings.timeFormat = 1;
-        settings.dateFormat = 1;
-        transport.protocolLevel = protocolLevelFor(protocol);
-        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-        clearBuffer(*buffer, ClearKind::FullReset);
-        encoder = std::make_unique<MessageEncoder>(settings, transport, reports);
-        transport.encoder.lastFlash = 0;
-        encoder->resetSendState();
-    }
-    Typist typist() { return Typist{*buffer}; }
+struct SignReadingTest : EncoderFixture {
+    void make(int protocol = 1, int lines = 1) { EncoderFixture::make(protocol, "215", lines); }
     SignText read() {
         encoder->encodeMessage(*buffer);
         SignText d =
