@@ -7,6 +7,7 @@
 #include "editing/control_numbers.h"
 #include "editing/palette_state.h"
 #include "editing/text_editing.h"
+#include "protocol/captured_send.h"
 #include "protocol/send_operations.h"
 
 namespace signcast {
@@ -153,11 +154,27 @@ void afterSend(EditorState& state) {
     invalidateSurface(state);
 }
 
-void sendAll(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    state.send->sendAll();
-    loadEdited(state, b.currentMessage);
+// Send All reloads what was edited.
+void afterSendAll(EditorState& state) {
+    loadEdited(state, state.buffer.currentMessage);
     refreshAfterLoad(state, Refresh::Full);
+}
+
+// Builds what Preview (Control::Play) or Send All would send, by the same send operations, and
+// leaves the editor as that send would.
+void buildPlayed(EditorState& state, Control which) {
+    SystemClock systemClock;
+    const Clock& clock = state.clock ? *state.clock : systemClock;
+    CapturedSend built = captureSend(state.settings, state.buffer, state.files, state.ui(), clock,
+                                     [which](SendOperations& operations) {
+                                         return which == Control::Play ? operations.preview()
+                                                                       : operations.sendAll();
+                                     });
+    state.played = std::move(built.bytes);
+    if (which == Control::Play)
+        afterSend(state);
+    else
+        afterSendAll(state);
 }
 
 void headerButton(EditorState& state) {
@@ -235,8 +252,16 @@ CommandEffects runCommand(EditorState& state, int number) {
                 effects.focusToMainWindow = true;
                 break;
             case Control::SendAll:
-                if (state.send) sendAll(state);
+                if (state.send) {
+                    state.send->sendAll();
+                    afterSendAll(state);
+                }
                 effects.focusToMainWindow = true;
+                break;
+            case Control::Play:
+            case Control::PlayAll:
+                buildPlayed(state, static_cast<Control>(number));
+                effects.openPlayWindow = true;
                 break;
             case Control::Cut:
                 cutSelection(state);
