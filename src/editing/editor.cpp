@@ -162,6 +162,7 @@ bool Editor::controlEnabled(int control) const {
 bool Editor::fontPaletteTwoRows() const { return state_->buffer.current.fontSize != 0; }
 const MessageBuffer& Editor::buffer() const { return state_->buffer; }
 const std::vector<std::uint8_t>& Editor::playedTransmission() const { return state_->played; }
+const std::vector<int>& Editor::playedMessages() const { return state_->playedMessages; }
 const Fonts& Editor::fonts() const { return state_->fonts; }
 const BitmapLibrary& Editor::bitmaps() const { return state_->bitmaps; }
 const EditSurface& Editor::surface() const { return state_->surface; }

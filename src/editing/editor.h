@@ -93,6 +93,8 @@ public:
     // The transmission the last Play command built (Control::Play, Control::PlayAll): what
     // Preview or Send All would have sent; empty when nothing could be built.
     const std::vector<std::uint8_t>& playedTransmission() const;
+    // The message number of each place in its run sequence.
+    const std::vector<int>& playedMessages() const;
     const Fonts& fonts() const;
     // The pictures by resource number: animations among them.
     const BitmapLibrary& bitmaps() const;

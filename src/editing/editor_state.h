@@ -101,6 +101,7 @@ struct EditorState {
     const Clock* clock = nullptr;  // the attached link's clock
     // What Play built the last time: the transmission Preview or Send All would have sent.
     std::vector<std::uint8_t> played;
+    std::vector<int> playedMessages;  // the message number of each place in its run sequence
 };
 
 // Records the buffer as an undo step before an edit, unless an object is being typed.

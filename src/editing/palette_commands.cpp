@@ -171,10 +171,13 @@ void buildPlayed(EditorState& state, Control which) {
                                                                        : operations.sendAll();
                                      });
     state.played = std::move(built.bytes);
-    if (which == Control::Play)
+    if (which == Control::Play) {
+        state.playedMessages = {state.buffer.currentMessage};
         afterSend(state);
-    else
+    } else {
+        state.playedMessages = messagesOn(state.buffer, state.files);
         afterSendAll(state);
+    }
 }
 
 void headerButton(EditorState& state) {

@@ -18,6 +18,7 @@
 #include "protocol_fixture.h"
 #include "render/raster_canvas.h"
 #include "sign/gif_recording.h"
+#include "sign/play_setup.h"
 #include "support/temp_folder.h"
 
 namespace signcast::testing {
@@ -114,6 +115,26 @@ TEST_F(PlayerTest, GoldenFrames) {
         record("time at 09:05", p, 0.1);
         record("date on 7 March 2024", p, 3.1);
         record("long date", p, 6.1);
+        // The clock runs on with the loop: the time page again 63 s later.
+        record("time a minute later, 09:06", p, 63.1);
+    }
+    {
+        // An animation's picture, frame by frame, then the text behind it.
+        Settings settings;
+        settings.protocol = 1;
+        settings.animationPaletteVariant = 'F';
+        const BitmapLibrary bitmaps(std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "bitmaps");
+        const AnimationPictures pictures = animationPictures(settings, bitmaps);
+        ASSERT_TRUE(pictures.contains('9'));
+        Player p(kShop80, *fonts, kClock, pictures);
+        p.play(bytes("\x1B"
+                     "0n9"s + frame("b", "SALE")));
+        ASSERT_EQ(p.pages().size(), 2u);
+        EXPECT_EQ(p.pages()[0].motion, Motion::Animation);
+        EXPECT_DOUBLE_EQ(p.pages()[1].start, 3.0);
+        record("animation, first frame", p, 0.1);
+        record("animation, third frame", p, 0.6);
+        record("animation held", p, 2.0);
     }
     {
         Player p = player(kCafe120);
@@ -199,6 +220,27 @@ TEST_F(PlayerTest, DrawsTheFaceAsLedDots) {
                       lit ? 0xFF0000u : 0x202020u)
                 << x << "," << y;
         }
+}
+
+TEST(PlayerClock, RunsOnAcrossDaysMonthsAndYears) {
+    struct Case {
+        LocalTime from;
+        long seconds;
+        LocalTime to;
+    };
+    const Case cases[] = {
+        {{2024, 3, 7, 9, 5, 0, 4}, 60, {2024, 3, 7, 9, 6, 0, 4}},
+        {{2024, 3, 7, 23, 59, 30, 4}, 45, {2024, 3, 8, 0, 0, 15, 5}},
+        {{2024, 2, 28, 23, 0, 0, 3}, 3600, {2024, 2, 29, 0, 0, 0, 4}},
+        {{2023, 12, 31, 23, 59, 59, 0}, 1, {2024, 1, 1, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const LocalTime t = clockAfter(c.from, c.seconds);
+        EXPECT_EQ(std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second, t.weekday),
+                  std::tie(c.to.year, c.to.month, c.to.day, c.to.hour, c.to.minute, c.to.second,
+                           c.to.weekday))
+            << c.from.day << " " << c.from.hour << ":" << c.from.minute << " + " << c.seconds;
+    }
 }
 
 TEST(Motions, EveryModeCharacterHasAMotionAndAutomodeTakesTurns) {

@@ -1,0 +1,128 @@
+// The Play window's logic without its widgets: the pages on the time line with their lengths, the
+// playback's moves (play, pause, speed, step, scrub) and a warning leading to its page.
+
+#include "sign/play_timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace signcast {
+namespace {
+
+using namespace std::string_literals;
+
+const std::filesystem::path kFonts = std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts";
+const PlayerSign kShop80{80, 7, 1, 1, {"215", {1, 1}}};
+constexpr LocalTime kClock{2024, 3, 7, 9, 5, 0, 4};
+
+// A frame in `mode`, red, font slot 1, at `speed` (the speed code byte), then `body`.
+std::string frame(std::string_view mode, std::string_view body, char speed = '\x17') {
+    return "\x1B"
+           "0"s +
+           std::string(mode) +
+           "\x1C"
+           "1\x07"
+           "0\x1A"
+           "3" +
+           speed + std::string(body);
+}
+
+std::span<const std::uint8_t> bytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+struct PlayTimelineTest : ::testing::Test {
+    std::unique_ptr<Fonts> fonts = std::make_unique<Fonts>();
+    Player player{kShop80, *fonts, kClock};
+
+    void SetUp() override {
+        ASSERT_EQ(loadFonts(kFonts, 1, 80, *fonts), 0);
+        // Page 1 held 3 s; page 2, ten words rolling in at speed 5 (80/96 s) and held 2 s, is too
+        // short to read; page 3 held 3 s.
+        player.play(bytes(frame("b", "SALE") + frame("g", "A B C D E F G H I J", '\x15') +
+                          frame("b", "TODAY")));
+        ASSERT_EQ(player.pages().size(), 3u);
+    }
+};
+
+TEST_F(PlayTimelineTest, MarksEveryPageStartWithItsLengthAndTheLoop) {
+    const PlayTimeline timeline(player, {7});
+    ASSERT_EQ(timeline.pages().size(), 3u);
+    const double roll = 80.0 / 96;
+    const double starts[] = {0, 3, 3 + roll + 2};
+    const double lengths[] = {3, roll + 2, 3};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(timeline.pages()[k].start, starts[k]) << k;
+        EXPECT_DOUBLE_EQ(timeline.pages()[k].length, lengths[k]) << k;
+        EXPECT_EQ(timeline.pages()[k].page, static_cast<int>(k));
+    }
+    EXPECT_DOUBLE_EQ(timeline.loopSeconds(), 8 + roll);
+    EXPECT_EQ(timeline.pageText(Language::English, timeline.pages()[1]),
+              "Message 7, page 2: 2.8 s");
+    EXPECT_EQ(timeline.pageText(Language::German, timeline.pages()[0]),
+              "Mitteilung 7, Seite 1: 3.0 s");
+    EXPECT_EQ(timeline.loopText(Language::English), "Whole loop: 8.8 s");
+    EXPECT_EQ(timeline.pageAt(0), 0);
+    EXPECT_EQ(timeline.pageAt(4), 1);
+    EXPECT_EQ(timeline.pageAt(6), 2);
+}
+
+TEST_F(PlayTimelineTest, AWarningLeadsToTheStartOfItsPage) {
+    PlayTimeline timeline(player, {7});
+    ASSERT_EQ(timeline.warnings().size(), 1u);
+    const ReadabilityWarning& warning = timeline.warnings()[0];
+    EXPECT_EQ(timeline.warningText(Language::English, warning),
+              "Message 7, page 2: Up for less than 0.3 s a word");
+    timeline.scrubTo(1.0);
+    timeline.jumpTo(warning);
+    EXPECT_DOUBLE_EQ(timeline.position(), timeline.pages()[1].start);
+    EXPECT_EQ(timeline.pageAt(timeline.position()), 1);
+}
+
+TEST_F(PlayTimelineTest, PlaysPausesStepsAndScrubs) {
+    PlayTimeline timeline(player, {7});
+    EXPECT_TRUE(timeline.playing());
+    timeline.advance(0.5);
+    EXPECT_DOUBLE_EQ(timeline.elapsed(), 0.5);
+    timeline.setSpeed(2);
+    timeline.advance(0.5);
+    EXPECT_DOUBLE_EQ(timeline.elapsed(), 1.5);
+
+    // Paused, time goes by and nothing moves; a step moves one frame and stays paused.
+    timeline.setPlaying(false);
+    timeline.advance(10);
+    EXPECT_DOUBLE_EQ(timeline.elapsed(), 1.5);
+    timeline.setPlaying(true);
+    timeline.step();
+    EXPECT_FALSE(timeline.playing());
+    EXPECT_DOUBLE_EQ(timeline.elapsed(), 1.5 + PlayTimeline::kFrameSeconds);
+
+    // Round the loop and back: the time line shows the place in the loop, and a scrub keeps the
+    // loops played, so that the clock does not run back.
+    const double loop = timeline.loopSeconds();
+    timeline.setPlaying(true);
+    timeline.setSpeed(1);
+    timeline.advance(loop);
+    EXPECT_NEAR(timeline.position(), 1.5 + PlayTimeline::kFrameSeconds, 1e-9);
+    timeline.scrubTo(0.25);
+    EXPECT_DOUBLE_EQ(timeline.position(), 0.25);
+    EXPECT_DOUBLE_EQ(timeline.elapsed(), loop + 0.25);
+    timeline.scrubTo(loop + 5);
+    EXPECT_DOUBLE_EQ(timeline.elapsed(), 2 * loop);
+}
+
+TEST(PlayTimeline, NothingToPlayStaysAtZero) {
+    auto fonts = std::make_unique<Fonts>();
+    const Player player(kShop80, *fonts, kClock);
+    PlayTimeline timeline(player, {});
+    timeline.advance(3);
+    timeline.scrubTo(2);
+    EXPECT_EQ(timeline.position(), 0);
+    EXPECT_TRUE(timeline.pages().empty());
+    EXPECT_EQ(timeline.pageAt(0), -1);
+}
+
+}  // namespace
+}  // namespace signcast
