@@ -245,9 +245,7 @@ void PlayWindow::showMoment() {
     showing_ = true;
     timeLine_->setValue(milliseconds(position));
     showing_ = false;
-    time_->setText(QStringLiteral("%1 / %2 s")
-                       .arg(position, 0, 'f', 1)
-                       .arg(timeline_->loopSeconds(), 0, 'f', 1));
+    time_->setText(QString::fromStdString(timeline_->positionText()));
     playButton_->setText(qText(playText(
         language_, timeline_->playing() ? PlayTextKind::Pause : PlayTextKind::Play)));
     const int page = timeline_->pageAt(position);

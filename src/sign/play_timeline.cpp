@@ -65,7 +65,7 @@ int PlayTimeline::pageAt(double position) const {
 
 std::string PlayTimeline::where(Language language, int place, int page) const {
     return text(playText(language, PlayTextKind::Message)) + " " +
-           std::to_string(messageNumber(place)) + ", " +
+           std::to_string(messageNumber(place) + 1) + ", " +
            text(playText(language, PlayTextKind::Page)) + " " + std::to_string(page + 1);
 }
 
@@ -75,6 +75,12 @@ std::string PlayTimeline::pageText(Language language, const PageMark& mark) cons
 
 std::string PlayTimeline::loopText(Language language) const {
     return text(playText(language, PlayTextKind::WholeLoop)) + ": " + secondsText(loop_);
+}
+
+std::string PlayTimeline::positionText() const {
+    char out[48];
+    std::snprintf(out, sizeof out, "%.1f / %.1f s", position(), loop_);
+    return out;
 }
 
 std::string PlayTimeline::warningText(Language language, const ReadabilityWarning& warning) const {

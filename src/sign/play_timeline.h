@@ -56,10 +56,13 @@ public:
     // The page on the time line at `position`; -1 when there is none.
     int pageAt(double position) const;
 
-    // "Message 3, page 2: 4.5 s", "Whole loop: 12.0 s", "Message 3, page 2: <warning>".
+    // "Message 3, page 2: 4.5 s", "Whole loop: 12.0 s", "Message 3, page 2: <warning>", with
+    // messages counted from 1 as the editor shows them.
     std::string pageText(Language language, const PageMark& mark) const;
     std::string loopText(Language language) const;
     std::string warningText(Language language, const ReadabilityWarning& warning) const;
+    // "2.5 / 12.0 s": where the playback stands in the loop.
+    std::string positionText() const;
 
 private:
     std::string where(Language language, int place, int page) const;

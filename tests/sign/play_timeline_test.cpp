@@ -48,7 +48,7 @@ struct PlayTimelineTest : ::testing::Test {
 };
 
 TEST_F(PlayTimelineTest, MarksEveryPageStartWithItsLengthAndTheLoop) {
-    const PlayTimeline timeline(player, {7});
+    const PlayTimeline timeline(player, {6});
     ASSERT_EQ(timeline.pages().size(), 3u);
     const double roll = 80.0 / 96;
     const double starts[] = {0, 3, 3 + roll + 2};
@@ -64,13 +64,14 @@ TEST_F(PlayTimelineTest, MarksEveryPageStartWithItsLengthAndTheLoop) {
     EXPECT_EQ(timeline.pageText(Language::German, timeline.pages()[0]),
               "Mitteilung 7, Seite 1: 3.0 s");
     EXPECT_EQ(timeline.loopText(Language::English), "Whole loop: 8.8 s");
+    EXPECT_EQ(timeline.positionText(), "0.0 / 8.8 s");
     EXPECT_EQ(timeline.pageAt(0), 0);
     EXPECT_EQ(timeline.pageAt(4), 1);
     EXPECT_EQ(timeline.pageAt(6), 2);
 }
 
 TEST_F(PlayTimelineTest, AWarningLeadsToTheStartOfItsPage) {
-    PlayTimeline timeline(player, {7});
+    PlayTimeline timeline(player, {6});
     ASSERT_EQ(timeline.warnings().size(), 1u);
     const ReadabilityWarning& warning = timeline.warnings()[0];
     EXPECT_EQ(timeline.warningText(Language::English, warning),
@@ -82,7 +83,7 @@ TEST_F(PlayTimelineTest, AWarningLeadsToTheStartOfItsPage) {
 }
 
 TEST_F(PlayTimelineTest, PlaysPausesStepsAndScrubs) {
-    PlayTimeline timeline(player, {7});
+    PlayTimeline timeline(player, {6});
     EXPECT_TRUE(timeline.playing());
     timeline.advance(0.5);
     EXPECT_DOUBLE_EQ(timeline.elapsed(), 0.5);
