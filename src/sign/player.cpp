@@ -498,7 +498,9 @@ void Player::faceAt(double t, SignFace& out) const {
     for (int y = 0; y < R; ++y) {
         for (int x = 0; x < C; ++x) {
             std::uint32_t dot = SignFace::kDark;
-            switch (show.motion) {
+            // The header stays put while its message's pages come and go under it.
+            const Motion motion = y < show.headerRows ? Motion::Hold : show.motion;
+            switch (motion) {
                 case Motion::Hold:
                 case Motion::Flash:
                     dot = next.at(x, y);
@@ -544,7 +546,7 @@ void Player::faceAt(double t, SignFace& out) const {
                 case Motion::Scroll: {
                     const int offset = static_cast<int>(
                         std::lround(u * kDotsPerSecond[static_cast<std::size_t>(show.speed)]));
-                    dot = y < show.headerRows ? next.at(x, y) : next.at(x - C + offset, y);
+                    dot = next.at(x - C + offset, y);
                     break;
                 }
                 case Motion::Interlock:
@@ -560,7 +562,7 @@ void Player::faceAt(double t, SignFace& out) const {
                                                kAnimationEntryFrames - 1);
                     const int shown = (C - show.textColumns) / 2 +
                                       show.textColumns * (frame + 1) / kAnimationEntryFrames;
-                    dot = y < show.headerRows || x < shown ? next.at(x, y) : SignFace::kDark;
+                    dot = x < shown ? next.at(x, y) : SignFace::kDark;
                     break;
                 }
             }

@@ -157,6 +157,17 @@ TEST_F(PlayerTest, GoldenFrames) {
                   "0\x1A"
                   "3\x17SOUP OF THE DAY TOMATO"s));
         record("header stays put above a Scroll", p, 1.0);
+        p.play(
+            bytes("\x1B\"b\x1C"
+                  "1\x07"
+                  "0\x1A"
+                  "3\x17MENU\x1B&b\x1C"
+                  "1\x07"
+                  "0\x1A"
+                  "3\x17SOUP\x1B&gTEA"s));
+        ASSERT_EQ(p.pages().size(), 2u);
+        record("header stays put above a Roll left", p,
+               p.pages()[1].start + p.pages()[1].entry * 0.4);
     }
     if (std::getenv("SIGNCAST_UPDATE_GOLDEN") != nullptr) {
         std::ofstream(kGolden) << frames.str();
