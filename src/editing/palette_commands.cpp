@@ -173,11 +173,15 @@ void buildPlayed(EditorState& state, Control which) {
     state.played = std::move(built.bytes);
     if (which == Control::Play) {
         state.playedMessages = {state.buffer.currentMessage};
-        afterSend(state);
     } else {
+        // Nothing was sent: the caret stays where it was in the message reloaded.
+        const int caret = state.buffer.caret;
         state.playedMessages = messagesOn(state.buffer, state.files);
         afterSendAll(state);
+        state.buffer.caret = std::clamp(caret, 0, state.buffer.length);
+        if (state.buffer.length > 0) refreshFromCaret(state);
     }
+    afterSend(state);
 }
 
 void headerButton(EditorState& state) {
