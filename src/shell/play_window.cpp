@@ -19,7 +19,8 @@ namespace {
 
 // A frame at about 60 a second: the face changes no faster than that.
 constexpr int kTickMs = 16;
-constexpr int kListRows = 5;
+constexpr int kListRows = 6;
+constexpr int kListMinimumWidth = 300;
 
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -105,7 +106,11 @@ PlayWindow::PlayWindow(const Editor& editor, QWidget* parent)
     auto list = [this] {
         auto* l = new QListWidget(this);
         l->setFocusPolicy(Qt::NoFocus);
-        l->setMinimumHeight(l->fontMetrics().height() * kListRows);
+        l->setFixedHeight(l->fontMetrics().height() * kListRows + 2 * l->frameWidth());
+        l->setMinimumWidth(kListMinimumWidth);
+        // A long warning breaks onto a second row rather than hiding behind a scroll bar.
+        l->setWordWrap(true);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return l;
     };
     pages_ = list();

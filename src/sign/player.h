@@ -9,7 +9,7 @@
 //
 // | What                       | Value                                                        |
 // |----------------------------|--------------------------------------------------------------|
-// | hold by speed 1..5         | 4.0, 3.5, 3.0, 2.5, 2.0 s; Nohold 0 s                        |
+// | hold by speed 1..5         | 1, 2, 3, 5, 8 s, as the profiles' speed list says; Nohold 0  |
 // | motion by speed 1..5       | 24, 32, 48, 64, 96 dot columns (or rows) a second; Nohold 96 |
 // | character flash, Flash     | 0.5 s on, 0.5 s off                                          |
 // | Roll, Wipe (left, right)   | the sign's width at the motion rate                          |
@@ -43,7 +43,7 @@
 
 namespace signcast {
 
-inline constexpr std::array<double, 6> kHoldSeconds = {0.0, 4.0, 3.5, 3.0, 2.5, 2.0};
+inline constexpr std::array<double, 6> kHoldSeconds = {0.0, 1.0, 2.0, 3.0, 5.0, 8.0};
 inline constexpr std::array<double, 6> kDotsPerSecond = {96, 24, 32, 48, 64, 96};
 inline constexpr double kFlashHalfPeriod = 0.5;
 inline constexpr double kAnimationFrameSeconds = 0.25;

@@ -39,10 +39,10 @@ struct PlayTimelineTest : ::testing::Test {
 
     void SetUp() override {
         ASSERT_EQ(loadFonts(kFonts, 1, 80, *fonts), 0);
-        // Page 1 held 3 s; page 2, ten words rolling in at speed 5 (80/96 s) and held 2 s, is too
-        // short to read; page 3 held 3 s.
-        player.play(bytes(frame("b", "SALE") + frame("g", "A B C D E F G H I J", '\x15') +
-                          frame("b", "TODAY")));
+        // Page 1 held 3 s; page 2, ten words held 1 s, is too short to read; page 3 rolls in
+        // for 80/48 s and is held 3 s.
+        player.play(bytes(frame("b", "SALE") + frame("b", "A B C D E F G H I J", '\x19') +
+                          frame("g", "TODAY")));
         ASSERT_EQ(player.pages().size(), 3u);
     }
 };
@@ -50,24 +50,24 @@ struct PlayTimelineTest : ::testing::Test {
 TEST_F(PlayTimelineTest, MarksEveryPageStartWithItsLengthAndTheLoop) {
     const PlayTimeline timeline(player, {6});
     ASSERT_EQ(timeline.pages().size(), 3u);
-    const double roll = 80.0 / 96;
-    const double starts[] = {0, 3, 3 + roll + 2};
-    const double lengths[] = {3, roll + 2, 3};
+    const double roll = 80.0 / 48;
+    const double starts[] = {0, 3, 4};
+    const double lengths[] = {3, 1, roll + 3};
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_DOUBLE_EQ(timeline.pages()[k].start, starts[k]) << k;
         EXPECT_DOUBLE_EQ(timeline.pages()[k].length, lengths[k]) << k;
         EXPECT_EQ(timeline.pages()[k].page, static_cast<int>(k));
     }
-    EXPECT_DOUBLE_EQ(timeline.loopSeconds(), 8 + roll);
+    EXPECT_DOUBLE_EQ(timeline.loopSeconds(), 7 + roll);
     EXPECT_EQ(timeline.pageText(Language::English, timeline.pages()[1]),
-              "Message 7, page 2: 2.8 s");
+              "Message 7, page 2: 1.0 s");
     EXPECT_EQ(timeline.pageText(Language::German, timeline.pages()[0]),
               "Mitteilung 7, Seite 1: 3.0 s");
-    EXPECT_EQ(timeline.loopText(Language::English), "Whole loop: 8.8 s");
-    EXPECT_EQ(timeline.positionText(), "0.0 / 8.8 s");
+    EXPECT_EQ(timeline.loopText(Language::English), "Whole loop: 8.7 s");
+    EXPECT_EQ(timeline.positionText(), "0.0 / 8.7 s");
     EXPECT_EQ(timeline.pageAt(0), 0);
-    EXPECT_EQ(timeline.pageAt(4), 1);
-    EXPECT_EQ(timeline.pageAt(6), 2);
+    EXPECT_EQ(timeline.pageAt(3.5), 1);
+    EXPECT_EQ(timeline.pageAt(5), 2);
 }
 
 TEST_F(PlayTimelineTest, AWarningLeadsToTheStartOfItsPage) {

@@ -204,9 +204,9 @@ TEST_F(PlayerTest, RunSequenceOrderAndLoopLength) {
     EXPECT_EQ(p.pages()[0].label, 'C');
     EXPECT_EQ(p.pages()[1].label, 'A');
     EXPECT_EQ(p.pages()[2].label, 'B');
-    EXPECT_DOUBLE_EQ(p.pages()[1].start, 80.0 / 96 + 2.0);
-    EXPECT_DOUBLE_EQ(p.pages()[2].start, 80.0 / 96 + 2.0 + 4.0);
-    EXPECT_DOUBLE_EQ(p.loopSeconds(), 80.0 / 96 + 2.0 + 4.0 + 3.0);
+    EXPECT_DOUBLE_EQ(p.pages()[1].start, 80.0 / 96 + 8.0);
+    EXPECT_DOUBLE_EQ(p.pages()[2].start, 80.0 / 96 + 8.0 + 1.0);
+    EXPECT_DOUBLE_EQ(p.loopSeconds(), 80.0 / 96 + 8.0 + 1.0 + 3.0);
 
     // The loop starts again where it ended.
     SignFace first, again;
