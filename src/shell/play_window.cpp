@@ -43,7 +43,8 @@ void TimeLineSlider::setMarks(std::vector<int> milliseconds) {
 int TimeLineSlider::markX(int milliseconds) const {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int span = width() - handle.width();
     return handle.width() / 2 +
            QStyle::sliderPositionFromValue(minimum(), maximum(), milliseconds, span, false);
@@ -150,7 +151,8 @@ PlayWindow::PlayWindow(const Editor& editor, QWidget* parent)
         if (!showing_) scrubTo(value / 1000.0);
     });
     connect(pages_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (timeline_) scrubTo(timeline_->pages()[static_cast<std::size_t>(pages_->row(item))].start);
+        if (timeline_)
+            scrubTo(timeline_->pages()[static_cast<std::size_t>(pages_->row(item))].start);
     });
     connect(warnings_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = warnings_->row(item);
@@ -169,12 +171,13 @@ void PlayWindow::playBuilt() {
     const Settings& settings = editor_.settings();
     zoom_ = zoomFor(editor_.palette().zoomIndex);
     timeline_.reset();
-    player_ = std::make_unique<Player>(playerSignFor(settings), editor_.fonts(),
-                                       SystemClock().now(),
-                                       animationPictures(settings, editor_.bitmaps()));
+    player_ =
+        std::make_unique<Player>(playerSignFor(settings), editor_.fonts(), SystemClock().now(),
+                                 animationPictures(settings, editor_.bitmaps()));
     const bool played = !editor_.playedTransmission().empty() &&
-                        playTransmission(editor_.playedTransmission(), signModelFor(settings),
-                                         [](const std::string&) {}, *player_);
+                        playTransmission(
+                            editor_.playedTransmission(), signModelFor(settings),
+                            [](const std::string&) {}, *player_);
     if (!played) player_->play(std::span<const std::uint8_t>{});
     timeline_.emplace(*player_, editor_.playedMessages());
     canvas_ = std::make_unique<RasterCanvas>(settings.xres * zoom_.pitch,
@@ -251,8 +254,8 @@ void PlayWindow::showMoment() {
     timeLine_->setValue(milliseconds(position));
     showing_ = false;
     time_->setText(QString::fromStdString(timeline_->positionText()));
-    playButton_->setText(qText(playText(
-        language_, timeline_->playing() ? PlayTextKind::Pause : PlayTextKind::Play)));
+    playButton_->setText(qText(
+        playText(language_, timeline_->playing() ? PlayTextKind::Pause : PlayTextKind::Play)));
     const int page = timeline_->pageAt(position);
     if (page >= 0 && page != pages_->currentRow()) pages_->setCurrentRow(page);
 }

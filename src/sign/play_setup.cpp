@@ -22,7 +22,8 @@ SignFace pictureFace(const Image& picture) {
             // A dot's centre; the picture's black between the dots is no dot.
             const std::size_t at = static_cast<std::size_t>(
                 (y * kAnimationPicturePitch + 1) * picture.width + x * kAnimationPicturePitch + 1);
-            const std::uint32_t colour = at < picture.pixels.size() ? picture.pixels[at] & 0xFFFFFFu : 0;
+            const std::uint32_t colour =
+                at < picture.pixels.size() ? picture.pixels[at] & 0xFFFFFFu : 0;
             if (colour != 0) face.dots[static_cast<std::size_t>(y * face.columns + x)] = colour;
         }
     return face;
@@ -43,7 +44,8 @@ AnimationPictures animationPictures(const Settings& settings, const BitmapLibrar
     AnimationPictures pictures;
     for (char letter : kAnimationLetters)
         if (const int number = animationPicture(settings, letter, false); number != 0)
-            if (const Image* picture = bitmaps.find(number)) pictures[letter] = pictureFace(*picture);
+            if (const Image* picture = bitmaps.find(number))
+                pictures[letter] = pictureFace(*picture);
     return pictures;
 }
 

@@ -250,6 +250,11 @@ double entrySeconds(Motion motion, const PlayerSign& sign, double rate, int text
     return 0;
 }
 
+bool showsClock(const SignLine& line) {
+    return std::any_of(line.items.begin(), line.items.end(),
+                       [](const SignItem& item) { return item.kind != SignItemKind::Text; });
+}
+
 // A fixed scattered order of the dots, for Snow and its kin.
 double scatterRank(int x, int y) {
     const auto h =
@@ -316,7 +321,8 @@ Motion motionOf(std::string_view mode, int level, int pageNumber) {
 
 LocalTime clockAfter(const LocalTime& clock, long seconds) {
     using namespace std::chrono;
-    const sys_days day = year{clock.year} / month{static_cast<unsigned>(std::clamp(clock.month, 1, 12))} /
+    const sys_days day = year{clock.year} /
+                         month{static_cast<unsigned>(std::clamp(clock.month, 1, 12))} /
                          std::chrono::day{static_cast<unsigned>(std::clamp(clock.day, 1, 31))};
     const sys_seconds later = day + hours{clock.hour} + minutes{clock.minute} +
                               std::chrono::seconds{clock.second + seconds};
@@ -361,12 +367,6 @@ void Player::addText(char label, int message, std::span<const std::uint8_t> byte
     const int band = std::max(1, sign_.rows / std::max(1, sign_.lines));
     std::vector<SignLine> header;
     int page = 0;
-    auto showsClock = [](const std::vector<SignLine>& lines) {
-        for (const SignLine& line : lines)
-            for (const SignItem& item : line.items)
-                if (item.kind != SignItemKind::Text) return true;
-        return false;
-    };
     auto append = [this](PageShow show) {
         show.start =
             pages_.empty() ? 0 : pages_.back().start + pages_.back().entry + pages_.back().hold;
@@ -385,25 +385,7 @@ void Player::addText(char label, int message, std::span<const std::uint8_t> byte
         common.headerLines = header;
         common.headerRows = static_cast<int>(header.size()) * band;
         if (frame.animation != 0) {
-            PageShow show = common;
-            show.page = page++;
-            show.motion = Motion::Animation;
-            show.showsClock = showsClock(header);
-            drawFaces(show, clock_, show.face, show.flashOff);
-            if (auto picture = animations_.find(frame.animation); picture != animations_.end()) {
-                const SignFace& art = picture->second;
-                show.textColumns = art.columns;
-                const int left = (sign_.columns - art.columns) / 2;
-                const int top = show.headerRows + (sign_.rows - show.headerRows - art.rows) / 2;
-                for (int y = std::max(top, show.headerRows); y < std::min(top + art.rows, sign_.rows); ++y)
-                    for (int x = std::max(left, 0); x < std::min(left + art.columns, sign_.columns); ++x)
-                        if (const std::uint32_t dot = art.at(x - left, y - top); dot != SignFace::kDark)
-                            show.face.dots[static_cast<std::size_t>(y * sign_.columns + x)] = dot;
-                show.flashOff = show.face;
-            }
-            show.entry = entrySeconds(show.motion, sign_, 1, 0);
-            show.hold = kAnimationHoldFrames * kAnimationFrameSeconds;
-            append(std::move(show));
+            append(animationPage(std::move(common), frame.animation, page++));
             continue;
         }
         for (const SignPage& p : frame.pages) {
@@ -428,7 +410,8 @@ void Player::addText(char label, int message, std::span<const std::uint8_t> byte
             }
             show.textColumns = widest;
             show.lines = p.lines;
-            show.showsClock = showsClock(header) || showsClock(p.lines);
+            show.showsClock = std::any_of(header.begin(), header.end(), showsClock) ||
+                              std::any_of(p.lines.begin(), p.lines.end(), showsClock);
             drawFaces(show, clock_, show.face, show.flashOff);
             const double rate = kDotsPerSecond[static_cast<std::size_t>(show.speed)];
             show.entry = entrySeconds(show.motion, sign_, rate, widest);
@@ -438,6 +421,28 @@ void Player::addText(char label, int message, std::span<const std::uint8_t> byte
             append(std::move(show));
         }
     }
+}
+
+PageShow Player::animationPage(PageShow show, char animation, int page) const {
+    show.page = page;
+    show.motion = Motion::Animation;
+    show.showsClock = std::any_of(show.headerLines.begin(), show.headerLines.end(), showsClock);
+    drawFaces(show, clock_, show.face, show.flashOff);
+    if (auto picture = animations_.find(animation); picture != animations_.end()) {
+        const SignFace& art = picture->second;
+        show.textColumns = art.columns;
+        // Centred under the header.
+        const int left = (sign_.columns - art.columns) / 2;
+        const int top = show.headerRows + (sign_.rows - show.headerRows - art.rows) / 2;
+        for (int y = std::max(top, show.headerRows); y < std::min(top + art.rows, sign_.rows); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + art.columns, sign_.columns); ++x)
+                if (const std::uint32_t dot = art.at(x - left, y - top); dot != SignFace::kDark)
+                    show.face.dots[static_cast<std::size_t>(y * sign_.columns + x)] = dot;
+        show.flashOff = show.face;
+    }
+    show.entry = entrySeconds(show.motion, sign_, 1, 0);
+    show.hold = kAnimationHoldFrames * kAnimationFrameSeconds;
+    return show;
 }
 
 void Player::drawFaces(const PageShow& show, const LocalTime& clock, SignFace& face,

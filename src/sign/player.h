@@ -152,6 +152,8 @@ private:
     };
 
     void addText(char label, int message, std::span<const std::uint8_t> text);
+    // An animation's page: its picture under the header.
+    PageShow animationPage(PageShow show, char animation, int page) const;
     void drawFaces(const PageShow& show, const LocalTime& clock, SignFace& face,
                    SignFace& flashOff) const;
     // The page's face at t: drawn again for the clock of that minute when it shows the clock.

@@ -2,11 +2,12 @@
 // or Send All would send, pauses, steps, scrubs, changes speed, and lists the warnings, each
 // leading to its page.
 
+#include "shell/play_window.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-#include "shell/play_window.h"
 #include "shell/tips.h"
 #include "shell_fixture.h"
 
@@ -79,7 +80,8 @@ void PlayWindowTest::shiftF5PlaysEveryMessageThatIsOn() {
     QCOMPARE(timeline.pages().size(), std::size_t{2});
     QCOMPARE(play->pageList()->item(1)->text().left(18), QStringLiteral("Message 3, page 1:"));
     // Every page's start is marked on the time line.
-    const std::vector<int> marks{0, static_cast<int>(std::lround(timeline.pages()[1].start * 1000))};
+    const std::vector<int> marks{0,
+                                 static_cast<int>(std::lround(timeline.pages()[1].start * 1000))};
     QCOMPARE(play->timeLine()->marks(), marks);
     QCOMPARE(play->loopLabel()->text(),
              QString::fromStdString(timeline.loopText(Language::English)));
@@ -140,9 +142,11 @@ void PlayWindowTest::aWarningLeadsToItsPage() {
     QListWidgetItem* item = play->warningList()->item(0);
     QCOMPARE(item->text(), QStringLiteral("Message 2, page 1: Shows nothing"));
     const QRect row = play->warningList()->visualItemRect(item);
-    QTest::mouseClick(play->warningList()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::mouseClick(play->warningList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      row.center());
     QCOMPARE(timeline.position(), timeline.pages()[1].start);
-    QCOMPARE(play->timeLine()->value(), static_cast<int>(std::lround(timeline.pages()[1].start * 1000)));
+    QCOMPARE(play->timeLine()->value(),
+             static_cast<int>(std::lround(timeline.pages()[1].start * 1000)));
 }
 
 void PlayWindowTest::closingStopsTheTimerAndGivesTheKeyboardBack() {
@@ -160,7 +164,8 @@ void PlayWindowTest::closingStopsTheTimerAndGivesTheKeyboardBack() {
 }
 
 void PlayWindowTest::thePlayButtonHasItsTip() {
-    const auto at = std::find(kTipControls.begin(), kTipControls.end(), static_cast<int>(Control::Play));
+    const auto at =
+        std::find(kTipControls.begin(), kTipControls.end(), static_cast<int>(Control::Play));
     QVERIFY(at != kTipControls.end());
     const int index = static_cast<int>(at - kTipControls.begin());
     QCOMPARE(tipText(Language::English, index), "Play this message (F5), all messages (Shift+F5)");
