@@ -8,30 +8,14 @@
 #include <memory>
 #include <string>
 
-namespace signcast {
-namespace {
+#include "player_fixture.h"
 
-using namespace std::string_literals;
+namespace signcast::testing {
+namespace {
 
 const std::filesystem::path kFonts = std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts";
 const PlayerSign kShop80{80, 7, 1, 1, {"215", {1, 1}}};
 constexpr LocalTime kClock{2024, 3, 7, 9, 5, 0, 4};
-
-// A frame in `mode`, red, font slot 1, at `speed` (the speed code byte), then `body`.
-std::string frame(std::string_view mode, std::string_view body, char speed = '\x17') {
-    return "\x1B"
-           "0"s +
-           std::string(mode) +
-           "\x1C"
-           "1\x07"
-           "0\x1A"
-           "3" +
-           speed + std::string(body);
-}
-
-std::span<const std::uint8_t> bytes(const std::string& s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
 
 struct PlayTimelineTest : ::testing::Test {
     std::unique_ptr<Fonts> fonts = std::make_unique<Fonts>();
@@ -126,4 +110,4 @@ TEST(PlayTimeline, NothingToPlayStaysAtZero) {
 }
 
 }  // namespace
-}  // namespace signcast
+}  // namespace signcast::testing

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "player_fixture.h"
 #include "protocol_fixture.h"
 #include "render/raster_canvas.h"
 #include "sign/gif_recording.h"
@@ -33,28 +34,6 @@ constexpr LocalTime kClock{2024, 3, 7, 9, 5, 0, 4};
 
 const PlayerSign kShop80{80, 7, 1, 1, {"215", {1, 1}}};
 const PlayerSign kCafe120{120, 16, 2, 1, {"364", {1, 2}}};
-
-// A text frame in red, font slot 1, normal aspect, at speed 3 (table F2), then `body`.
-std::string frame(std::string_view mode, std::string_view body, char speed = '\x17') {
-    return "\x1B"
-           "0"s +
-           std::string(mode) +
-           "\x1C"
-           "1"
-           "\x07"
-           "0"
-           "\x1A"
-           "3"
-           "\x1D"
-           "00"
-           "\x1D"
-           "10" +
-           speed + std::string(body);
-}
-
-std::span<const std::uint8_t> bytes(const std::string& s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
 
 std::string ascii(const SignFace& face) {
     std::string out;
@@ -138,33 +117,25 @@ TEST_F(PlayerTest, GoldenFrames) {
     }
     {
         Player p = player(kCafe120);
-        p.play(
-            bytes("\x1B\"b\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17MENU\x1B&b\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17SOUP 4.50"s));
+        // "MENU" in the header above a message in `mode`: `body`.
+        auto underMenu = [](std::string_view mode, std::string_view body) {
+            return "\x1B\"b\x1C"
+                   "1\x07"
+                   "0\x1A"
+                   "3\x17MENU\x1B&"s +
+                   std::string(mode) +
+                   "\x1C"
+                   "1\x07"
+                   "0\x1A"
+                   "3\x17" +
+                   std::string(body);
+        };
+        p.play(bytes(underMenu("b", "SOUP 4.50")));
         ASSERT_EQ(p.pages().size(), 1u);
         record("header above its message on CAFE120", p, 0.1);
-        p.play(
-            bytes("\x1B\"b\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17MENU\x1B&m\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17SOUP OF THE DAY TOMATO"s));
+        p.play(bytes(underMenu("m", "SOUP OF THE DAY TOMATO")));
         record("header stays put above a Scroll", p, 1.0);
-        p.play(
-            bytes("\x1B\"b\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17MENU\x1B&b\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17SOUP\x1B&gTEA"s));
+        p.play(bytes(underMenu("b", "SOUP\x1B&gTEA")));
         ASSERT_EQ(p.pages().size(), 2u);
         record("header stays put above a Roll left", p,
                p.pages()[1].start + p.pages()[1].entry * 0.4);
