@@ -67,15 +67,15 @@ SignFaceView::SignFaceView(QWidget* parent) : QWidget(parent) {
 }
 
 void SignFaceView::show(const Image& face) {
-    // A copy: the canvas is drawn over at the next frame while this one may still be painted.
-    image_ = imageView(face).copy();
-    setFixedSize(image_.size());
+    face_ = &face;
+    setFixedSize(face.width, face.height);
     update();
 }
 
 void SignFaceView::paintEvent(QPaintEvent*) {
+    if (!face_) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(0, 0, imageView(*face_));
 }
 
 PlayWindow::PlayWindow(const Editor& editor, QWidget* parent)

@@ -40,18 +40,18 @@ private:
     std::vector<int> marks_;
 };
 
-// Shows the face drawn by the Player.
+// Shows the face the Player drew into the core's image, as the edit surface shows its own.
 class SignFaceView final : public QWidget {
 public:
     explicit SignFaceView(QWidget* parent);
+    // `face` is drawn over again for every frame and stays alive as long as this view.
     void show(const Image& face);
-    QSize sizeHint() const override { return image_.size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage image_;
+    const Image* face_ = nullptr;
 };
 
 class PlayWindow final : public QWidget {
