@@ -24,7 +24,7 @@ std::string_view tipText(Language language, int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < kTipControls.size() &&
         kTipControls[static_cast<std::size_t>(index)] == static_cast<int>(Control::Play))
         return playText(language, PlayTextKind::Tip);
-    return familyText(language, Family::Info, index + kTipTextOffset);
+    return familyText(language, Family::Info, static_cast<int>(InfoKind::FirstTip) + index);
 }
 
 bool TipTracker::overControl(Point pointer) const { return find(controlRects, pointer) >= 0; }

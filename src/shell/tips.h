@@ -10,13 +10,12 @@
 
 namespace signcast {
 
-// The controls with tips; the tip of entry k is info text k + 10, but for the Play button's,
-// which has a text of its own.
+// The controls with tips; the tip of entry k is the info text k after InfoKind::FirstTip, but for
+// the Play button's, which has a text of its own.
 inline constexpr std::array<int, 25> kTipControls{1071, 1072, 1073, 1074, 1075, 1078, 1076, 1077,
                                                   1079, 1080, 1092, 1088, 1089, 1090, 1086, 1087,
                                                   1082, 1083, 1084, 1000, 1001, 1002, 1020, 1134,
                                                   1135};
-inline constexpr int kTipTextOffset = 10;
 inline constexpr int kColourTipButtons = 32;  // 1094..1125
 inline constexpr int kFirstColourTipButton = 1094;
 inline constexpr int kTipTicks = 5;
