@@ -71,8 +71,6 @@ void Editor::character(int code) { typeKey(code & 0xFF); }
 
 void Editor::typeKey(int code) { signcast::typeKey(*state_, code); }
 
-bool Editor::shiftHeld() const { return state_->keys.shift; }
-bool Editor::ctrlHeld() const { return state_->keys.ctrl; }
 
 CommandEffects Editor::command(int control) {
     CommandEffects effects = runCommand(*state_, control);
@@ -140,11 +138,6 @@ void Editor::resize(int clientWidth, int clientHeight) {
 const Image& Editor::surfaceImage() {
     paintNow(*state_);
     return state_->canvas->image();
-}
-
-void Editor::paintSurface(Canvas& canvas) {
-    EditorState& s = *state_;
-    paintEditSurface(s.render, s.buffer, s.lineStarts, s.surface, canvas);
 }
 
 void Editor::paintSample(Canvas& canvas) {
