@@ -42,6 +42,8 @@ public:
                 out += static_cast<char>(*code);
                 continue;
             }
+            // A mark the spelling puts under or over a letter (the line under a final s) goes.
+            if (U_GET_GC_MASK(l) & U_GC_MN_MASK) continue;
             icu::UnicodeString plain(l);
             latinAscii_->transliterate(plain);
             for (int32_t k = 0; k < plain.length();) {

@@ -30,7 +30,7 @@ TEST(Transliteration, KeepsTheCodePageAndSpellsTheRestInLatin) {
         {"Turkish", "İstanbul'da ışık", "Istanbul'da isik", "İ -> I, ı -> i, ş -> s"},
         {"Russian", "Щи да каша", "Shchi da kasha",
          "Щ -> Shch, и -> i, д -> d, а -> a, к -> k, ш -> sh"},
-        {"Greek", "Γεια", "Geia", "Γ -> G, ε -> e, ι -> i, α -> a"},
+        {"Greek", "Γεια σας", "Geia sas", "Γ -> G, ε -> e, ι -> i, α -> a, σ -> s, ς -> s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
