@@ -28,11 +28,11 @@ public:
             icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));
     }
 
-    // The code page form of one character, when it has one. Latin letters the code page has
-    // (ë from Cyrillic ё) are kept; any other letter loses its accents.
-    std::optional<std::string> of(UChar32 c) const {
+    // The code page form of a text, when it has one. Latin letters the code page has (ë from
+    // Cyrillic ё) are kept; any other letter loses its accents.
+    std::optional<std::string> of(const icu::UnicodeString& text) const {
         if (!anyLatin_ || !latinAscii_) return std::nullopt;
-        icu::UnicodeString latin(c);
+        icu::UnicodeString latin(text);
         anyLatin_->transliterate(latin);
         std::string out;
         for (int32_t i = 0; i < latin.length();) {
@@ -49,9 +49,9 @@ public:
             for (int32_t k = 0; k < plain.length();) {
                 const UChar32 p = plain.char32At(k);
                 k += U16_LENGTH(p);
-                auto code = cp1252FromUnicode(static_cast<char32_t>(p));
                 // A character with no Latin form comes back as itself.
-                if (!code || p == c) return std::nullopt;
+                auto code = cp1252FromUnicode(static_cast<char32_t>(p));
+                if (!code) return std::nullopt;
                 out += static_cast<char>(*code);
             }
         }
@@ -101,29 +101,43 @@ CodePageText toCodePage(std::string_view utf8, Strictness strictness) {
     }
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    const auto inCodePage = [&text](int32_t i) {
+        return cp1252FromUnicode(static_cast<char32_t>(text.char32At(i))).has_value();
+    };
     std::map<UChar32, bool> reported;
     int position = 0;
     for (int32_t i = 0; i < text.length();) {
         const UChar32 c = text.char32At(i);
-        i += U16_LENGTH(c);
-        ++position;
         if (auto code = cp1252FromUnicode(static_cast<char32_t>(c))) {
             result.text += static_cast<char>(*code);
+            i += U16_LENGTH(c);
+            ++position;
             continue;
         }
-        std::optional<std::string> latin;
-        if (strictness == Strictness::Transliterate) latin = latinForms().of(c);
-        if (!latin) {
-            result.refused = utf8Of(c);
-            result.position = position;
-            return result;
+        // A run of characters outside the code page is spelt together, so that each letter is
+        // spelt as its neighbours make it (Кафе -> Kafe, not Kafye); each is reported alone.
+        const int32_t start = i;
+        std::string alone;
+        for (; i < text.length() && !inCodePage(i); i += U16_LENGTH(text.char32At(i))) {
+            const UChar32 r = text.char32At(i);
+            ++position;
+            std::optional<std::string> latin;
+            if (strictness == Strictness::Transliterate)
+                latin = latinForms().of(icu::UnicodeString(r));
+            if (!latin) {
+                result.refused = utf8Of(r);
+                result.position = position;
+                return result;
+            }
+            matchCase(*latin, text, i + U16_LENGTH(r));
+            alone += *latin;
+            if (!reported[r]) {
+                reported[r] = true;
+                result.substitutions.push_back({utf8Of(r), utf8FromCodePage(*latin)});
+            }
         }
-        matchCase(*latin, text, i);
-        result.text += *latin;
-        if (!reported[c]) {
-            reported[c] = true;
-            result.substitutions.push_back({utf8Of(c), utf8FromCodePage(*latin)});
-        }
+        const auto together = latinForms().of(text.tempSubString(start, i - start));
+        result.text += together ? *together : alone;
     }
     return result;
 }
