@@ -352,6 +352,16 @@ private:
     }
 
     std::string animation(const std::string& name) {
+        // One the profile gives no name is written by the code letter the sign knows it by.
+        if (name.size() == 6 && name.starts_with("code ")) {
+            const char code =
+                name[5] >= 'a' && name[5] <= 'z' ? static_cast<char>(name[5] - 32) : name[5];
+            for (int e = 0; e < kAnimationEntries; ++e) {
+                if (e == kTimeEntry || e == kDateEntry || animationCode(s_, e) != code) continue;
+                add(kAnimationPlaceholder, ObjectMark::Animation, static_cast<std::uint8_t>(code));
+                return {};
+            }
+        }
         for (int e = 0; e < kAnimationEntries; ++e) {
             if (animationName(s_, e).empty() || normalName(animationName(s_, e)) != name) continue;
             add(kAnimationPlaceholder, ObjectMark::Animation,
@@ -557,7 +567,7 @@ private:
             if (!animationName(s_, e).empty() &&
                 static_cast<std::uint8_t>(animationCode(s_, e)) == code)
                 return normalName(animationName(s_, e));
-        return "?";
+        return "code " + std::string(1, static_cast<char>(code));
     }
 
     const Settings& s_;

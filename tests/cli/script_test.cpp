@@ -84,6 +84,8 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
         {"SHOP80", "A{page}B", "A\\nB"},
         {"CAFE120", "It is {time} on {date}", "It is {time} on {date}"},
         {"SHOP80", "{animation fish} Fish!", "{animation fish} Fish!"},
+        // Entry 13 of the animation palette, which the profile does not name.
+        {"SHOP80", "{animation code 7}", "{animation code 7}"},
         {"CAFE120", "Fish\\n\\n{animation Fish}\\n\\nafter",
          "Fish\\n\\n{animation fish}\\n\\nafter"},
         {"CAFE120", "{{braces}} and \\\\ backslash", "{{braces}} and \\\\ backslash"},
