@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/message_json.h"
+#include "workspace/message_json.h"
 
 namespace signcast {
 namespace {

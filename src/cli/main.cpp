@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/message_json.h"
+#include "workspace/message_json.h"
 #include "cli/render_commands.h"
 #include "cli/script_commands.h"
 #include "cli/sign_commands.h"
 #include "cli/stderr_ui.h"
 #include "cli/play_command.h"
 #include "cli/transmission_command.h"
-#include "cli/workspace.h"
+#include "workspace/workspace.h"
 #include "platform/codepage.h"
 #include "platform/program_files.h"
 #include "settings/settings.h"

@@ -24,8 +24,8 @@ bool isPlaceholderName(std::string_view name) {
 std::optional<Placeholder> placeholderAt(const MessageBuffer& b, int p) {
     const int length = std::min(b.length, kPositions);
     if (p < 0 || p >= length) return std::nullopt;
-    const auto at = [&b](int i) { return b.text.chars[static_cast<std::size_t>(i)]; };
-    const auto plain = [&b](int i) { return b.text.objectMarks[static_cast<std::size_t>(i)] == 0; };
+    const auto at = [&b](int i) { return b.charAt(i); };
+    const auto plain = [&b](int i) { return b.markAt(i) == ObjectMark::None; };
     int i = p;
     // The characters of the pattern, with the soft breaks before each skipped.
     const auto next = [&]() -> int {

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cli/live_values.h"
-#include "cli/message_json.h"
+#include "workspace/message_json.h"
 #include "cli/render_commands.h"
 #include "cli/text_form.h"
 

@@ -5,23 +5,10 @@
 
 #include "protocol/send_operations.h"
 #include "protocol/sign_search.h"
-#include "transport/links.h"
-#include "transport/machine_serial_port.h"
-#include "transport/system_usb_pipes.h"
+#include "transport/system_links.h"
 
 namespace signcast {
 namespace {
-
-// The links of this machine over the workspace in the current folder.
-struct SystemLinks {
-    MachineSerialPort serial;
-    SystemUsbPipes usb;
-    SystemSleeper sleeper;
-    Links links;
-
-    SystemLinks(const Settings& settings, Reports& reports)
-        : links(".", settings, readLinkConfig("."), reports, LinkDevices{serial, usb, sleeper}) {}
-};
 
 // The search reports a sign that does not answer; one that is not searched for is said here.
 SearchResult search(Links& links, TransportObject& transport, Reports& reports) {
@@ -43,7 +30,7 @@ int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
             const TransmissionRequest& request) {
     if (!requestedMessageExists(files, request)) return 1;
     Reports reports(ui, settings.language());
-    SystemLinks system(settings, reports);
+    SystemLinks system(".", settings, reports);
     TransportObject transport;
     if (!search(system.links, transport, reports).found) return 1;
 
@@ -56,7 +43,7 @@ int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
 
 int runFindSign(const Settings& settings, Ui& ui) {
     Reports reports(ui, settings.language());
-    SystemLinks system(settings, reports);
+    SystemLinks system(".", settings, reports);
     TransportObject transport;
     SearchResult found = search(system.links, transport, reports);
     if (!found.found) return 1;

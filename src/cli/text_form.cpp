@@ -485,7 +485,7 @@ public:
         int line = 0;
         bool lineStart = true;
         for (int p = 0; p < length;) {
-            const std::uint8_t c = b_.text.chars[static_cast<std::size_t>(p)];
+            const std::uint8_t c = b_.charAt(p);
             if (c == kSoftBreak) {
                 ++line, ++p;
                 continue;
@@ -496,7 +496,7 @@ public:
             const int next = item(p);
             // Soft breaks the wrap put inside an object or a placeholder still count as lines.
             for (int q = p + 1; q < next; ++q)
-                if (b_.text.chars[static_cast<std::size_t>(q)] == kSoftBreak) ++line;
+                if (b_.charAt(q) == kSoftBreak) ++line;
             p = next;
             if (c == kHardBreak) ++line, lineStart = true;
         }
@@ -530,14 +530,13 @@ private:
     // Writes what starts at `p` and returns the position after it.
     int item(int p) {
         const auto i = static_cast<std::size_t>(p);
-        const std::uint8_t c = b_.text.chars[i];
-        const auto mark = static_cast<ObjectMark>(b_.text.objectMarks[i]);
+        const std::uint8_t c = b_.charAt(p);
+        const ObjectMark mark = b_.markAt(p);
         if (mark == ObjectMark::Time || mark == ObjectMark::Date) {
             out_ += mark == ObjectMark::Time ? "{time}" : "{date}";
             int q = p + 1;
             while (q < b_.length &&
-                   (b_.text.objectMarks[static_cast<std::size_t>(q)] == b_.text.objectMarks[i] ||
-                    b_.text.chars[static_cast<std::size_t>(q)] == kSoftBreak))
+                   (b_.markAt(q) == mark || b_.charAt(q) == kSoftBreak))
                 ++q;
             return q;
         }

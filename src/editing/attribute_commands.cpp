@@ -28,8 +28,7 @@ bool fits(const MessageBuffer& b, int more) { return b.length + more <= kMaxType
 // right after the caret and, for a time right after a time, the space in front.
 int objectPositions(const EditorState& state, const std::string& sample, ObjectMark mark) {
     const MessageBuffer& b = state.buffer;
-    const bool afterTime = mark == ObjectMark::Time &&
-                           markAt(b, b.caret - 1) == static_cast<std::uint8_t>(ObjectMark::Time);
+    const bool afterTime = mark == ObjectMark::Time && b.markAt(b.caret - 1) == ObjectMark::Time;
     return static_cast<int>(sample.size()) + (afterTime ? 1 : 0) +
            (separatesFromObject(state, mark) ? 1 : 0);
 }
@@ -43,7 +42,7 @@ void typeObject(EditorState& state, std::string_view sample, ObjectMark mark) {
 // Hard breaks that put an animation on a page of its own: none at the start of a first line,
 // two elsewhere on a first line, one on a second line.
 int pageBreaksBefore(const MessageBuffer& b) {
-    const bool lineStart = b.caret == 0 || charAt(b, b.caret - 1) == kHardBreak;
+    const bool lineStart = b.caret == 0 || b.charAt(b.caret - 1) == kHardBreak;
     const bool firstLine = breakCountBefore(b, b.caret) % 2 == 0;
     return firstLine ? (lineStart ? 0 : 2) : 1;
 }
@@ -72,7 +71,7 @@ void redrawAfterInsert(EditorState& state) {
 
 TextRange characterRange(const MessageBuffer& b) {
     TextRange r = selectionRange(b);
-    if (r.low < r.high && charAt(b, r.low - 1) == kHardBreak) --r.low;
+    if (r.low < r.high && b.charAt(r.low - 1) == kHardBreak) --r.low;
     return r;
 }
 
@@ -184,7 +183,7 @@ void insertTime(EditorState& state) {
     if (!fits(b, objectPositions(state, sample, ObjectMark::Time))) return;
     UndoGroup group(state);
     // Two time objects side by side would read as one.
-    if (markAt(b, b.caret - 1) == static_cast<std::uint8_t>(ObjectMark::Time))
+    if (b.markAt(b.caret - 1) == ObjectMark::Time)
         dispatchKey(state, ' ', ObjectMark::None, Redraw::No);
     typeObject(state, sample, ObjectMark::Time);
     redrawAfterInsert(state);
@@ -198,14 +197,14 @@ void insertDate(EditorState& state) {
     redrawAfterInsert(state);
 }
 
-char animationCode(const Settings& s, int entry) {
-    const bool rgb = s.isRgb();
-    const bool sign364 = s.signature == "364";
+char animationCode(const Settings& settings, int entry) {
+    const bool rgb = settings.isRgb();
+    const bool sign364 = settings.isModel364();
     switch (entry) {
         case 1:
             return '9';
         case 2:
-            return rgb || s.protocol == 2 || sign364 ? 'B' : 'S';
+            return rgb || settings.eightLineProtocol() || sign364 ? 'B' : 'S';
         case 3:
             return 'U';
         case 4:
@@ -242,7 +241,7 @@ void insertAnimation(EditorState& state, int entry) {
     if (ownPage) typePageBreaks(state, ObjectMark::BreakBeforeAnimation);
     dispatchKey(state, kAnimationPlaceholder, ObjectMark::Animation, Redraw::No);
     const int placeholder = b.caret - 1;
-    if (charAt(b, placeholder) == kAnimationPlaceholder) {
+    if (b.charAt(placeholder) == kAnimationPlaceholder) {
         b.text.objectCodes[static_cast<std::size_t>(placeholder)] = static_cast<std::uint8_t>(code);
         const int line = breakCountBefore(b, placeholder);
         if (line < kMessageOffEntry)

@@ -79,9 +79,6 @@ void Editor::pasteText(std::string_view utf8) {
 
 std::string Editor::clipboardText() const { return signcast::clipboardText(state_->buffer); }
 
-bool Editor::shiftHeld() const { return state_->keys.shift; }
-bool Editor::ctrlHeld() const { return state_->keys.ctrl; }
-
 CommandEffects Editor::command(int control) {
     CommandEffects effects = runCommand(*state_, control);
     // An object inserted or text pasted moves the caret, which shows at once as after a key.
@@ -148,11 +145,6 @@ void Editor::resize(int clientWidth, int clientHeight) {
 const Image& Editor::surfaceImage() {
     paintNow(*state_);
     return state_->canvas->image();
-}
-
-void Editor::paintSurface(Canvas& canvas) {
-    EditorState& s = *state_;
-    paintEditSurface(s.render, s.buffer, s.lineStarts, s.surface, canvas);
 }
 
 void Editor::paintSample(Canvas& canvas) {

@@ -70,8 +70,6 @@ public:
     // text for them.
     void pasteText(std::string_view utf8);
     std::string clipboardText() const;
-    bool shiftHeld() const;
-    bool ctrlHeld() const;
 
     // Palettes and accelerators.
     CommandEffects command(int control);
@@ -89,8 +87,7 @@ public:
     // The edit surface as painted, painted now when stale; surface() gives its size, scroll
     // position, line count and caret.
     const Image& surfaceImage();
-    // Paints the edit surface, or the attribute sample window, onto another canvas.
-    void paintSurface(Canvas& canvas);
+    // Paints the attribute sample window onto another canvas.
     void paintSample(Canvas& canvas);
 
     // Saves the message or header being edited (on close); a failure has been reported.

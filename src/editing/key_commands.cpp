@@ -27,7 +27,7 @@ bool typeCode(EditorState& state, int k, ObjectMark mark) {
     MessageBuffer& b = state.buffer;
     if (b.length >= kMaxTypedLength) return false;
     if (insertCharacter(state, k, mark) == Edit::Refused) return false;
-    if (k == kHardBreak && b.length < kMaxTypedLength && charAt(b, b.caret - 1) != ' ' &&
+    if (k == kHardBreak && b.length < kMaxTypedLength && b.charAt(b.caret - 1) != ' ' &&
         isRotate(b.current.mode))
         insertCharacter(state, ' ', mark);
     return true;
@@ -57,18 +57,12 @@ void keepCaretVisible(EditorState& state) {
     paintNow(state);
 }
 
-void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
-    MessageBuffer& b = state.buffer;
-    const int caretBefore = b.caret;
-    const int lengthBefore = b.length;
-    const int k = state.settings.mapKey(static_cast<std::uint8_t>(code)) & 0xFF;
-    if (k == kKeyEscape) return closePopupPalettes(state);
-    const bool command = k == kKeyCopy || k == kKeyBackspace || k == kKeyPaste || k == kKeyCut ||
-                         k == kKeyRedo || k == kKeyUndo;
-    if (!command && isIgnoredControl(k)) return;
+namespace {
 
-    bool typed = false;
-    bool deletedForward = false;
+enum class KeyEffect { None, Typed, DeletedForward };
+
+// The command or character of mapped key k.
+KeyEffect runKey(EditorState& state, int k, ObjectMark mark) {
     switch (k) {
         case kKeyCopy:
             copySelection(state);
@@ -116,39 +110,58 @@ void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
             break;
         case kKeyDelete:
             deleteForward(state);
-            deletedForward = true;
-            break;
+            return KeyEffect::DeletedForward;
         default:
-            typed = typeCode(state, k, mark);
-            break;
+            return typeCode(state, k, mark) ? KeyEffect::Typed : KeyEffect::None;
     }
+    return KeyEffect::None;
+}
 
+// After a key that moved the caret: a selection the key did not extend goes, and the mode and
+// speed lists show the caret's page.
+void followCaret(EditorState& state, Redraw redraw) {
+    MessageBuffer& b = state.buffer;
+    if (hasSelection(b) && !state.keys.shift) {
+        b.selAnchor = b.selEnd = b.caret;
+        if (redraw == Redraw::Yes) invalidateSurface(state);
+    }
+    b.current.mode = modeAt(b, b.caret);
+    b.current.speed = speedAt(b, b.caret);
+    state.palette.modeValue = b.current.mode;
+    state.palette.speedValue = b.current.speed;
+    statusRefresh(b, state.surface, state.lastMessage, state.ui());
+    if (redraw == Redraw::Yes) paintNow(state);
+}
+
+}  // namespace
+
+void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
+    MessageBuffer& b = state.buffer;
+    const int caretBefore = b.caret;
+    const int lengthBefore = b.length;
+    const int k = state.settings.mapKey(static_cast<std::uint8_t>(code)) & 0xFF;
+    if (k == kKeyEscape) return closePopupPalettes(state);
+    const bool command = k == kKeyCopy || k == kKeyBackspace || k == kKeyPaste || k == kKeyCut ||
+                         k == kKeyRedo || k == kKeyUndo;
+    if (!command && isIgnoredControl(k)) return;
+
+    const KeyEffect effect = runKey(state, k, mark);
     if (redraw == Redraw::Yes) {
         rewrap(state);
-        if (typed && b.caret == b.length)
+        if (effect == KeyEffect::Typed && b.caret == b.length)
             invalidateCaretLine(state);
-        else if (typed)
+        else if (effect == KeyEffect::Typed)
             invalidateSurface(state);
     }
     // An animation's page has no mode of its own.
-    PaletteState& palette = state.palette;
-    palette.modeListEnabled = charAt(b, b.caret - 1) != kAnimationPlaceholder &&
-                              charAt(b, b.caret) != kAnimationPlaceholder;
+    state.palette.modeListEnabled = b.charAt(b.caret - 1) != kAnimationPlaceholder &&
+                                    b.charAt(b.caret) != kAnimationPlaceholder;
 
-    if (b.caret != caretBefore) {
-        if (hasSelection(b) && !state.keys.shift) {
-            b.selAnchor = b.selEnd = b.caret;
-            if (redraw == Redraw::Yes) invalidateSurface(state);
-        }
-        b.current.mode = modeAt(b, b.caret);
-        b.current.speed = speedAt(b, b.caret);
-        palette.modeValue = b.current.mode;
-        palette.speedValue = b.current.speed;
-        statusRefresh(b, state.surface, state.lastMessage, state.ui());
-        if (redraw == Redraw::Yes) paintNow(state);
-    } else if (deletedForward && b.length != lengthBefore && redraw == Redraw::Yes) {
+    if (b.caret != caretBefore)
+        followCaret(state, redraw);
+    else if (effect == KeyEffect::DeletedForward && b.length != lengthBefore &&
+             redraw == Redraw::Yes)
         paintNow(state);
-    }
     if (redraw == Redraw::Yes) keepCaretVisible(state);
     state.ui().paletteStateChanged();
 }

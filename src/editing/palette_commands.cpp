@@ -186,12 +186,14 @@ std::uint32_t rgbButtonColour(int i) {
     return i >= 0 && i < kRgbColourButtons ? kRgbButtons[static_cast<std::size_t>(i)] : 0;
 }
 
-CommandEffects runCommand(EditorState& state, int number) {
-    CommandEffects effects;
+namespace {
+
+// The buttons that come in ranges: the colours, the fonts and the animation palette's entries.
+// False when `number` is none of them.
+bool runRangeButton(EditorState& state, int number) {
     MessageBuffer& b = state.buffer;
     PaletteState& palette = state.palette;
     const bool rgb = state.settings.isRgb();
-
     if (!rgb && within(number, Control::Colour0, Control::Colour11)) {
         palette.colourPaletteShown = false;
         b.current.colour = number - static_cast<int>(Control::Colour0);
@@ -211,122 +213,151 @@ CommandEffects runCommand(EditorState& state, int number) {
         else
             insertAnimation(state, entry);
     } else {
-        switch (static_cast<Control>(number)) {
-            case Control::MessageOnOff:
-                toggleMessageOff(state);
-                effects.focusToMainWindow = true;
-                break;
-            case Control::FirstMessage:
-            case Control::PreviousMessage:
-            case Control::NextMessage:
-            case Control::LastMessage:
-                navigate(state, static_cast<Control>(number));
-                effects.focusToMainWindow = true;
-                break;
-            case Control::NewMessage:
-                newMessage(state);
-                effects.focusToMainWindow = true;
-                break;
-            case Control::Preview:
-                if (state.send) {
-                    state.send->preview();
-                    afterSend(state);
-                }
-                effects.focusToMainWindow = true;
-                break;
-            case Control::SendAll:
-                if (state.send) sendAll(state);
-                effects.focusToMainWindow = true;
-                break;
-            case Control::Cut:
-                cutSelection(state);
-                break;
-            case Control::Copy:
-                copySelection(state);
-                effects.focusToMainWindow = true;
-                break;
-            case Control::Paste:
-                paste(state);
-                break;
-            case Control::OpenAnimationPalette:
-                showPopup(palette, Popup::Animation);
-                break;
-            case Control::OpenColourPalette:
-                showPopup(palette, Popup::Colour);
-                break;
-            case Control::OpenFontPalette:
-                showPopup(palette, Popup::Font);
-                break;
-            case Control::AlignLeft:
-            case Control::AlignCentre:
-                setJustification(state, number == static_cast<int>(Control::AlignLeft) ? 1 : 0);
-                effects.focusToMainWindow = true;
-                break;
-            case Control::ZoomList: {
-                const int before = state.render.zoom.level;
-                setZoom(state, palette.zoomIndex);
+        return false;
+    }
+    return true;
+}
+
+// The message bar: On/Off, moving between messages, a new one, Preview and Send All; each gives
+// the keyboard back to the main window. False when `control` is none of them.
+bool runMessageCommand(EditorState& state, Control control) {
+    switch (control) {
+        case Control::MessageOnOff:
+            toggleMessageOff(state);
+            return true;
+        case Control::FirstMessage:
+        case Control::PreviousMessage:
+        case Control::NextMessage:
+        case Control::LastMessage:
+            navigate(state, control);
+            return true;
+        case Control::NewMessage:
+            newMessage(state);
+            return true;
+        case Control::Preview:
+            if (state.send) {
+                state.send->preview();
+                afterSend(state);
+            }
+            return true;
+        case Control::SendAll:
+            if (state.send) sendAll(state);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The lists: a choice that changed something closes the font palette and gives the keyboard back
+// to the main window. False when `control` is none of them.
+bool runListChoice(EditorState& state, Control control, CommandEffects& effects) {
+    MessageBuffer& b = state.buffer;
+    PaletteState& palette = state.palette;
+    auto closeAfterChoice = [&](const int& value, auto choose) {
+        const int before = value;
+        choose();
+        palette.fontPaletteShown = false;
+        effects.focusToMainWindow = value != before;
+    };
+    switch (control) {
+        case Control::ZoomList:
+            closeAfterChoice(state.render.zoom.level, [&] { setZoom(state, palette.zoomIndex); });
+            return true;
+        case Control::SpeedList:
+            closeAfterChoice(b.current.speed, [&] { chooseSpeed(state, palette.speedValue); });
+            return true;
+        case Control::ModeList:
+            closeAfterChoice(b.current.mode, [&] { chooseMode(state, palette.modeValue); });
+            return true;
+        case Control::FontSizeList: {
+            const int before = b.current.fontSize;
+            chooseFontSize(state, palette.fontSizeValue);
+            if (b.current.fontSize != before) {
                 palette.fontPaletteShown = false;
-                effects.focusToMainWindow = state.render.zoom.level != before;
-                break;
-            }
-            case Control::SpeedList: {
-                const int before = b.current.speed;
-                chooseSpeed(state, palette.speedValue);
-                palette.fontPaletteShown = false;
-                effects.focusToMainWindow = b.current.speed != before;
-                break;
-            }
-            case Control::ModeList: {
-                const int before = b.current.mode;
-                chooseMode(state, palette.modeValue);
-                palette.fontPaletteShown = false;
-                effects.focusToMainWindow = b.current.mode != before;
-                break;
-            }
-            case Control::FontSizeList: {
-                const int before = b.current.fontSize;
-                chooseFontSize(state, palette.fontSizeValue);
-                if (b.current.fontSize != before) {
-                    palette.fontPaletteShown = false;
-                    effects.focusToMainWindow = true;
-                }
-                break;
-            }
-            case Control::Flash:
-                toggleFlash(state);
                 effects.focusToMainWindow = true;
-                break;
-            case Control::Header:
-                headerButton(state);
-                effects.focusToMainWindow = true;
-                break;
-            case Control::Help:
-                effects.openHelp = true;
-                break;
-            default:
-                break;
+            }
+            return true;
         }
+        default:
+            return false;
+    }
+}
+
+// The clipboard, the pop-up palettes, alignment, flash, header and help.
+void runEditCommand(EditorState& state, Control control, CommandEffects& effects) {
+    PaletteState& palette = state.palette;
+    switch (control) {
+        case Control::Cut:
+            cutSelection(state);
+            break;
+        case Control::Copy:
+            copySelection(state);
+            effects.focusToMainWindow = true;
+            break;
+        case Control::Paste:
+            paste(state);
+            break;
+        case Control::OpenAnimationPalette:
+            showPopup(palette, Popup::Animation);
+            break;
+        case Control::OpenColourPalette:
+            showPopup(palette, Popup::Colour);
+            break;
+        case Control::OpenFontPalette:
+            showPopup(palette, Popup::Font);
+            break;
+        case Control::AlignLeft:
+        case Control::AlignCentre:
+            setJustification(state, control == Control::AlignLeft ? 1 : 0);
+            effects.focusToMainWindow = true;
+            break;
+        case Control::Flash:
+            toggleFlash(state);
+            effects.focusToMainWindow = true;
+            break;
+        case Control::Header:
+            headerButton(state);
+            effects.focusToMainWindow = true;
+            break;
+        case Control::Help:
+            effects.openHelp = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+CommandEffects runCommand(EditorState& state, int number) {
+    CommandEffects effects;
+    const auto control = static_cast<Control>(number);
+    if (!runRangeButton(state, number)) {
+        if (runMessageCommand(state, control))
+            effects.focusToMainWindow = true;
+        else if (!runListChoice(state, control, effects))
+            runEditCommand(state, control, effects);
     }
     state.ui().paletteStateChanged();
     return effects;
 }
 
 bool controlEnabled(const EditorState& state, int number) {
-    const Settings& s = state.settings;
+    const Settings& settings = state.settings;
     const PaletteState& palette = state.palette;
     if (within(number, Control::Colour0, Control::Colour11))
-        return !s.isRgb() && s.colourOffered[static_cast<std::size_t>(
-                                 number - static_cast<int>(Control::Colour0))];
+        return !settings.isRgb() && settings.colourOffered[static_cast<std::size_t>(
+                                        number - static_cast<int>(Control::Colour0))];
     if (within(number, Control::RgbColour0, Control::RgbColour31))
-        return s.isRgb() && within(number, Control::RgbColour0, Control::RgbColour28);
-    if (const int k = fontButtonIndex(number); k >= 0) return aspectOffered(s, k % 5);
+        return settings.isRgb() && within(number, Control::RgbColour0, Control::RgbColour28);
+    if (const int k = fontButtonIndex(number); k >= 0) return aspectOffered(settings, k % 5);
     switch (static_cast<Control>(number)) {
         case Control::OpenFontPalette:
-            return s.protocol != 2;
+            return !settings.eightLineProtocol();
         case Control::AlignLeft:
-            return s.justifyLeft;
+            return settings.justifyLeft;
         case Control::Flash:
-            return s.flashOffered();
+            return settings.flashOffered();
         case Control::AlignRight:
         case Control::Rainbow:
             return false;

@@ -52,7 +52,7 @@ void refreshFromCaret(EditorState& state) {
         c.flash = colour & kRgbFlashBit;
         c.rgb = colour & 0xFFFFFF;
         if (b.text.chars[i] == kAnimationPlaceholder ||
-            b.text.objectMarks[i] == static_cast<std::uint8_t>(ObjectMark::Animation))
+            b.text.objectMarks[i] == ObjectMark::Animation)
             c.rgb = kRgbRed;
     } else {
         c.colour = static_cast<int>(colour & 0x7F);

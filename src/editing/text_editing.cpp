@@ -7,11 +7,11 @@
 namespace signcast {
 namespace {
 
-constexpr auto kTime = static_cast<std::uint8_t>(ObjectMark::Time);
-constexpr auto kDate = static_cast<std::uint8_t>(ObjectMark::Date);
-constexpr auto kLead = static_cast<std::uint8_t>(ObjectMark::BreakBeforeAnimation);
-constexpr auto kAnimation = static_cast<std::uint8_t>(ObjectMark::Animation);
-constexpr auto kTrail = static_cast<std::uint8_t>(ObjectMark::BreakAfterAnimation);
+constexpr ObjectMark kTime = ObjectMark::Time;
+constexpr ObjectMark kDate = ObjectMark::Date;
+constexpr ObjectMark kLead = ObjectMark::BreakBeforeAnimation;
+constexpr ObjectMark kAnimation = ObjectMark::Animation;
+constexpr ObjectMark kTrail = ObjectMark::BreakAfterAnimation;
 
 bool inside(const EditorState& state, int p) {
     return p < state.buffer.length && insideObject(state.buffer, state.samples, p);
@@ -20,8 +20,8 @@ bool inside(const EditorState& state, int p) {
 // Nothing may be typed on an animation's page of the two-line layout.
 bool onAnimationPage(const MessageBuffer& b) {
     const int c = b.caret;
-    return (markAt(b, c - 2) == kAnimation && markAt(b, c - 1) == kTrail) ||
-           (markAt(b, c - 1) == kAnimation && markAt(b, c) == kTrail);
+    return (b.markAt(c - 2) == kAnimation && b.markAt(c - 1) == kTrail) ||
+           (b.markAt(c - 1) == kAnimation && b.markAt(c) == kTrail);
 }
 
 // Opens a position at `at` holding `code` with the current attributes.
@@ -34,7 +34,7 @@ void storeCharacter(MessageBuffer& b, int at, std::uint8_t code, ObjectMark mark
     b.setColourAt(at, (b.isRgb() ? c.rgb : static_cast<std::uint32_t>(c.colour)) + c.flash);
     t.fontSlots[i] = static_cast<std::uint8_t>(c.fontSlot);
     t.aspects[i] = static_cast<std::uint8_t>(c.aspect);
-    t.objectMarks[i] = static_cast<std::uint8_t>(mark);
+    t.objectMarks[i] = mark;
     t.objectCodes[i] = 0;
     t.pageModes[i] = static_cast<std::uint8_t>(c.mode);
     t.pageSpeeds[i] = static_cast<std::uint8_t>(c.speed);
@@ -42,16 +42,16 @@ void storeCharacter(MessageBuffer& b, int at, std::uint8_t code, ObjectMark mark
 
 // The first position of the animation group at p: its lead breaks, else its placeholder.
 int animationGroupStart(const MessageBuffer& b, int p) {
-    while (p > 0 && markAt(b, p) == kTrail) --p;
-    while (p > 0 && markAt(b, p - 1) == kLead) --p;
+    while (p > 0 && b.markAt(p) == kTrail) --p;
+    while (p > 0 && b.markAt(p - 1) == kLead) --p;
     return p;
 }
 
 int animationGroupLength(const MessageBuffer& b, int start) {
     int n = 0;
-    while (markAt(b, start + n) == kLead) ++n;
-    if (markAt(b, start + n) == kAnimation) ++n;
-    while (markAt(b, start + n) == kTrail) ++n;
+    while (b.markAt(start + n) == kLead) ++n;
+    if (b.markAt(start + n) == kAnimation) ++n;
+    while (b.markAt(start + n) == kTrail) ++n;
     return std::max(n, 1);
 }
 
@@ -72,13 +72,13 @@ void removeEmptiedHeader(EditorState& state) {
 
 int lineBreakBefore(const MessageBuffer& b, int p) {
     for (int j = p - 1; j >= 0; --j)
-        if (isLineBreak(charAt(b, j))) return j;
+        if (isLineBreak(b.charAt(j))) return j;
     return 0;
 }
 
 int lineBreakAfter(const MessageBuffer& b, int p) {
     for (int j = p + 1; j < b.length; ++j)
-        if (isLineBreak(charAt(b, j))) return j;
+        if (isLineBreak(b.charAt(j))) return j;
     return b.length;
 }
 
@@ -91,14 +91,6 @@ int lineStartOf(const MessageBuffer& b, int p) {
 
 bool hasSelection(const MessageBuffer& b) { return b.selAnchor != b.selEnd; }
 
-std::uint8_t charAt(const MessageBuffer& b, int p) {
-    return p >= 0 && p < b.length ? b.text.chars[static_cast<std::size_t>(p)] : std::uint8_t{0};
-}
-
-std::uint8_t markAt(const MessageBuffer& b, int p) {
-    return p >= 0 && p < b.length ? b.text.objectMarks[static_cast<std::size_t>(p)]
-                                  : std::uint8_t{0};
-}
 
 TextRange selectionRange(const MessageBuffer& b) {
     return {std::clamp(std::min(b.selAnchor, b.selEnd), 0, b.length),
@@ -138,7 +130,7 @@ Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
 bool separatesFromObject(const EditorState& state, ObjectMark mark) {
     const MessageBuffer& b = state.buffer;
     return (mark == ObjectMark::Time || mark == ObjectMark::Date) &&
-           charAt(b, b.caret) != kSoftBreak && !inside(state, b.caret) &&
+           b.charAt(b.caret) != kSoftBreak && !inside(state, b.caret) &&
            inside(state, b.caret + 1);
 }
 
@@ -159,24 +151,24 @@ void deleteForward(EditorState& state) {
     }
     snapshot(state);
     int n = 1;
-    const std::uint8_t mark = markAt(b, b.caret);
+    const ObjectMark mark = b.markAt(b.caret);
     if (mark == kLead || mark == kAnimation || mark == kTrail) {
         b.caret = animationGroupStart(b, b.caret);
         if (twoLineAnimationLayout(state.settings, b)) n = animationGroupLength(b, b.caret);
     } else if (mark == kTime || mark == kDate) {
         // The whole object goes, with a soft break in front of it that belongs to no other object.
         int start = b.caret;
-        while (start > 0 && markAt(b, start - 1) == mark) --start;
+        while (start > 0 && b.markAt(start - 1) == mark) --start;
         n = 0;
-        while (markAt(b, start + n) == mark) ++n;
+        while (b.markAt(start + n) == mark) ++n;
         b.caret = start;
-        const std::uint8_t other = mark == kTime ? kDate : kTime;
-        if (charAt(b, start - 1) == kSoftBreak && markAt(b, start - 1) != other) {
+        const ObjectMark other = mark == kTime ? kDate : kTime;
+        if (b.charAt(start - 1) == kSoftBreak && b.markAt(start - 1) != other) {
             b.caret = start - 1;
             ++n;
         }
     }
-    if (charAt(b, b.caret) == kDeletesTwo) {
+    if (b.charAt(b.caret) == kDeletesTwo) {
         state.reports.maintenanceValue("Internal message", 1);
         n = 2;
     }
@@ -193,8 +185,8 @@ void backspace(EditorState& state) {
     MessageBuffer& b = state.buffer;
     const int k = b.caret;
     b.caret = k - 1;
-    const std::uint8_t mark = markAt(b, k);
-    if ((mark == kTime || mark == kDate) && charAt(b, k - 1) == kSoftBreak) b.caret = k - 2;
+    const ObjectMark mark = b.markAt(k);
+    if ((mark == kTime || mark == kDate) && b.charAt(k - 1) == kSoftBreak) b.caret = k - 2;
     deleteForward(state);
     // A backspace that empties a message, or one pressed in an empty message, deletes it.
     if (b.length == 0 && !b.headerMode) deleteCurrentMessage(state);
@@ -255,7 +247,7 @@ void paste(EditorState& state) {
     const Clipboard& clip = b.clipboard;
     if (b.length + clip.count < kMaxTypedLength) {
         const int at = b.caret;
-        const bool atLineStart = at == 0 || isLineBreak(charAt(b, at - 1));
+        const bool atLineStart = at == 0 || isLineBreak(b.charAt(at - 1));
         insertPositions(b, at, clip.count);
         int to = at;
         int lineStart = at;
@@ -269,7 +261,7 @@ void paste(EditorState& state) {
             b.text.objectCodes[p] = clip.objectCodes[from];
             // The clipboard keeps no object marks: pasted text joins no object around it, and a
             // pasted animation placeholder keeps the mark every placeholder has.
-            b.text.objectMarks[p] = clip.chars[from] == kAnimationPlaceholder ? kAnimation : 0;
+            b.text.objectMarks[p] = clip.chars[from] == kAnimationPlaceholder ? kAnimation : ObjectMark::None;
             // A whole line pasted keeps its alignment; the start of one joins the line it lands
             // in, and so does the end (insertPositions gave it that line's).
             if (isLineBreak(clip.chars[from])) {
@@ -327,7 +319,7 @@ void moveCaret(EditorState& state, CaretMove move) {
                 break;
             case CaretMove::End: {
                 int p = lineStartOf(b, old);
-                while (p < b.length && !isLineBreak(charAt(b, p))) ++p;
+                while (p < b.length && !isLineBreak(b.charAt(p))) ++p;
                 b.caret = p;
                 break;
             }

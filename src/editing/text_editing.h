@@ -38,11 +38,6 @@ void moveCaret(EditorState& state, CaretMove move);
 
 bool hasSelection(const MessageBuffer& buffer);
 
-// The character and object mark at p; positions outside the text read as 0, whatever earlier
-// edits left there.
-std::uint8_t charAt(const MessageBuffer& buffer, int p);
-std::uint8_t markAt(const MessageBuffer& buffer, int p);
-
 // The selected positions low..high-1, within the text.
 struct TextRange {
     int low = 0;

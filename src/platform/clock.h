@@ -30,18 +30,16 @@ public:
     std::int64_t elapsedMs() const override;
 };
 
-// A clock that stands still at the time it was given; tests advance it by hand.
+// A clock that stands still at the time it was given; tests move it by hand.
 class FixedClock final : public Clock {
 public:
     explicit FixedClock(LocalTime time) : time_(time) {}
     LocalTime now() const override { return time_; }
-    std::int64_t elapsedMs() const override { return elapsed_; }
+    std::int64_t elapsedMs() const override { return 0; }
     void set(LocalTime time) { time_ = time; }
-    void advanceMs(std::int64_t ms) { elapsed_ += ms; }
 
 private:
     LocalTime time_;
-    std::int64_t elapsed_ = 0;
 };
 
 }  // namespace signcast

@@ -181,7 +181,7 @@ std::error_code writeProfileString(const std::filesystem::path& path, std::strin
             text.insert(at, entry);
         } else {
             if (!text.empty() && text.back() != '\n') text += eol;
-            text += "[" + std::string(section) + "]" + eol + entry;
+            text.append("[").append(section).append("]").append(eol).append(entry);
         }
     }
     auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());

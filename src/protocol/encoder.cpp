@@ -46,38 +46,33 @@ constexpr std::array<std::string_view, 10> kTableF2 = {"1", "3", "6", "9", "9\x1
 constexpr std::array<std::string_view, 5> kAspectCodes = {
     "\x1D" "00\x1D" "10", "\x1D" "01\x1D" "10", "\x1D" "00\x1D" "11", "\x1D" "01\x1D" "11", ""};
 
-constexpr std::array<std::string_view, 4> kTableF1Signatures = {"364", "966", "144", "145"};
-
-// Bounded readers of the buffer: nothing at or after the text's end is read as text, and a value
-// outside its table is read as one the tables know.
+// The buffer as the encoder reads it, through the buffer's own bounded readers: nothing at or after
+// the text's end is read as text, and a value outside its table is read as one the tables know.
 struct Reader {
     const MessageBuffer& b;
-    int end = std::clamp(b.length, 0, kPositions);
 
-    bool inText(int i) const { return i >= 0 && i < end; }
-    bool inArray(int i) const { return i >= 0 && i < kPositions; }
-    std::uint8_t character(int i) const { return inText(i) ? b.text.chars[static_cast<std::size_t>(i)] : 0; }
-    std::uint8_t mark(int i) const { return inText(i) ? b.text.objectMarks[static_cast<std::size_t>(i)] : 0; }
-    std::uint8_t objectCode(int i) const { return inArray(i) ? b.text.objectCodes[static_cast<std::size_t>(i)] : 0; }
+    static bool inArrays(int i) { return MessageBuffer::inArrays(i); }
+    static std::size_t at(int i) { return static_cast<std::size_t>(i); }
+    std::uint8_t character(int i) const { return b.charAt(i); }
+    ObjectMark mark(int i) const { return b.markAt(i); }
+    std::uint8_t objectCode(int i) const { return inArrays(i) ? b.text.objectCodes[at(i)] : 0; }
     int mode(int i) const {
-        int m = inArray(i) ? b.text.pageModes[static_cast<std::size_t>(i)] : 0;
+        const int m = b.modeAt(i);
         return m < kModeCount ? m : 0;
     }
     // The speed as stored, 0..5.
     int speed(int i) const {
-        int s = inArray(i) ? b.text.pageSpeeds[static_cast<std::size_t>(i)] : kDefaultSpeed;
+        const int s = inArrays(i) ? b.text.pageSpeeds[at(i)] : kDefaultSpeed;
         return s <= 5 ? s : kDefaultSpeed;
     }
-    int justify(int i) const { return inArray(i) ? b.text.lineJustify[static_cast<std::size_t>(i)] : 0; }
-    std::uint8_t colour(int i) const { return inArray(i) ? b.text.colours[static_cast<std::size_t>(i)] : 0; }
-    std::uint32_t rgb(int i) const { return inArray(i) ? b.text.rgbColours[static_cast<std::size_t>(i)] : 0; }
-    int fontSlot(int i) const { return inArray(i) ? b.text.fontSlots[static_cast<std::size_t>(i)] : 1; }
-    int aspect(int i) const { return inArray(i) ? b.text.aspects[static_cast<std::size_t>(i)] : 0; }
+    int justify(int i) const { return inArrays(i) ? b.text.lineJustify[at(i)] : 0; }
+    std::uint8_t colour(int i) const { return inArrays(i) ? b.text.colours[at(i)] : 0; }
+    std::uint32_t rgb(int i) const { return inArrays(i) ? b.text.rgbColours[at(i)] : 0; }
+    int fontSlot(int i) const { return inArrays(i) ? b.slotAt(i) : kSlot7; }
+    int aspect(int i) const { return b.aspectAt(i); }
 };
 
-bool isTimeOrDate(std::uint8_t mark) {
-    return mark == static_cast<std::uint8_t>(ObjectMark::Time) || mark == static_cast<std::uint8_t>(ObjectMark::Date);
-}
+bool isTimeOrDate(ObjectMark mark) { return mark == ObjectMark::Time || mark == ObjectMark::Date; }
 
 int speedValue(int stored) { return stored == 0 ? kNoholdSpeed : stored; }
 
@@ -85,15 +80,11 @@ bool isHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && 
 
 }  // namespace
 
-bool signatureTakesTableF1(std::string_view signature) {
-    return std::find(kTableF1Signatures.begin(), kTableF1Signatures.end(), signature) != kTableF1Signatures.end();
-}
-
 MessageEncoder::MessageEncoder(const Settings& settings, TransportObject& transport, Reports& reports)
     : settings_(settings),
       transport_(transport),
       reports_(reports),
-      signatureF1_(signatureTakesTableF1(settings.signature)) {
+      signatureF1_(settings.takesFontTableF1()) {
     const Samples samples = makeSamples(settings);
     timeSampleLength_ = static_cast<int>(samples.time.size());
     dateSampleLength_ = static_cast<int>(samples.date.size());
@@ -172,10 +163,10 @@ void MessageEncoder::fontStep(const MessageBuffer& b, int i) {
     case FontTable::F1: {
         st.lastFontSlot = slot;
         lastAspect = aspect;
-        std::string_view codes = slot == 0   ? kTableF1Slot0[a]
-                                 : slot == 1 ? kTableF1Slot1[a]
-                                 : slot == 5 ? kTableF1Slot5[a]
-                                             : std::string_view("1");
+        std::string_view codes = slot == kSlot5        ? kTableF1Slot0[a]
+                                 : slot == kSlot7      ? kTableF1Slot1[a]
+                                 : slot == kSlot7Fancy ? kTableF1Slot5[a]
+                                                       : std::string_view("1");
         text_.push(kFontCode);
         text_.append(codes);
         return;
@@ -250,7 +241,7 @@ void MessageEncoder::writeLineBreak(std::uint8_t lineBreak, bool rgb) {
 }
 
 void MessageEncoder::reportOverflow() {
-    reports_.errorWithNumber(5, "Working buffer", static_cast<int>(text_.size()));
+    reports_.errorWithNumber(ErrorKind::TooManyCharacters, "Working buffer", static_cast<int>(text_.size()));
 }
 
 EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
@@ -259,7 +250,7 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
     text_.clear();
     if (in.character(0) == 0) {
         const int slot = st.lastFontSlot;
-        if (slot == 0 || slot == 1 || slot == 2 || slot == 5) st.displayPosition = '0';
+        if (slot == kSlot5 || isSevenRowSlot(slot) || slot == kSlot10) st.displayPosition = '0';
         else st.displayPosition = settings_.yres > 16 ? '0' : ' ';
         return EncodeStatus::Complete;
     }
@@ -303,11 +294,11 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
             flashStep(b, i);
             fontStep(b, i);
         }
-        const std::uint8_t mark = in.mark(i);
-        if (mark == static_cast<std::uint8_t>(ObjectMark::Time)) {
+        const ObjectMark mark = in.mark(i);
+        if (mark == ObjectMark::Time) {
             text_.push(kTimeCode);
             i += timeSampleLength_;
-        } else if (mark == static_cast<std::uint8_t>(ObjectMark::Date)) {
+        } else if (mark == ObjectMark::Date) {
             text_.push(kDateCode);
             text_.push(settings_.dateFormat == 1 ? '7' : '8');
             i += dateSampleLength_;
@@ -317,124 +308,134 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
         }
     }
 
+    const EncodeStatus status = finishText(b, i, pending);
+    st.displayPosition = '&';
+    return status;
+}
+
+EncodeStatus MessageEncoder::finishText(const MessageBuffer& b, int i, int pending) {
     const bool truncated = text_.size() >= kEncoderStop;
     if (truncated) reportOverflow();
     if (pending != kNoSpeed) writeSpeed(pending);
     justificationStep(b, i);
-    st.displayPosition = '&';
     return truncated ? EncodeStatus::Truncated : EncodeStatus::Complete;
 }
 
-EncodeStatus MessageEncoder::encodeMessage(const MessageBuffer& b) {
-    const Reader in{b};
-    EncoderState& st = transport_.encoder;
-
+void MessageEncoder::openMessage(const MessageBuffer& message, PageRun& run) {
+    const Reader in{message};
     text_.push(kEsc);
     const std::uint8_t first = in.character(0);
     const bool opensFrame = first != 0 && first != kAnimationPlaceholder;
     if (opensFrame) {
         // On a two-line sign a message that starts in a 16-row font opens at the top.
         const int slot = in.fontSlot(0);
-        const bool twoLineRule = settings_.numberOfLines == 2 && (slot == 3 || slot == 6);
-        text_.push(twoLineRule ? ' ' : st.displayPosition);
+        const bool twoLineRule = settings_.numberOfLines == 2 && isSixteenRowSlot(slot);
+        text_.push(twoLineRule ? ' ' : transport_.encoder.displayPosition);
     }
-    int lastMode = 0;
     const int firstMode = in.mode(1);
     if (level() == 2) {
         writeModeCode(firstMode);
-        colourStep(b, 0);
-        fontStep(b, 0);
-        justificationStep(b, 0);
-        lastMode = firstMode;
+        colourStep(message, 0);
+        fontStep(message, 0);
+        justificationStep(message, 0);
+        run.lastMode = firstMode;
     } else if (opensFrame) {
         writeModeCode(firstMode);
-        colourStep(b, 0);
-        flashStep(b, 0);
-        fontStep(b, 0);
-        lastMode = firstMode;
+        colourStep(message, 0);
+        flashStep(message, 0);
+        fontStep(message, 0);
+        run.lastMode = firstMode;
     }
-    int current = speedValue(in.speed(1));
-    writeSpeed(current);
-    int pending = kNoSpeed;
+    run.current = speedValue(in.speed(1));
+    writeSpeed(run.current);
+}
+
+int MessageEncoder::messageBreak(const MessageBuffer& message, int i, PageRun& run) {
+    const Reader in{message};
+    EncoderState& st = transport_.encoder;
+    if (in.character(i + 1) == kAnimationPlaceholder) return i + 1;
+    st.lastFlash = 0;
+    if (run.pending != kNoSpeed) writeSpeed(run.pending);
+    run.pending = kNoSpeed;
+    // The stored value is compared, so a Nohold page makes 0x09 pending at every break.
+    if (in.speed(i + 1) != run.current) run.current = run.pending = speedValue(in.speed(i + 1));
+    const int m = in.mode(i + 1);
+    if (m != run.lastMode) {
+        text_.push(kEsc);
+        text_.push(st.displayPosition);
+        writeModeCode(m);
+        run.lastMode = m;
+        ++i;
+    } else if (isRotate(run.lastMode)) {
+        // A Rotate page is one line; a break between a time and a date stays a blank.
+        if (!isTimeOrDate(in.mark(i)) && isTimeOrDate(in.mark(i - 1)) &&
+            isTimeOrDate(in.mark(i + 1)))
+            text_.push(' ');
+        ++i;
+    }
+    justificationStep(message, i);
+    return i;
+}
+
+int MessageEncoder::objectRun(const MessageBuffer& message, int i, ObjectMark mark) {
+    const Reader in{message};
+    if (mark != ObjectMark::Time && mark != ObjectMark::Date) return 0;
+    const int sampleLength = mark == ObjectMark::Time ? timeSampleLength_ : dateSampleLength_;
+    // One code for the whole run, so adjacent objects of one kind become one.
+    int n = sampleLength - 1;
+    if (in.mark(i + n) == mark)
+        while (in.mark(i + n) == mark && in.character(i + n) != 0) ++n;
+    if (n < 1 || in.mark(i + n - 1) != mark) return 0;
+    if (mark == ObjectMark::Time) {
+        text_.push(kTimeCode);
+    } else {
+        text_.push(kDateCode);
+        text_.push(settings_.dateFormat == 1 ? '0' : '8');
+    }
+    return n;
+}
+
+EncodeStatus MessageEncoder::encodeMessage(const MessageBuffer& message) {
+    const Reader in{message};
+    EncoderState& st = transport_.encoder;
+    PageRun run;
+    openMessage(message, run);
 
     int i = 0;
     while (text_.size() < kEncoderStop && i < kPositions && in.character(i) != 0) {
         const int entry = i;
-        const std::uint8_t mark = in.mark(i);
+        const ObjectMark mark = in.mark(i);
         // The automatic page breaks around an animation are not sent.
-        if (mark == static_cast<std::uint8_t>(ObjectMark::BreakBeforeAnimation) ||
-            mark == static_cast<std::uint8_t>(ObjectMark::BreakAfterAnimation))
+        if (mark == ObjectMark::BreakBeforeAnimation || mark == ObjectMark::BreakAfterAnimation)
             ++i;
         if (in.character(i) == kAnimationPlaceholder) {
             writeAnimation(in.objectCode(i));
             i += in.character(i + 2) == kAnimationPlaceholder ? 2 : 1;
             // Everything is written again after an animation.
             st.lastFlash = 3;
-            lastMode = 0;
-            current = 0;
+            run.lastMode = 0;
+            run.current = 0;
             st.lastFontSlot = 10;
             st.lastRgb = 0;
         }
-        if (isLineBreak(in.character(i))) {
-            if (in.character(i + 1) == kAnimationPlaceholder) {
-                ++i;
-            } else {
-                st.lastFlash = 0;
-                if (pending != kNoSpeed) writeSpeed(pending);
-                pending = kNoSpeed;
-                // The stored value is compared, so a Nohold page makes 0x09 pending at every break.
-                if (in.speed(i + 1) != current) current = pending = speedValue(in.speed(i + 1));
-                const int m = in.mode(i + 1);
-                if (m != lastMode) {
-                    text_.push(kEsc);
-                    text_.push(st.displayPosition);
-                    writeModeCode(m);
-                    lastMode = m;
-                    ++i;
-                } else if (isRotate(lastMode)) {
-                    // A Rotate page is one line; a break between a time and a date stays a blank.
-                    if (!isTimeOrDate(in.mark(i)) && isTimeOrDate(in.mark(i - 1)) && isTimeOrDate(in.mark(i + 1)))
-                        text_.push(' ');
-                    ++i;
-                }
-                justificationStep(b, i);
-            }
-        }
+        if (isLineBreak(in.character(i))) i = messageBreak(message, i, run);
         if (i != entry) continue;
         const std::uint8_t c = in.character(i);
         if (c == kAnimationPlaceholder || c == 0) continue;
 
         if (i > 0) {
-            colourStep(b, i);
-            flashStep(b, i);
-            fontStep(b, i);
+            colourStep(message, i);
+            flashStep(message, i);
+            fontStep(message, i);
         }
-        if (mark == static_cast<std::uint8_t>(ObjectMark::Time) || mark == static_cast<std::uint8_t>(ObjectMark::Date)) {
-            const int sampleLength = mark == static_cast<std::uint8_t>(ObjectMark::Time) ? timeSampleLength_ : dateSampleLength_;
-            // One code for the whole run, so adjacent objects of one kind become one.
-            int n = sampleLength - 1;
-            if (in.mark(i + n) == mark)
-                while (in.mark(i + n) == mark && in.character(i + n) != 0) ++n;
-            if (n >= 1 && in.mark(i + n - 1) == mark) {
-                if (mark == static_cast<std::uint8_t>(ObjectMark::Time)) {
-                    text_.push(kTimeCode);
-                } else {
-                    text_.push(kDateCode);
-                    text_.push(settings_.dateFormat == 1 ? '0' : '8');
-                }
-                i += n;
-                continue;
-            }
+        if (const int n = objectRun(message, i, mark); n > 0) {
+            i += n;
+            continue;
         }
-        writeCharacter(c, BreakPlacement::MoveInFront, b.isRgb());
+        writeCharacter(c, BreakPlacement::MoveInFront, message.isRgb());
         ++i;
     }
-
-    const bool truncated = text_.size() >= kEncoderStop;
-    if (truncated) reportOverflow();
-    if (pending != kNoSpeed) writeSpeed(pending);
-    justificationStep(b, i);
-    return truncated ? EncodeStatus::Truncated : EncodeStatus::Complete;
+    return finishText(message, i, run.pending);
 }
 
 void MessageEncoder::writeAnimation(std::uint8_t code) {

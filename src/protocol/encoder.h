@@ -27,9 +27,6 @@ using EncodedText = BoundedBytes<kEncodedTextCapacity>;
 
 enum class FontTable { F0, F1, F2 };
 
-// True for the signatures whose signs take font table F1.
-bool signatureTakesTableF1(std::string_view signature);
-
 enum class EncodeStatus { Complete, Truncated };
 
 class MessageEncoder {
@@ -55,6 +52,21 @@ public:
 
 private:
     enum class BreakPlacement { None, MoveInFront };
+    // What the text's page breaks carry on: the mode written last, the speed in force and a
+    // speed change that waits for the next break (-1: none).
+    struct PageRun {
+        int lastMode = 0;
+        int current = 0;
+        int pending = -1;
+    };
+
+    // The steps of encodeMessage; each returns the position it goes on from.
+    void openMessage(const MessageBuffer& message, PageRun& run);
+    int messageBreak(const MessageBuffer& message, int i, PageRun& run);
+    // A time or date object written as one code: the positions it takes, 0 when it is not one.
+    int objectRun(const MessageBuffer& message, int i, ObjectMark mark);
+    // The end of a header or message text stopped at position i.
+    EncodeStatus finishText(const MessageBuffer& b, int i, int pending);
 
     void colourStep(const MessageBuffer& b, int i);
     void flashStep(const MessageBuffer& b, int i);

@@ -74,7 +74,7 @@ MemoryEntry SendOperations::memoryEntry(int message, int fileNumber) {
 
 bool SendOperations::noSignLink() {
     if (c_.transport.portNumber != 0) return false;
-    c_.reports.information(9, std::nullopt, Ask::No);
+    c_.reports.information(InfoKind::NoCommunication, std::nullopt, Ask::No);
     ++problems_;
     return true;
 }
@@ -121,7 +121,7 @@ SendResult SendOperations::sendOne(int message) {
     const SendOutcome outcome = hand(t);
     SendResult result = resultSince(before, outcome);
     // The offer to send the rest follows a send that reached the sign, never a failed one.
-    if (outcome == SendOutcome::Sent && c_.reports.information(1, std::nullopt, Ask::YesNo)) {
+    if (outcome == SendOutcome::Sent && c_.reports.information(InfoKind::SendAllOthers, std::nullopt, Ask::YesNo)) {
         SendResult all = sendAllSequence(EditedMessage::Save);
         result.problemsReported = problems_ - before;
         if (all.outcome != SendOutcome::Sent) result.outcome = all.outcome;
@@ -140,7 +140,7 @@ bool SendOperations::buildMemoryConfiguration(int count) {
         // Tested before each message, on or off, so the configuration can hold limit + 1
         // entries while the run sequence lists limit labels.
         if (entries > limit) {
-            c_.reports.errorWithNumber(3, std::nullopt, limit);
+            c_.reports.errorWithNumber(ErrorKind::TooManyMessages, std::nullopt, limit);
             ++problems_;
             entries = limit;
             break;
@@ -150,12 +150,13 @@ bool SendOperations::buildMemoryConfiguration(int count) {
         configuration_.push(label(entries));
         configuration_.append(memoryEntry(m, entries).bytes());
         if (configuration_.wantedSize() > kConfigurationLimit) {
-            c_.reports.errorWithNumber(7, std::nullopt, static_cast<int>(kConfigurationLimit));
+            c_.reports.errorWithNumber(ErrorKind::TooManyConfigurations, std::nullopt,
+                                       static_cast<int>(kConfigurationLimit));
             ++problems_;
             break;
         }
         if (c_.settings.isRgb() && c_.transport.runningTotal > kRunningTotalLimit) {
-            c_.reports.errorWithNumber(6, std::nullopt, kRunningTotalLimit + 1);
+            c_.reports.errorWithNumber(ErrorKind::TooMuchData, std::nullopt, kRunningTotalLimit + 1);
             ++problems_;
             success = false;
             break;
@@ -219,7 +220,8 @@ SendResult SendOperations::finishTransfer() {
     appendChecksum(runSequence_.bytes(), transmission_);
     transmission_.push(kEot);
     if (transmission_.wantedSize() >= kRefusedTransmission) {
-        c_.reports.errorWithNumber(6, std::nullopt, static_cast<int>(transmission_.wantedSize()));
+        c_.reports.errorWithNumber(ErrorKind::TooMuchData, std::nullopt,
+                                   static_cast<int>(transmission_.wantedSize()));
         ++problems_;
         return resultSince(before, SendOutcome::NotSent);
     }
@@ -243,7 +245,7 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
         if (sent == 0) startTransfer();
         // The label table names 86 text files; the rest cannot be addressed.
         if (sent >= kLabelCount) {
-            c_.reports.errorWithNumber(3, std::nullopt, kLabelCount);
+            c_.reports.errorWithNumber(ErrorKind::TooManyMessages, std::nullopt, kLabelCount);
             ++problems_;
             break;
         }

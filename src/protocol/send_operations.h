@@ -88,7 +88,6 @@ public:
     SendResult finishTransfer();
 
     const Transmission& transmission() const { return transmission_; }
-    std::string_view memoryConfiguration() const { return configuration_.view(); }
     std::string_view runSequence() const { return runSequence_.view(); }
     MessageEncoder& encoder() { return encoder_; }
 

@@ -11,7 +11,6 @@ namespace signcast {
 namespace {
 
 constexpr int kAttempts = 9;     // every COM port once
-constexpr int kNoAnswerKind = 1;  // "Display not connected"
 constexpr int kNoSearchLevel = 3;
 
 }  // namespace
@@ -55,7 +54,7 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
     };
     if (!settings.ipAddress.empty()) {
         if (!ask(p)) {
-            reports.errorWithNumber(kNoAnswerKind, settings.ipAddress, settings.ipPort);
+            reports.errorWithNumber(ErrorKind::NotConnected, settings.ipAddress, settings.ipPort);
             return result;
         }
     } else {
@@ -70,7 +69,7 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
             if (++p > kHighestComPort) p = 1;
         }
         if (attempt == kAttempts) {
-            reports.errorWithNumber(kNoAnswerKind, "COM ", p);
+            reports.errorWithNumber(ErrorKind::NotConnected, "COM ", p);
             return result;
         }
         transport.portNumber = p;

@@ -21,22 +21,6 @@ constexpr std::array<int, kFontSlots> kLinePixelHeight{44, 44,  64,  150, 150,
                                                        44, 150, 150, 150, 150};
 constexpr std::array<int, kFontSlots> kCaretHeight{52, 52, 64, 90, 140, 52, 90, 140, 90, 90};
 
-bool isEightLine(const Settings& settings) {
-    return settings.protocol == 2 || settings.protocol == 3;
-}
-
-std::uint8_t charAt(const MessageBuffer& b, int i) {
-    return i >= 0 && i < kPositions ? b.text.chars[static_cast<std::size_t>(i)] : std::uint8_t{0};
-}
-int slotAt(const MessageBuffer& b, int i) {
-    return i >= 0 && i < kPositions ? b.text.fontSlots[static_cast<std::size_t>(i)] : 0;
-}
-int aspectAt(const MessageBuffer& b, int i) {
-    return i >= 0 && i < kPositions ? b.text.aspects[static_cast<std::size_t>(i)] : 0;
-}
-int modeAtOrNone(const MessageBuffer& b, int i) {
-    return i >= 0 && i < kPositions ? b.text.pageModes[static_cast<std::size_t>(i)] : 0;
-}
 
 // How much of a sign box a line in this slot takes, for `lines` lines on the sign.
 int lineUnits(int slot, int lines) {
@@ -46,7 +30,7 @@ int lineUnits(int slot, int lines) {
 
 int linePixelHeight(int slot, int lines) {
     if (!isFontSlot(slot)) return 33;
-    if (slot == 0 && lines >= 3) return 33;
+    if (slot == kSlot5 && lines >= 3) return 33;
     return kLinePixelHeight[static_cast<std::size_t>(slot)];
 }
 
@@ -71,8 +55,8 @@ public:
           starts_(starts),
           s_(context.zoom.scale),
           lines_(context.settings.linesPerPage - b.headerLines),
-          eightLine_(isEightLine(context.settings)),
-          previousMode_(modeAtOrNone(b, 1)),
+          eightLine_(context.settings.eightLineSign()),
+          previousMode_(b.modeAt(1)),
           x(scaled(starts.at(0), s_)),
           y(startY) {}
 
@@ -88,7 +72,7 @@ public:
     // Places position k; a line break moves to the next line first.
     Break enter(int k) {
         Break info;
-        if (!isLineBreak(charAt(b_, k))) return info;
+        if (!isLineBreak(b_.storedCharAt(k))) return info;
         info.isBreak = true;
         info.endX = x;
         info.lineBefore = line;
@@ -102,14 +86,14 @@ public:
     }
 
     int gap(int k) const {
-        if (glyphIndex(charAt(b_, k)) == kEmptyGlyph) return 1;
-        const int aspect = aspectAt(b_, k);
+        if (glyphIndex(b_.storedCharAt(k)) == kEmptyGlyph) return 1;
+        const int aspect = b_.aspectAt(k);
         return aspect == kDoubleWide || aspect == kWideDoubleWide ? 2 * c_.zoom.pitch
                                                                   : c_.zoom.pitch;
     }
 
     int width(int k) const {
-        return c_.fonts.widths.width(slotAt(b_, k), glyphIndex(charAt(b_, k)), aspectAt(b_, k));
+        return c_.fonts.widths.width(b_.slotAt(k), glyphIndex(b_.storedCharAt(k)), b_.aspectAt(k));
     }
 
     void advance(int k) { x += width(k) * c_.zoom.pitch + gap(k); }
@@ -125,24 +109,24 @@ private:
         int before = lineUnits(0, lines_);
         int keySlot = 0;
         if (k > 0) {
-            keySlot = slotAt(b_, k - 1);
+            keySlot = b_.slotAt(k - 1);
             before = lineUnits(keySlot, lines_);
-            for (int j = k - 2; j >= 0 && !isLineBreak(charAt(b_, j)); --j) {
-                if (lineUnits(slotAt(b_, j), lines_) <= before) continue;
-                keySlot = slotAt(b_, j);
+            for (int j = k - 2; j >= 0 && !isLineBreak(b_.storedCharAt(j)); --j) {
+                if (lineUnits(b_.slotAt(j), lines_) <= before) continue;
+                keySlot = b_.slotAt(j);
                 before = lineUnits(keySlot, lines_);
             }
         }
-        int after = lineUnits(slotAt(b_, k + 1), lines_);
-        for (int j = k + 2; j < kPositions && charAt(b_, j) != 0 && !isLineBreak(charAt(b_, j));
+        int after = lineUnits(b_.slotAt(k + 1), lines_);
+        for (int j = k + 2; j < kPositions && b_.storedCharAt(j) != 0 && !isLineBreak(b_.storedCharAt(j));
              ++j)
-            after = std::max(after, lineUnits(slotAt(b_, j), lines_));
+            after = std::max(after, lineUnits(b_.slotAt(j), lines_));
 
         unitSum_ += before;
         if (unitSum_ >= kSignBoxUnits || after + unitSum_ > kSignBoxUnits ||
             (lines_ == 1 && !b_.headerMode))
             info.openedBox = ++box;
-        const int nextMode = modeAtOrNone(b_, k + 1);
+        const int nextMode = b_.modeAt(k + 1);
         info.rotateJoin = isRotate(previousMode_) && isRotate(nextMode);
         previousMode_ = nextMode;
 
@@ -241,7 +225,7 @@ public:
     int eightLineWidth() const { return c_.zoom.level == 1 ? 440 : 490; }
 
     void headerBand() {
-        const int w = isEightLine(c_.settings) ? eightLineWidth() : boxViewWidth(c_);
+        const int w = c_.settings.eightLineSign() ? eightLineWidth() : boxViewWidth(c_);
         const int right = c_.layout.leftMargin + w;
         canvas_.fillRect({scaled(8, s_), scaled(180, s_) - offset_, scaled(right, s_),
                           scaled(220, s_) - offset_},
@@ -250,7 +234,7 @@ public:
     }
 
     void paintText(const LineStarts& starts) {
-        const bool eightLine = isEightLine(c_.settings);
+        const bool eightLine = c_.settings.eightLineSign();
         const int groupSize = 8 - b_.headerLines;
         bool groupsFailed = false;
         Placement place(c_, b_, starts, scaled(c_.layout.firstLineTop, s_));
@@ -258,7 +242,7 @@ public:
         surface_.caretY = place.y;
         const int low = std::min(b_.selAnchor, b_.selEnd);
         const int high = std::max(b_.selAnchor, b_.selEnd);
-        for (int k = 0; k < kPositions - 1 && charAt(b_, k) != 0; ++k) {
+        for (int k = 0; k < kPositions - 1 && b_.storedCharAt(k) != 0; ++k) {
             const Placement::Break info = place.enter(k);
             if (info.isBreak && eightLine && !groupsFailed) {
                 if (groupSize <= 0) {
@@ -279,8 +263,8 @@ public:
                                            : -40 < windowY && windowY < surface_.height;
             const bool selected = k >= low && k < high;
             if (visible) drawPosition(k, place.x, windowY, selected, eightLine);
-            if (!eightLine && k > 0 && isLineBreak(charAt(b_, k - 1)) &&
-                isRotate(modeAtOrNone(b_, k)))
+            if (!eightLine && k > 0 && isLineBreak(b_.storedCharAt(k - 1)) &&
+                isRotate(b_.modeAt(k)))
                 arrow(place.x, place.line, -6, -4);
 
             place.advance(k);
@@ -334,10 +318,10 @@ private:
         ++index;
         if (b_.isRgb()) {
             // Colour mixing skips the gaps between words.
-            const std::uint8_t next = charAt(b_, k + 1);
+            const std::uint8_t next = b_.storedCharAt(k + 1);
             if (isLineBreak(next) || next == ' ' || next == kAnimationPlaceholder) --index;
-            if (index > 25) index = 0;
-        } else if (index > 4) {
+            if (index >= kRgbCycleSteps) index = 0;
+        } else if (index >= kPaletteCycleSteps) {
             index = 0;
         }
     }
@@ -410,7 +394,7 @@ void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer,
     canvas.fillRect({0, 0, surface.width, surface.height}, kBackground);
 
     Painter painter(context, buffer, surface, canvas);
-    if (isEightLine(context.settings))
+    if (context.settings.eightLineSign())
         painter.firstLineBoxes();
     else
         painter.signBox(0);
@@ -422,9 +406,9 @@ void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer,
     const int top = surface.caretY - offset - 2;
     const int bottom =
         surface.caretY - offset +
-        (isEightLine(context.settings) ? scaled(55, s) : scaled(context.layout.lineBandHeight, s));
+        (context.settings.eightLineSign() ? scaled(55, s) : scaled(context.layout.lineBandHeight, s));
     surface.caretRect = {surface.caretX - 8, top, surface.caretX + 8, bottom};
-    const int lineRight = isEightLine(context.settings) ? scaled(context.layout.leftMargin + 500, s)
+    const int lineRight = context.settings.eightLineSign() ? scaled(context.layout.leftMargin + 500, s)
                                                         : scaled(context.layout.viewWidth + 10, s);
     surface.caretLineRect = {0, top, lineRight, bottom};
 
@@ -443,9 +427,9 @@ int hitTest(const RenderContext& context, const MessageBuffer& b, const LineStar
     int result = 0;
     int anchorY = 0;
     int endY = 2000;
-    for (int k = 0; k < b.length && charAt(b, k) != 0; ++k) {
+    for (int k = 0; k < b.length && b.storedCharAt(k) != 0; ++k) {
         place.enter(k);
-        const int rows = cellHeight(slotAt(b, k));
+        const int rows = cellHeight(b.slotAt(k));
         const int dx = std::abs(place.x - surface.pointerX);
         const int dy = std::abs(place.y - offset + scaled(4 * rows, s) - surface.pointerY);
         if (dx + dy < best && dy < 4 * rows * s) {
@@ -556,7 +540,7 @@ int animationPicture(const Settings& settings, int codeLetter, bool highlighted)
     int number = 0;
     if (codeLetter > 0 && codeLetter < 256 && letter != std::string_view::npos) {
         number = settings.isRgb() ? kRgbNumbers[letter] : kPaletteNumbers[letter];
-        if (number < 0) number = settings.signature == "364" ? 9 : 2;
+        if (number < 0) number = settings.isModel364() ? 9 : 2;
     }
 
     struct Pair {

@@ -11,9 +11,13 @@
 
 namespace signcast {
 
+// The surface's client size in pixels until the window first sizes it.
+inline constexpr int kSurfaceWidth = 517;
+inline constexpr int kSurfaceHeight = 220;
+
 struct EditSurface {
-    int width = 517;  // client size in pixels
-    int height = 220;
+    int width = kSurfaceWidth;
+    int height = kSurfaceHeight;
     int scrollPosition = 0;  // in lines
     int lineCount = 1;       // lines painted by the last paint
     int pointerX = 0;

@@ -33,7 +33,7 @@ constexpr std::array<SlotFile, kFontSlots> kSlotFiles{{
 constexpr std::array<int, kCellRows> kStretch{1, 1, 2,  2,  3,  4,  5,  6,  6,  7,  7,  8,
                                               9, 9, 10, 10, 11, 11, 12, 13, 14, 14, 15, 15};
 
-bool measuresWithPasses(int protocol) { return protocol != 2 && protocol != 3; }
+bool measuresWithPasses(int protocol) { return !isEightLineSign(protocol); }
 bool hasWideLetters(int protocol) { return protocol == 1 || protocol == 4; }
 
 // M, W, m and w.
@@ -107,14 +107,14 @@ void adjustWidths(WidthTable& table, int protocol, int xres) {
             else if (b < 3)
                 ++b;
             const bool special = s > 0 && isWideLetterGlyph(g) && hasWideLetters(protocol);
-            const bool wideExtra = s == 1 || s == 3 || s == 6 || s == 8 || s == 9;
+            const bool wideExtra = s == kSlot7 || isSixteenRowSlot(s) || s == kSlot15 || s == kSlot15Fancy;
             w[kWide] = special ? (wideExtra ? b + 2 : b) : b + 1;
             w[kDoubleWide] = 2 * b;
             if (!special)
                 w[kWideDoubleWide] = 2 * b + 1;
-            else if (s == 1)
+            else if (s == kSlot7)
                 w[kWideDoubleWide] = 2 * b + 4;
-            else if (s == 3 || s == 8)
+            else if (s == kSlot16 || s == kSlot15)
                 w[kWideDoubleWide] = 2 * b + 2;
             else
                 w[kWideDoubleWide] = 2 * b;
@@ -308,20 +308,20 @@ int loadFonts(const std::filesystem::path& folder, int protocol, int xres, Fonts
     int missing = 0;
     for (int slot = 0; slot < kFontSlots; ++slot) {
         if (!loadSlot(folder, slot, protocol, xres, fonts)) ++missing;
-        if (slot == 4) stretchTo24Rows(fonts, 4);
+        if (slot == kSlot24) stretchTo24Rows(fonts, kSlot24);
     }
-    stretchTo24Rows(fonts, 7);
+    stretchTo24Rows(fonts, kSlot24Fancy);
     // The built-in bitmap of w in slot 6 is wider than its measured glyph.
-    if (hasWideLetters(protocol)) fonts.widths.widths[6][87][kWideDoubleWide] = 24;
+    if (hasWideLetters(protocol)) fonts.widths.widths[kSlot16Fancy][87][kWideDoubleWide] = 24;
     return missing;
 }
 
 bool usesWideLetter(int protocol, int slot, int aspect, int code) {
     return hasWideLetters(protocol) && (aspect == kWide || aspect == kWideDoubleWide) &&
-           slot != 0 && letterNumber(code) >= 0;
+           slot != kSlot5 && letterNumber(code) >= 0;
 }
 
-int wideLetterRows(int slot) { return slot == 1 || slot == 5 ? 7 : 16; }
+int wideLetterRows(int slot) { return isSevenRowSlot(slot) ? 7 : 16; }
 
 bool wideLetterLit(int slot, int code, int aspect, int row, int column) {
     const int s = slotNumber(slot);
@@ -332,15 +332,6 @@ bool wideLetterLit(int slot, int code, int aspect, int row, int column) {
         kWideLetters[static_cast<std::size_t>(s)][static_cast<std::size_t>(l)];
     const auto& rows = aspect == kWideDoubleWide ? letter.doubled : letter.wide;
     return (rows[static_cast<std::size_t>(row)] >> column) & 1u;
-}
-
-int initialColourCode(const Settings& settings) {
-    const auto& defined = settings.colourKeyOffered;
-    if (defined[8]) return 8;
-    if (defined[0]) return 0;
-    if (defined[2]) return 1;
-    if (defined[5]) return 2;
-    return 0;
 }
 
 }  // namespace signcast

@@ -71,7 +71,4 @@ bool wideLetterLit(int slot, int code, int aspect, int row, int column);
 // Rows of the built-in bitmaps of a slot.
 int wideLetterRows(int slot);
 
-// The colour code that new text starts with, from the colours the profile defines.
-int initialColourCode(const Settings& settings);
-
 }  // namespace signcast

@@ -19,7 +19,7 @@ constexpr std::array<Colour, 7> kGradient7{0xDD0000, 0xFF0000, 0xFF6600, 0xFFA50
                                            0xFFDD00, 0x00FF00, 0x00DD00};
 constexpr std::array<Colour, 7> kRainbowTable{0x00FF00, 0x00FF00, 0x00DD00, 0xFF0000,
                                               0xFF0000, 0xFFDD00, 0xFFDD00};
-constexpr std::array<Colour, 5> kCycle{0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00, 0x00FF00};
+constexpr std::array<Colour, kPaletteCycleSteps> kCycle{0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00, 0x00FF00};
 constexpr Colour kCycleFirstOnEightLines = 0xFFA500;
 
 constexpr std::array<Colour, 7> kColumnRainbow{0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00,
@@ -29,7 +29,7 @@ constexpr std::array<std::array<Colour, 9>, 3> kRowSets{{
     {0xFFDD00, 0xFFDD00, 0x0000FF, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000},
     {0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000, 0xFF0000, 0xFFDD00, 0xFFDD00, 0xFFDD00, 0xFFDD00},
 }};
-constexpr std::array<Colour, 26> kRgbCycle{
+constexpr std::array<Colour, kRgbCycleSteps> kRgbCycle{
     0xFF0000, 0xBB0000, 0x00FF00, 0x00BB00, 0xFF6600, 0xFF8800, 0xF04000, 0xFFFF00, 0x0000FF,
     0x0000BB, 0x00FFFF, 0xCCFFFF, 0x4080FF, 0x40A0FF, 0xD000D0, 0xFF00FF, 0xFF80FF, 0x8000FF,
     0x8080FF, 0xFFC0E0, 0xFFE0FF, 0xD0E0FF, 0xFFFFFF, 0xA0A0A0, 0xFF0080, 0xFF0000};
@@ -111,7 +111,7 @@ Colour dotColour(const CharacterColour& c, DotRule rule, int row, int column) {
             return wrapped(kRainbowTable, row + 3 * c.x);
         case kColourCycle: {
             if (rule == DotRule::Shadow) return clamped(kGradient7, row);
-            const int i = ((c.cycleIndex % 5) + 5) % 5;
+            const int i = ((c.cycleIndex % kPaletteCycleSteps) + kPaletteCycleSteps) % kPaletteCycleSteps;
             return i == 0 && c.eightLineCycle ? kCycleFirstOnEightLines
                                               : kCycle[static_cast<std::size_t>(i)];
         }
@@ -138,8 +138,6 @@ Zoom zoomFor(int level) {
     }
 }
 
-int colourCycleSteps(int protocol) { return protocol >= 4 ? 26 : 5; }
-
 Colour screenColour(std::uint32_t stored) {
     const Colour colour = (stored & 0xFFu) << 16 | (stored & 0xFF00u) | (stored >> 16 & 0xFFu);
     for (const Substitution& s : kSubstitutions)
@@ -164,95 +162,119 @@ void drawPictureAtSignWidth(Canvas& canvas, int resource, int x, int y, double f
         resource, {x, y, x + scaled(xres * 6, factor), y + scaled(size.height, factor)}, -1, -3);
 }
 
-void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, const LedCharacter& c,
-                   int x, int y) {
-    if (!isFontSlot(c.slot) || c.aspect < 0 || c.aspect >= kAspects) return;
-    const Zoom& z = led.zoom;
-    const int p = z.pitch;
-    const double s = z.scale;
+namespace {
 
+// The character's colour, and on RGB signs the drop of its top row.
+CharacterColour colourOf(const LedState& led, const LedCharacter& character, int x, int& y) {
     CharacterColour colour;
     colour.rgb = led.protocol >= 4;
-    colour.code = c.colourCode;
+    colour.code = character.colourCode;
     colour.cycleIndex = led.colourCycleIndex;
-    colour.eightLineCycle = led.protocol == 2;
-    colour.cellRows = cellHeight(c.slot);
+    colour.eightLineCycle = isEightLineProtocol(led.protocol);
+    colour.cellRows = cellHeight(character.slot);
     colour.x = x;
     if (colour.rgb) {
-        colour.value = c.colourValue & 0xFFFFFFu;
+        colour.value = character.colourValue & 0xFFFFFFu;
         colour.screen = screenColour(colour.value);
         // The small font sits lower on RGB signs, as the sign centres it in its taller rows.
         static constexpr std::array<int, 3> kSmallDrop{6, 11, 15};
         static constexpr std::array<int, 3> kDrop{0, 3, 4};
-        const auto level = static_cast<std::size_t>(z.level);
-        y += c.slot == 0 ? kSmallDrop[level] : kDrop[level];
+        const auto level = static_cast<std::size_t>(led.zoom.level);
+        y += character.slot == kSlot5 ? kSmallDrop[level] : kDrop[level];
     }
+    return colour;
+}
 
-    const int glyph = glyphIndex(c.code);
-    const bool wideLetter = usesWideLetter(led.protocol, c.slot, c.aspect, c.code);
-    const int w = fonts.widths.width(c.slot, glyph, c.aspect);
+// The selection background behind a character `width` dot columns wide.
+void drawSelection(Canvas& canvas, const Zoom& zoom, const LedCharacter& character, int width,
+                   bool wideLetter, int x, int y) {
+    const double s = zoom.scale;
+    int right = 0;
+    if (wideLetter)
+        right = x + scaled(6 * width + 6 * s * s, s);
+    else if (character.aspect == kNormal)
+        right = x + width * zoom.pitch + 2;
+    else if (character.aspect == kWide || character.aspect == kShadow)
+        right = x + static_cast<int>(6 * width * s + 2);
+    else
+        right = x + scaled(6 * width + 6 * s, s);
+    canvas.fillRect({x - 4, y - 1, right, y + 2 + scaled(6 * selectionHeight(character.slot), s)},
+                    kSelectionColour);
+}
 
-    if (c.selected) {
-        int right = 0;
-        if (wideLetter)
-            right = x + scaled(6 * w + 6 * s * s, s);
-        else if (c.aspect == kNormal)
-            right = x + w * p + 2;
-        else if (c.aspect == kWide || c.aspect == kShadow)
-            right = x + static_cast<int>(6 * w * s + 2);
-        else
-            right = x + scaled(6 * w + 6 * s, s);
-        canvas.fillRect({x - 4, y - 1, right, y + 2 + scaled(6 * selectionHeight(c.slot), s)},
-                        kSelectionColour);
-    }
-
-    if (!hasColour(colour)) return;
-    if (wideLetter) {
-        const int rows = wideLetterRows(c.slot);
-        for (int r = 0; r < rows; ++r) {
-            for (int j = 0; j < w; ++j) {
-                if (!wideLetterLit(c.slot, c.code, c.aspect, r, j)) continue;
-                fillSquare(canvas, x + j * p, y + 2 + r * p, z.dotSize,
-                           dotColour(colour, DotRule::WideLetter, r, j));
-            }
+void drawWideLetter(Canvas& canvas, const Zoom& zoom, const LedCharacter& character,
+                    const CharacterColour& colour, int width, int x, int y) {
+    const int rows = wideLetterRows(character.slot);
+    for (int r = 0; r < rows; ++r) {
+        for (int j = 0; j < width; ++j) {
+            if (!wideLetterLit(character.slot, character.code, character.aspect, r, j)) continue;
+            fillSquare(canvas, x + j * zoom.pitch, y + 2 + r * zoom.pitch, zoom.dotSize,
+                       dotColour(colour, DotRule::WideLetter, r, j));
         }
-        return;
     }
+}
 
-    if (glyph < 0 || glyph >= kGlyphs) return;
-    const auto& rows =
-        fonts.glyphs.rows[static_cast<std::size_t>(c.slot)][static_cast<std::size_t>(glyph)];
-    const int base = std::min(fonts.widths.width(c.slot, glyph, kNormal), kCellColumns);
-    const DotRule rule = c.aspect == kShadow ? DotRule::Shadow : DotRule::Plain;
+// The dots that one lit glyph column j makes in the character's aspect.
+void drawLitCell(Canvas& canvas, const Zoom& zoom, int aspect, int x, int top, int j, Colour dot,
+                 Colour shadow) {
+    const int p = zoom.pitch;
+    switch (aspect) {
+        case kNormal:
+            fillSquare(canvas, x + j * p, top, zoom.dotSize, dot);
+            break;
+        case kWide:
+            fillSquare(canvas, x + j * p, top, zoom.dotSize, dot);
+            fillSquare(canvas, x + (j + 1) * p, top, zoom.dotSize, dot);
+            break;
+        case kDoubleWide:
+        case kWideDoubleWide: {
+            const int dots = aspect == kDoubleWide ? 2 : 3;
+            for (int d = 0; d < dots; ++d)
+                fillSquare(canvas, x + (2 * j + d) * p, top, zoom.dotSize, dot);
+            break;
+        }
+        case kShadow:
+            fillSquare(canvas, x + (j + 1) * p, top, zoom.dotSize, shadow);
+            fillSquare(canvas, x + j * p, top, zoom.dotSize, dot);
+            break;
+    }
+}
+
+void drawGlyph(Canvas& canvas, const Fonts& fonts, const Zoom& zoom, const LedCharacter& character,
+               const CharacterColour& colour, int glyph, int x, int y) {
+    const auto& rows = fonts.glyphs.rows[static_cast<std::size_t>(character.slot)]
+                                        [static_cast<std::size_t>(glyph)];
+    const int base = std::min(fonts.widths.width(character.slot, glyph, kNormal), kCellColumns);
+    const DotRule rule = character.aspect == kShadow ? DotRule::Shadow : DotRule::Plain;
     const Colour shadow = shadowColour(colour);
     for (int r = 0; r < colour.cellRows; ++r) {
         const unsigned bits = rows[static_cast<std::size_t>(r)];
-        const int top = y + 2 + r * p;
+        const int top = y + 2 + r * zoom.pitch;
         for (int j = 0; j < base; ++j) {
             if (!(bits >> j & 1u)) continue;
-            const Colour dot = dotColour(colour, rule, r, j);
-            switch (c.aspect) {
-                case kNormal:
-                    fillSquare(canvas, x + j * p, top, z.dotSize, dot);
-                    break;
-                case kWide:
-                    fillSquare(canvas, x + j * p, top, z.dotSize, dot);
-                    fillSquare(canvas, x + (j + 1) * p, top, z.dotSize, dot);
-                    break;
-                case kDoubleWide:
-                case kWideDoubleWide: {
-                    const int dots = c.aspect == kDoubleWide ? 2 : 3;
-                    for (int d = 0; d < dots; ++d)
-                        fillSquare(canvas, x + (2 * j + d) * p, top, z.dotSize, dot);
-                    break;
-                }
-                case kShadow:
-                    fillSquare(canvas, x + (j + 1) * p, top, z.dotSize, shadow);
-                    fillSquare(canvas, x + j * p, top, z.dotSize, dot);
-                    break;
-            }
+            drawLitCell(canvas, zoom, character.aspect, x, top, j, dotColour(colour, rule, r, j),
+                        shadow);
         }
     }
+}
+
+}  // namespace
+
+void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led,
+                   const LedCharacter& character, int x, int y) {
+    if (!isFontSlot(character.slot) || character.aspect < 0 || character.aspect >= kAspects) return;
+    const CharacterColour colour = colourOf(led, character, x, y);
+    const int glyph = glyphIndex(character.code);
+    const bool wideLetter =
+        usesWideLetter(led.protocol, character.slot, character.aspect, character.code);
+    const int width = fonts.widths.width(character.slot, glyph, character.aspect);
+    if (character.selected)
+        drawSelection(canvas, led.zoom, character, width, wideLetter, x, y);
+    if (!hasColour(colour)) return;
+    if (wideLetter)
+        drawWideLetter(canvas, led.zoom, character, colour, width, x, y);
+    else if (glyph >= 0 && glyph < kGlyphs)
+        drawGlyph(canvas, fonts, led.zoom, character, colour, glyph, x, y);
 }
 
 }  // namespace signcast

@@ -39,8 +39,9 @@ inline constexpr std::uint32_t kEffectCyclingRows = 10;
 inline constexpr std::uint32_t kEffectCycle = 11;
 inline constexpr std::uint32_t kEffectColumnRainbow = 12;
 
-// Steps of the colour cycle index: 5 on palette profiles, 26 on RGB profiles.
-int colourCycleSteps(int protocol);
+// Steps of the colour cycle index, after which the painter starts it again.
+inline constexpr int kPaletteCycleSteps = 5;
+inline constexpr int kRgbCycleSteps = 26;
 
 // What all drawing reads besides the character itself. The painter owns the cycle index.
 struct LedState {

@@ -8,7 +8,7 @@ Layout layoutFor(const Settings& settings) {
     const int y = settings.yres;
     layout.textWidth = 6 * x + 1;
     layout.viewWidth = 6 * x + 10;
-    if (settings.protocol == 2 || settings.protocol == 3) {
+    if (settings.eightLineSign()) {
         layout.leftMargin = 108;
         layout.lineBandHeight = 56;
         layout.pageBandHeight = 0;

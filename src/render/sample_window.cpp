@@ -3,7 +3,7 @@
 namespace signcast {
 
 Size sampleWindowSize(const Settings& settings) {
-    return {settings.protocol == 2 || settings.protocol == 3 ? 110 : 160, 50};
+    return {settings.eightLineSign() ? 110 : 160, 50};
 }
 
 void paintSample(Canvas& canvas, const Fonts& fonts, const Settings& settings, Zoom zoom,

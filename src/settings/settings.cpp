@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -55,7 +56,7 @@ public:
         if (failed_) return {};
         std::string value = file_.readString(section, key, "err", 20);
         if (value.empty() || value == "err") {
-            fail(3, section, key);
+            fail(FatalKind::BadText, section, key);
             return {};
         }
         return value.substr(0, keep);
@@ -66,7 +67,7 @@ public:
         std::string value = file_.readString(section, key, "", 20);
         char first = value.empty() ? 0 : value.front();
         if (first == '1' || first == 'T') return true;
-        if (first != '0' && first != 'F') fail(1, section, key);
+        if (first != '0' && first != 'F') fail(FatalKind::BadBoolean, section, key);
         return false;
     }
 
@@ -78,7 +79,7 @@ public:
     // is fatal, as the layout and every message would be built on it.
     int size(std::string_view section, std::string_view key, int low, int high) {
         int value = profileInt(section, key);
-        if (!failed_ && (value < low || value > high)) fail(2, section, key);
+        if (!failed_ && (value < low || value > high)) fail(FatalKind::BadInteger, section, key);
         return value;
     }
 
@@ -91,7 +92,7 @@ public:
         if (!failed_) value = file_.readString(section, key, value, 256);
     }
 
-    void fail(int kind, std::string_view section, std::string_view key) {
+    void fail(FatalKind kind, std::string_view section, std::string_view key) {
         std::string detail = "File: " + file_.path().string() + "\nSection: " + std::string(section) +
                              "\nField: " + std::string(key);
         reports_.fatal(kind, detail);
@@ -171,7 +172,7 @@ void readProfile(Settings& s, Reader& in) {
     s.display = upper(s.display);
     s.name = upper(s.name);
     if (s.name != s.display) {
-        in.fail(6, kDisplay, "Name");
+        in.fail(FatalKind::BadDisplayName, kDisplay, "Name");
         return;
     }
     s.signature = in.requiredText(kDisplay, "Signature", 9);
@@ -238,8 +239,14 @@ void readProfile(Settings& s, Reader& in) {
 
 }  // namespace
 
+bool signatureTakesTableF1(std::string_view signature) {
+    static constexpr std::array<std::string_view, 4> kTableF1Signatures = {"364", "966", "144", "145"};
+    return std::find(kTableF1Signatures.begin(), kTableF1Signatures.end(), signature) !=
+           kTableF1Signatures.end();
+}
+
 int linesPerPageFor(int protocol, int yres) {
-    if (protocol == 2 || protocol == 3) return 1;
+    if (isEightLineSign(protocol)) return 1;
     return yres > 20 ? 3 : yres > 8 ? 2 : 1;
 }
 
@@ -297,11 +304,11 @@ FixedList<int, kModeCodes> Settings::modesOffered() const {
 
 bool Settings::fontSlotOffered(int slot) const {
     switch (slot) {
-        case 1: case 5: return fonts.ss7 || fonts.sf7;
-        case 2: return fonts.sf10;
-        case 3: case 6: return fonts.ss16 || fonts.sf16;
-        case 4: case 7: return fonts.ss24;
-        case 8: return fonts.ss15 || fonts.sf15;
+        case kSlot7: case kSlot7Fancy: return fonts.ss7 || fonts.sf7;
+        case kSlot10: return fonts.sf10;
+        case kSlot16: case kSlot16Fancy: return fonts.ss16 || fonts.sf16;
+        case kSlot24: case kSlot24Fancy: return fonts.ss24;
+        case kSlot15: return fonts.ss15 || fonts.sf15;
         default: return true;
     }
 }

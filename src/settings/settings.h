@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/fixed_list.h"
@@ -26,6 +27,30 @@ inline constexpr int kPortNotSet = 255;
 
 // Protocol levels 0..3 keep a colour code per character; level 4 (and above) a 24-bit colour.
 enum class ColourModel { Palette, Rgb };
+
+// Protocol level 2 is the eight-line protocol; levels 2 and 3 both drive an eight-line sign, which
+// shows one line of the message at a time.
+inline constexpr int kEightLineProtocol = 2;
+constexpr bool isEightLineProtocol(int protocol) { return protocol == kEightLineProtocol; }
+constexpr bool isEightLineSign(int protocol) { return protocol == 2 || protocol == 3; }
+
+// True for the signatures whose signs take font table F1, the short one, where a font code carries
+// its aspect.
+bool signatureTakesTableF1(std::string_view signature);
+
+// The font slots by size in rows; the fancy slots are the second style of a size.
+inline constexpr int kSlot5 = 0;
+inline constexpr int kSlot7 = 1;
+inline constexpr int kSlot10 = 2;
+inline constexpr int kSlot16 = 3;
+inline constexpr int kSlot24 = 4;
+inline constexpr int kSlot7Fancy = 5;
+inline constexpr int kSlot16Fancy = 6;
+inline constexpr int kSlot24Fancy = 7;
+inline constexpr int kSlot15 = 8;
+inline constexpr int kSlot15Fancy = 9;
+constexpr bool isSevenRowSlot(int slot) { return slot == kSlot7 || slot == kSlot7Fancy; }
+constexpr bool isSixteenRowSlot(int slot) { return slot == kSlot16 || slot == kSlot16Fancy; }
 
 enum class FontSize : std::uint8_t { Rows5 = 0, Rows7 = 1, Rows10 = 2, Rows16 = 3, Rows24 = 4, Rows15 = 8 };
 
@@ -89,9 +114,13 @@ struct Settings {
     ColourModel colourModel() const { return protocol >= 4 ? ColourModel::Rgb : ColourModel::Palette; }
     bool isRgb() const { return colourModel() == ColourModel::Rgb; }
     Language language() const { return languageFromLetter(languageLetter); }
-    std::string helpUrl() const { return "file:///" + helpDir; }
+    bool eightLineSign() const { return isEightLineSign(protocol); }
+    bool eightLineProtocol() const { return isEightLineProtocol(protocol); }
+    bool takesFontTableF1() const { return signatureTakesTableF1(signature); }
+    // The sign model "364" has animations of its own among the palette signs.
+    bool isModel364() const { return signature == "364"; }
     // Lines that a mode or speed applies to together: 8 on the eight-line protocol.
-    int pageSize() const { return protocol == 2 ? 8 : linesPerPage; }
+    int pageSize() const { return eightLineProtocol() ? 8 : linesPerPage; }
     bool headerAllowed() const { return numberOfLines > 1; }
 
     FixedList<FontSize, 6> fontSizesOffered() const;

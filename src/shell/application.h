@@ -11,22 +11,9 @@
 #include "shell/main_window.h"
 #include "shell/qt_ui.h"
 #include "shell/resource_folder.h"
-#include "transport/links.h"
-#include "transport/machine_serial_port.h"
-#include "transport/system_usb_pipes.h"
+#include "transport/system_links.h"
 
 namespace signcast {
-
-// The serial ports, USB pipes and pauses of this machine, with the link selection over them.
-struct SystemLinks {
-    MachineSerialPort serial;
-    SystemUsbPipes usb;
-    SystemSleeper sleeper;
-    Links links;
-
-    SystemLinks(const std::filesystem::path& folder, const Settings& settings, Reports& reports)
-        : links(folder, settings, readLinkConfig(folder), reports, LinkDevices{serial, usb, sleeper}) {}
-};
 
 enum class StartStatus { Running, Ended };
 

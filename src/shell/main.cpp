@@ -9,7 +9,6 @@
 
 #include "shell/application.h"
 #include "shell/start_dialog.h"
-#include "shell/startup_heap.h"
 
 namespace {
 
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--", 2) == 0) return wrongArgument(argv[i]);
     }
 
-    signcast::StartupHeap heap;
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Signcast");
     QApplication::setApplicationName("signcast");
@@ -78,6 +76,5 @@ int main(int argc, char** argv) {
     signcast::rememberWorkspace(folder);
     signcast::Application application(ui, resources);
     if (application.start(".") == signcast::StartStatus::Ended) return 1;
-    heap.finish();  // the first frame is painted
     return QApplication::exec();
 }

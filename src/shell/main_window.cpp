@@ -65,7 +65,7 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
     surface_ = new EditSurfaceWidget(editor_, this);
-    surface_->setGeometry(QRect(kSurfaceOrigin, QSize(517, 220)));
+    surface_->setGeometry(QRect(kSurfaceOrigin, QSize(kSurfaceWidth, kSurfaceHeight)));
     palettes_ = std::make_unique<Palettes>(editor_, resources_, this,
                                            [this](PaletteWindow& window) { connectPalette(&window); });
     std::vector<IconRequest> pictures = palettes_->barIconRequests();
@@ -306,7 +306,7 @@ void MainWindow::tipTick() {
         std::string_view text = tick.kind == TipKind::Colour
                                     ? colourName(tick.index)
                                     : familyText(editor_.settings().language(), Family::Info,
-                                                 tick.index + kTipTextOffset);
+                                                 static_cast<int>(InfoKind::FirstTip) + tick.index);
         tip_->showText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                        QPoint((tick.area.left - 3 + tick.area.right) / 2, tick.area.bottom));
     } else if (tick.action == TipTick::Action::Hide) {
@@ -387,12 +387,13 @@ void MainWindow::paintEvent(QPaintEvent*) {
     painter.drawLine(0, h - 23, w, h - 23);
     painter.setFont(statusFont_);
     if (w > kStatusHintMinWidth) {
-        std::string_view hint = familyText(editor_.settings().language(), Family::Info, 2);
+        std::string_view hint = familyText(editor_.settings().language(), Family::Info,
+                                               static_cast<int>(InfoKind::HelpHint));
         painter.drawText(QRect(8, h - 18, w / 2, 18), Qt::AlignLeft | Qt::AlignTop,
                          QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
     }
     int protocol = editor_.settings().protocol;
-    int x = w - (protocol == 2 || protocol == 3 ? 208 : 186);
+    int x = w - (isEightLineSign(protocol) ? 208 : 186);
     painter.drawText(QRect(x, h - 18, w - x, 18), Qt::AlignLeft | Qt::AlignTop, statusLine());
 }
 

@@ -43,11 +43,9 @@ public:
 
     Palettes& palettes() { return *palettes_; }
     EditSurfaceWidget* editSurface() const { return surface_; }
-    SampleWidget* sampleWindow() const { return sample_; }
     TipWindow* tipWindow() const { return tip_.get(); }
     QTimer& tipTimer() { return tipTimer_; }
     const TipTracker& tips() const { return tips_; }
-    QFont statusFont() const { return statusFont_; }
 
     void setHelpOpener(HelpOpener opener) { openHelp_ = std::move(opener); }
     // The editor's own help window, once F1 has needed it.

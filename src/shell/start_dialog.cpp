@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "cli/workspace.h"
+#include "workspace/workspace.h"
 #include "platform/profile_file.h"
 #include "settings/settings.h"
 #include "transport/network_address.h"
@@ -257,7 +257,19 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
     auto* intro = new QLabel(text(kIntro));
     intro->setWordWrap(true);
     layout->addWidget(intro);
+    QPushButton* open = addOpenGroup(layout);
+    QPushButton* make = addMakeGroup(layout, suggested, serialDevices);
+    addProblemAndQuit(layout);
 
+    showModel();
+    (recent_->count() > 0 ? static_cast<QWidget*>(open) : make)->setFocus();
+    if (recent_->count() > 0)
+        open->setDefault(true);
+    else
+        make->setDefault(true);
+}
+
+QPushButton* StartDialog::addOpenGroup(QVBoxLayout* layout) {
     auto* openGroup = new QGroupBox(text(kOpenGroup));
     auto* openLayout = new QVBoxLayout(openGroup);
     recent_ = new QListWidget;
@@ -281,7 +293,11 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
     connect(open, &QPushButton::clicked, this, &StartDialog::openRecent);
     connect(recent_, &QListWidget::itemActivated, this, &StartDialog::openRecent);
     connect(choose, &QPushButton::clicked, this, &StartDialog::chooseFolder);
+    return open;
+}
 
+QPushButton* StartDialog::addMakeGroup(QVBoxLayout* layout, const QString& suggested,
+                                       const std::vector<std::string>& serialDevices) {
     auto* makeGroup = new QGroupBox(text(kMakeGroup));
     auto* form = new QFormLayout(makeGroup);
     auto* folderRow = new QHBoxLayout;
@@ -313,6 +329,22 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
     form->addRow(QString(), modelNote_);
     connect(model_, &QComboBox::currentIndexChanged, this, &StartDialog::showModel);
 
+    form->addRow(text(kLink), linkChoice(serialDevices));
+
+    demo_ = new QCheckBox(text(kDemo));
+    demo_->setObjectName("demoMessages");
+    demo_->setChecked(true);
+    form->addRow(QString(), demo_);
+    auto* make = new QPushButton(text(kMake));
+    make->setObjectName("makeWorkspace");
+    form->addRow(QString(), make);
+    connect(make, &QPushButton::clicked, this, &StartDialog::createWorkspace);
+    layout->addWidget(makeGroup);
+
+    return make;
+}
+
+QLayout* StartDialog::linkChoice(const std::vector<std::string>& serialDevices) {
     link_ = new QButtonGroup(this);
     auto* network = new QRadioButton(text(kNetwork));
     network->setObjectName("linkNetwork");
@@ -346,18 +378,10 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
     links->addLayout(networkRow);
     links->addLayout(serialRow);
     links->addLayout(usbRow);
-    form->addRow(text(kLink), links);
+    return links;
+}
 
-    demo_ = new QCheckBox(text(kDemo));
-    demo_->setObjectName("demoMessages");
-    demo_->setChecked(true);
-    form->addRow(QString(), demo_);
-    auto* make = new QPushButton(text(kMake));
-    make->setObjectName("makeWorkspace");
-    form->addRow(QString(), make);
-    connect(make, &QPushButton::clicked, this, &StartDialog::createWorkspace);
-    layout->addWidget(makeGroup);
-
+void StartDialog::addProblemAndQuit(QVBoxLayout* layout) {
     problem_ = new QLabel;
     problem_->setObjectName("problem");
     problem_->setWordWrap(true);
@@ -371,13 +395,6 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
     quitRow->addWidget(quit);
     layout->addLayout(quitRow);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-
-    showModel();
-    (recent_->count() > 0 ? static_cast<QWidget*>(open) : make)->setFocus();
-    if (recent_->count() > 0)
-        open->setDefault(true);
-    else
-        make->setDefault(true);
 }
 
 void StartDialog::fail(const QString& problem) {

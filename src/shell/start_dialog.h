@@ -15,7 +15,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QLayout;
 class QListWidget;
+class QPushButton;
+class QVBoxLayout;
 
 namespace signcast {
 
@@ -41,6 +44,13 @@ public:
     enum class Link { Network, Serial, Usb };
 
 private:
+    // The parts of the window, each returning its default button where it has one.
+    QPushButton* addOpenGroup(QVBoxLayout* layout);
+    QPushButton* addMakeGroup(QVBoxLayout* layout, const QString& suggested,
+                              const std::vector<std::string>& serialDevices);
+    QLayout* linkChoice(const std::vector<std::string>& serialDevices);
+    void addProblemAndQuit(QVBoxLayout* layout);
+
     void openRecent();
     void chooseFolder();
     void createWorkspace();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "settings/settings.h"
+
 namespace signcast {
 namespace {
 
@@ -27,7 +29,7 @@ std::string statusText(const StatusInput& input) {
     int m = input.currentMessage + 1;
     int n = std::max(m, input.lastMessage + 1);
     int b = input.breaksBeforeCaret;
-    if (input.protocol == 2 || input.protocol == 3)
+    if (isEightLineSign(input.protocol))
         return filled("Ln 1 - Pg 1  - Message    /   ", {{3, b % 8 + 1}, {10, b / 8 + 1}, {23, m}, {27, n}});
     if (input.headerMode) return filled("Header  - Message    /   ", {{18, m}, {22, n}});
     int linesPerPage = std::max(1, input.linesPerPage);

@@ -28,7 +28,6 @@ public:
     bool caretShown() const { return caretVisible_ && caretOn_; }
     // The scroll bar's thumb follows the editor's scroll position.
     void showScrollPosition();
-    QScrollBar* scrollBar() const { return scrollBar_; }
     // The area the core paints: the widget without its border and scroll bar.
     QRect textArea() const;
 

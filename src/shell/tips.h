@@ -9,11 +9,10 @@
 
 namespace signcast {
 
-// The controls with tips; the tip of entry k is info text k + 10.
+// The controls with tips; the tip of entry k is the info text k after InfoKind::FirstTip.
 inline constexpr std::array<int, 24> kTipControls{1071, 1072, 1073, 1074, 1075, 1078, 1076, 1077,
                                                   1079, 1080, 1092, 1088, 1089, 1090, 1086, 1087,
                                                   1082, 1083, 1084, 1000, 1001, 1002, 1020, 1134};
-inline constexpr int kTipTextOffset = 10;
 inline constexpr int kColourTipButtons = 32;  // 1094..1125
 inline constexpr int kFirstColourTipButton = 1094;
 inline constexpr int kTipTicks = 5;

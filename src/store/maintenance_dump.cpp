@@ -5,8 +5,8 @@
 namespace signcast {
 namespace {
 
-const char* markLetter(std::uint8_t mark) {
-    switch (static_cast<ObjectMark>(mark)) {
+const char* markLetter(ObjectMark mark) {
+    switch (mark) {
         case ObjectMark::None: return "";
         case ObjectMark::Time: return "T";
         case ObjectMark::Date: return "D";

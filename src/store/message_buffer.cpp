@@ -38,7 +38,7 @@ void clearFileFields(MessageBuffer& b) {
     b.lineTables.objectCodes.fill(0);
     b.length = 0;
     PositionArrays& t = b.text;
-    t.objectMarks.fill(0);
+    t.objectMarks.fill(ObjectMark::None);
     t.aspects.fill(static_cast<std::uint8_t>(b.current.aspect));
     t.fontSlots.fill(static_cast<std::uint8_t>(b.current.fontSlot));
     t.chars.fill(0);

@@ -4,6 +4,7 @@
 // attributes, the per-line tables of its file, the current attributes and the clipboard. Fixed
 // storage only, so editing and painting never allocate.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -50,7 +51,7 @@ struct PositionArrays {
     std::array<std::uint32_t, kPositions> rgbColours{};
     std::array<std::uint8_t, kPositions> fontSlots{};
     std::array<std::uint8_t, kPositions> aspects{};
-    std::array<std::uint8_t, kPositions> objectMarks{};
+    std::array<ObjectMark, kPositions> objectMarks{};
     std::array<std::uint8_t, kPositions> objectCodes{};
     std::array<std::uint8_t, kPositions> pageModes{};
     std::array<std::uint8_t, kPositions> pageSpeeds{};
@@ -109,10 +110,31 @@ struct MessageBuffer {
     Clipboard clipboard;
 
     bool isRgb() const { return colourModel == ColourModel::Rgb; }
+
+    // Readers of one position, so that damaged lengths and attributes never read past an array.
+    // Within the text, 0 up to `length` (and never past the arrays): what editing and the encoder
+    // read; outside it they give 0 and ObjectMark::None.
+    bool inText(int p) const { return p >= 0 && p < std::min(length, kPositions); }
+    std::uint8_t charAt(int p) const { return inText(p) ? text.chars[index(p)] : 0; }
+    ObjectMark markAt(int p) const { return inText(p) ? text.objectMarks[index(p)] : ObjectMark::None; }
+    // Within the arrays, 0 up to kPositions, what lies past the text's end included: what the
+    // layout, the painters and the line wrap read; outside they give 0 and ObjectMark::None.
+    static bool inArrays(int p) { return p >= 0 && p < kPositions; }
+    std::uint8_t storedCharAt(int p) const { return inArrays(p) ? text.chars[index(p)] : 0; }
+    ObjectMark storedMarkAt(int p) const {
+        return inArrays(p) ? text.objectMarks[index(p)] : ObjectMark::None;
+    }
+    int slotAt(int p) const { return inArrays(p) ? text.fontSlots[index(p)] : 0; }
+    int aspectAt(int p) const { return inArrays(p) ? text.aspects[index(p)] : 0; }
+    int modeAt(int p) const { return inArrays(p) ? text.pageModes[index(p)] : 0; }
+
     // The colour of a position in the active array: a colour byte or an RGB colour.
     std::uint32_t colourAt(int p) const;
     void setColourAt(int p, std::uint32_t colour);
     bool messageIsOff() const { return lineTables.messageOff() != 0; }
+
+private:
+    static std::size_t index(int p) { return static_cast<std::size_t>(p); }
 };
 
 void clearBuffer(MessageBuffer& buffer, ClearKind kind);

@@ -84,7 +84,7 @@ Bytes encode(const MessageBuffer& b, Layout layout, int lengthField) {
     }
     appendTail(b.text.fontSlots, defaults.fontSlot);
     appendTail(b.text.aspects, defaults.aspect);
-    appendTail(b.text.objectMarks, 0);
+    appendTail(b.text.objectMarks, ObjectMark::None);
     return out;
 }
 
@@ -114,7 +114,9 @@ void decode(MessageBuffer& b, Layout layout, const Bytes& bytes) {
     }
     in.read(std::span(b.text.fontSlots).first(positions));
     in.read(std::span(b.text.aspects).first(positions));
-    in.read(std::span(b.text.objectMarks).first(positions));
+    std::array<std::uint8_t, kPositions> marks{};
+    const std::size_t marksRead = in.read(std::span(marks).first(positions));
+    for (std::size_t p = 0; p < marksRead; ++p) b.text.objectMarks[p] = static_cast<ObjectMark>(marks[p]);
 
     // The text ends at its terminator. The three-digit field cannot hold lengths of 1000 or more,
     // and a damaged field must not point past the text, so the terminator decides.
@@ -126,11 +128,11 @@ void decode(MessageBuffer& b, Layout layout, const Bytes& bytes) {
 }  // namespace
 
 std::filesystem::path MessageFiles::messagePath(int number) const {
-    return folder_ / ((settings_.protocol == 2 ? "dms" : "msg") + std::to_string(number));
+    return folder_ / ((settings_.eightLineProtocol() ? "dms" : "msg") + std::to_string(number));
 }
 
 std::filesystem::path MessageFiles::headerPath(int number) const {
-    return folder_ / ((settings_.protocol == 2 ? "dmh" : "msh") + std::to_string(number));
+    return folder_ / ((settings_.eightLineProtocol() ? "dmh" : "msh") + std::to_string(number));
 }
 
 SaveStatus MessageFiles::save(MessageBuffer& b, int number, FileKind kind) {

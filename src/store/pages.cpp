@@ -73,9 +73,9 @@ Samples makeSamples(const Settings& settings) {
 bool insideObject(const MessageBuffer& b, const Samples& samples, int p) {
     if (p <= 0 || p >= kPositions) return false;
     const auto& marks = b.text.objectMarks;
-    const std::uint8_t mark = marks[static_cast<std::size_t>(p)];
-    const bool time = mark == static_cast<std::uint8_t>(ObjectMark::Time);
-    if (!time && mark != static_cast<std::uint8_t>(ObjectMark::Date)) return false;
+    const ObjectMark mark = marks[static_cast<std::size_t>(p)];
+    const bool time = mark == ObjectMark::Time;
+    if (!time && mark != ObjectMark::Date) return false;
     if (marks[static_cast<std::size_t>(p - 1)] != mark) return false;
     int start = p;
     while (start > 0 && marks[static_cast<std::size_t>(start - 1)] == mark) --start;
@@ -91,7 +91,7 @@ LineSpacing lineSpacing(const Settings& settings, const MessageBuffer& b) {
     if (lines == 2) return {100, 100, 44};
     if (lines == 3) return {150, 150, 44};
     LineSpacing spacing;
-    if (settings.protocol == 2 || settings.protocol == 3) spacing.linePitch = 50;
+    if (settings.eightLineSign()) spacing.linePitch = 50;
     return spacing;
 }
 

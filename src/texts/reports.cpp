@@ -23,22 +23,26 @@ std::string Reports::caption(Family family, int kind) const {
     return std::string(text(family, 0)) + " # " + std::to_string(kind);
 }
 
-void Reports::fatal(int kind, Detail detail) {
+void Reports::fatal(FatalKind fatalKind, Detail detail) {
+    const int kind = static_cast<int>(fatalKind);
     ui_.showBox({caption(Family::Fatal, kind), joined(text(Family::Fatal, kind), detail),
                  BoxButtons::Ok, BoxIcon::Stop});
 }
 
-void Reports::errorWithNumber(int kind, Detail detail, int number) {
+void Reports::errorWithNumber(ErrorKind errorKind, Detail detail, int number) {
+    const int kind = static_cast<int>(errorKind);
     std::string body = joined(text(Family::Error, kind), detail) + " " + std::to_string(number);
     ui_.showBox({caption(Family::Error, kind), body, BoxButtons::Ok, BoxIcon::None});
 }
 
-BoxAnswer Reports::error(int kind, Detail detail) {
+BoxAnswer Reports::error(ErrorKind errorKind, Detail detail) {
+    const int kind = static_cast<int>(errorKind);
     return ui_.showBox({caption(Family::Error, kind), joined(text(Family::Error, kind), detail),
                         BoxButtons::Ok, BoxIcon::None});
 }
 
-bool Reports::information(int kind, Detail detail, Ask ask) {
+bool Reports::information(InfoKind infoKind, Detail detail, Ask ask) {
+    const int kind = static_cast<int>(infoKind);
     BoxButtons buttons = ask == Ask::YesNo ? BoxButtons::YesNo : BoxButtons::Ok;
     BoxAnswer answer = ui_.showBox({caption(Family::Info, kind),
                                     joined(text(Family::Info, kind), detail), buttons,

@@ -28,11 +28,11 @@ public:
     std::string_view text(Family family, int kind) const { return familyText(language_, family, kind); }
 
     // The fatal form. The caller ends the program afterwards, with a failure exit status.
-    void fatal(int kind, Detail detail);
-    void errorWithNumber(int kind, Detail detail, int number);
-    BoxAnswer error(int kind, Detail detail);
+    void fatal(FatalKind kind, Detail detail);
+    void errorWithNumber(ErrorKind kind, Detail detail, int number);
+    BoxAnswer error(ErrorKind kind, Detail detail);
     // True only when asked and the user chose Yes.
-    bool information(int kind, Detail detail, Ask ask);
+    bool information(InfoKind kind, Detail detail, Ask ask);
     void maintenance(std::string_view text);
     void maintenanceValue(std::string_view text, int number);
 

@@ -14,6 +14,33 @@ Language languageFromLetter(char letter);
 
 enum class Family { Fatal, Error, Info };
 
+// The kinds of each family by their row in its table; row 0 is the family's caption word.
+enum class FatalKind {
+    BadBoolean = 1,
+    BadInteger = 2,
+    BadText = 3,
+    TooManyMessages = 4,
+    DataError = 5,
+    BadDisplayName = 6,
+};
+enum class ErrorKind {
+    NotConnected = 1,
+    WrongDisplayType = 2,
+    TooManyMessages = 3,
+    PortError = 4,  // "Check communication port", with the port or address as its detail
+    TooManyCharacters = 5,
+    TooMuchData = 6,
+    TooManyConfigurations = 7,
+};
+enum class InfoKind {
+    SendAllOthers = 1,
+    HelpHint = 2,
+    AllSent = 4,
+    ActiveMeaning = 5,
+    NoCommunication = 9,  // when no link to the sign is known
+    FirstTip = 10,        // the tool tips follow in the order of the tip areas
+};
+
 // Entry `kind` of the family in the language; a kind outside the family gives entry 0, the
 // family's caption word.
 std::string_view familyText(Language language, Family family, int kind);

@@ -22,11 +22,6 @@ struct LinkContext {
     Sleeper& sleeper;
 };
 
-// Error kind 4, "Check communication port", names the port or address in its detail.
-inline constexpr int kPortErrorKind = 4;
-// Info kind 9, "Communication to display failure", when no link to the sign is known.
-inline constexpr int kNoLinkInfoKind = 9;
-
 // Every transmission and question goes out behind five bytes 0x00.
 inline constexpr std::array<std::uint8_t, 5> kSyncBytes{};
 

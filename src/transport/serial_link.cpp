@@ -39,7 +39,7 @@ bool SerialLink::open(int n) {
     if (n <= 0 || n > kHighestComPort) {
         openPort_ = 0;
         portInUse_ = 0;
-        context_.reports.information(kNoLinkInfoKind, " ", Ask::No);
+        context_.reports.information(InfoKind::NoCommunication, " ", Ask::No);
         return false;
     }
     const std::string device = deviceFor(n);
@@ -48,7 +48,7 @@ bool SerialLink::open(int n) {
         portInUse_ = n;
         return true;
     }
-    if (portInUse_ != 0) context_.reports.error(kPortErrorKind, openFailureDetail(n, device));
+    if (portInUse_ != 0) context_.reports.error(ErrorKind::PortError, openFailureDetail(n, device));
     openPort_ = 0;
     return false;
 }
@@ -69,7 +69,7 @@ void SerialLink::close() {
 }
 
 void SerialLink::reportWriteFailure() {
-    context_.reports.error(kPortErrorKind, comPortName(openPort_));
+    context_.reports.error(ErrorKind::PortError, comPortName(openPort_));
 }
 
 SendStatus SerialLink::sendTransmission(std::span<const std::uint8_t> transmission) {

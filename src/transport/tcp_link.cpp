@@ -95,7 +95,7 @@ bool TcpLink::open() {
     if (error == 0) return true;
     if (socket_ >= 0) ::close(socket_);
     socket_ = -1;
-    context_.reports.error(kPortErrorKind, failureDetail(error));
+    context_.reports.error(ErrorKind::PortError, failureDetail(error));
     return false;
 }
 
@@ -182,7 +182,7 @@ bool TcpLink::close() {
     if (lastError_ == 0) return true;
     const int error = lastError_;
     lastError_ = 0;
-    context_.reports.error(kPortErrorKind, failureDetail(error));
+    context_.reports.error(ErrorKind::PortError, failureDetail(error));
     return false;
 }
 

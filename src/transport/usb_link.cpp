@@ -35,7 +35,7 @@ SendStatus UsbLink::sendTransmission(std::span<const std::uint8_t> transmission)
     BusyCursor busy(context_.reports.ui());
     // A transmission that cannot go out is said so, like on the other links.
     if (!open()) {
-        context_.reports.error(kPortErrorKind, kUsbName);
+        context_.reports.error(ErrorKind::PortError, kUsbName);
         return SendStatus::Failed;
     }
     pipes_.setReadTimeout(kReadTimeoutMs);
@@ -45,7 +45,7 @@ SendStatus UsbLink::sendTransmission(std::span<const std::uint8_t> transmission)
         written = writePaced(transmission, context_.sleeper, context_.reports.ui(),
                              [this](std::uint8_t byte) { return writeByte(byte); });
     }
-    if (!written) context_.reports.error(kPortErrorKind, kUsbName);
+    if (!written) context_.reports.error(ErrorKind::PortError, kUsbName);
     close();
     return written ? SendStatus::Sent : SendStatus::Failed;
 }

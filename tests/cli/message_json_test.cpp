@@ -1,7 +1,7 @@
 // The JSON exchange against the editor: what `export` and `import` write is what the editor
 // saves, byte for byte.
 
-#include "cli/message_json.h"
+#include "workspace/message_json.h"
 
 #include <gtest/gtest.h>
 

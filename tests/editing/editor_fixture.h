@@ -78,9 +78,9 @@ struct EditorFixture {
     std::string marks() const {
         std::string s;
         for (int p = 0; p < b().length; ++p) {
-            const auto m = b().text.objectMarks[static_cast<std::size_t>(p)];
+            const auto m = static_cast<char>(b().text.objectMarks[static_cast<std::size_t>(p)]);
             if (b().text.chars[static_cast<std::size_t>(p)] != kSoftBreak)
-                s += m == 0 ? '.' : static_cast<char>(m);
+                s += m == 0 ? '.' : m;
         }
         return s;
     }

@@ -27,7 +27,7 @@ void fill(MessageBuffer& buffer, std::span<const std::uint8_t> bytes) {
                           static_cast<std::uint32_t>(r[5]) << 24;
         t.fontSlots[i] = r[6];
         t.aspects[i] = r[7];
-        t.objectMarks[i] = r[8];
+        t.objectMarks[i] = static_cast<ObjectMark>(r[8]);
         t.objectCodes[i] = r[9];
         t.pageModes[i] = r[10];
         t.pageSpeeds[i] = r[11];

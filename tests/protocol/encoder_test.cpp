@@ -297,7 +297,7 @@ TEST_F(EncoderTest, AnyBufferContentStaysBoundedAndZeroFree) {
             a.rgbColours[i] = static_cast<std::uint32_t>(random()) & kRgbMask;
             a.fontSlots[i] = static_cast<std::uint8_t>(random());
             a.aspects[i] = static_cast<std::uint8_t>(random());
-            a.objectMarks[i] = static_cast<std::uint8_t>(random() % 4 == 0 ? '1' + random() % 6 : random());
+            a.objectMarks[i] = static_cast<ObjectMark>(random() % 4 == 0 ? '1' + random() % 6 : random());
             a.objectCodes[i] = static_cast<std::uint8_t>(random() % 3 == 0 ? 0 : random());
             a.pageModes[i] = static_cast<std::uint8_t>(random());
             a.pageSpeeds[i] = static_cast<std::uint8_t>(random());

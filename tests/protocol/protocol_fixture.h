@@ -74,7 +74,7 @@ struct Typist {
         b.text.pageModes[p] = static_cast<std::uint8_t>(mode);
         b.text.pageSpeeds[p] = static_cast<std::uint8_t>(speed);
         b.text.lineJustify[p] = static_cast<std::uint8_t>(justify);
-        b.text.objectMarks[p] = mark;
+        b.text.objectMarks[p] = static_cast<ObjectMark>(mark);
         b.text.objectCodes[p] = objectCode;
         b.text.chars[p + 1] = 0;
         // The position after the text carries the last page's values, as the apply operations

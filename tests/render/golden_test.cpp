@@ -73,7 +73,7 @@ Image render(const Golden& g) {
             buffer->text.fontSlots[i] = static_cast<std::uint8_t>(run.slot);
             buffer->text.aspects[i] = static_cast<std::uint8_t>(run.aspect);
             buffer->text.pageModes[i] = static_cast<std::uint8_t>(run.mode);
-            buffer->text.objectMarks[i] = run.mark;
+            buffer->text.objectMarks[i] = static_cast<ObjectMark>(run.mark);
             buffer->text.objectCodes[i] = run.code;
         }
     }

@@ -235,19 +235,21 @@ TEST(LineWrap, HeaderKeepsTheLinesTheSignGivesIt) {
 TEST(LineWrap, PlaceholdersBecomeSampleCharacters) {
     Harness h = fixedHarness();
     h.setText("AtxxxTB");
-    for (int i = 1; i <= 5; ++i) h.buffer->text.objectMarks[static_cast<std::size_t>(i)] = '1';
+    for (int i = 1; i <= 5; ++i)
+        h.buffer->text.objectMarks[static_cast<std::size_t>(i)] = ObjectMark::Time;
     h.wrap();
     // The time sample is "23:30": its first and last characters, set apart by spaces.
     EXPECT_EQ(h.text(), "A 2xxx0 B");
-    EXPECT_EQ(h.buffer->text.objectMarks[1], 0);
-    EXPECT_EQ(h.buffer->text.objectMarks[2], '1');
+    EXPECT_EQ(h.buffer->text.objectMarks[1], ObjectMark::None);
+    EXPECT_EQ(h.buffer->text.objectMarks[2], ObjectMark::Time);
 }
 
 TEST(LineWrap, ObjectMovesToTheNextLineWhole) {
     Harness h = fixedHarness();
     // Ten letters, then a date object glued to them that does not fit on the line.
     h.setText("ABCDEFGHIJ10/30/05");
-    for (int i = 10; i < 18; ++i) h.buffer->text.objectMarks[static_cast<std::size_t>(i)] = '2';
+    for (int i = 10; i < 18; ++i)
+        h.buffer->text.objectMarks[static_cast<std::size_t>(i)] = ObjectMark::Date;
     h.wrap();
     EXPECT_EQ(h.text(), "ABCDEFGHIJ\f10/30/05");
 }
@@ -276,7 +278,7 @@ TEST(LineWrap, DamagedObjectMarkInAWordEnds) {
     // A mark that belongs to line breaks, on a letter: the word after the soft break seems to
     // end there and fit, so the break would go and come back without end.
     h.setText("XX AAAAAAAAAAAAAAAAAA");
-    h.buffer->text.objectMarks[5] = '5';
+    h.buffer->text.objectMarks[5] = ObjectMark::BreakAfterAnimation;
     h.wrap();
     EXPECT_EQ(h.text(), "XX \fAAAAAAAAAAAAA\fAAAAA");
 }
@@ -299,12 +301,12 @@ TEST(LineWrap, AnimationsKeepPagesOfTheirOwnOnTwoLineSigns) {
     h.buffer->current.fontSlot = 1;
     // An animation on the second line of a page, and its page's empty second line missing.
     h.setText("AB\r\xFE\rCD");
-    h.buffer->text.objectMarks[3] = '4';
-    h.buffer->text.objectMarks[4] = '5';
+    h.buffer->text.objectMarks[3] = ObjectMark::Animation;
+    h.buffer->text.objectMarks[4] = ObjectMark::BreakAfterAnimation;
     h.wrap();
     EXPECT_EQ(h.text(), "AB\r\r\xFE\r\rCD");
-    EXPECT_EQ(h.buffer->text.objectMarks[3], '3');
-    EXPECT_EQ(h.buffer->text.objectMarks[6], '5');
+    EXPECT_EQ(h.buffer->text.objectMarks[3], ObjectMark::BreakBeforeAnimation);
+    EXPECT_EQ(h.buffer->text.objectMarks[6], ObjectMark::BreakAfterAnimation);
 }
 
 }  // namespace

@@ -70,10 +70,7 @@ inline Settings makeSettings(SignShape shape) {
     s.xres = shape.xres;
     s.yres = shape.yres;
     s.numberOfLines = shape.numberOfLines;
-    s.linesPerPage = shape.protocol == 2 || shape.protocol == 3 ? 1
-                     : shape.yres > 20                          ? 3
-                     : shape.yres > 8                           ? 2
-                                                                : 1;
+    s.linesPerPage = linesPerPageFor(shape.protocol, shape.yres);
     s.timeFormat = 1;
     s.dateFormat = 1;
     return s;

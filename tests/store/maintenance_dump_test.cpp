@@ -15,8 +15,8 @@ TEST(MaintenanceDump, ShowsCodesFlashAndObjectMarks) {
     f.setText("AB\r ");
     EXPECT_EQ(maintenanceDump(b), "AB[0d]\n[20]");
     b.text.colours[0] |= kFlashBit;
-    b.text.objectMarks[1] = '1';
-    b.text.objectMarks[3] = '9';
+    b.text.objectMarks[1] = ObjectMark::Time;
+    b.text.objectMarks[3] = static_cast<ObjectMark>('9');  // damaged
     EXPECT_EQ(maintenanceDump(b), "AFBT[0d]\n[20]?");
     f.setText("");
     EXPECT_EQ(maintenanceDump(b), "");

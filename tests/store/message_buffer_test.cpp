@@ -60,6 +60,32 @@ TEST(MessageBuffer, ALinesAlignmentMovesWithItAndJoinsTheLineAbove) {
     EXPECT_EQ(alignment(), "1111111");
 }
 
+// Editing reads within the text, the layout within the arrays; neither ever reads past them,
+// whatever the length says.
+TEST(MessageBuffer, ReadersKeepToTheirLimits) {
+    StoreFixture f;
+    MessageBuffer& b = *f.buffer;
+    f.setText("AB");
+    b.text.chars[2] = 'x';  // left behind the terminator by an earlier edit
+    b.text.objectMarks[2] = ObjectMark::Time;
+    b.text.fontSlots[kPositions - 1] = 7;
+    EXPECT_EQ(b.charAt(1), 'B');
+    EXPECT_EQ(b.charAt(2), 0);
+    EXPECT_EQ(b.markAt(2), ObjectMark::None);
+    EXPECT_EQ(b.storedCharAt(2), 'x');
+    EXPECT_EQ(b.storedMarkAt(2), ObjectMark::Time);
+    EXPECT_EQ(b.slotAt(kPositions - 1), 7);
+    for (int outside : {-1, kPositions, kPositions + 5}) {
+        EXPECT_EQ(b.storedCharAt(outside), 0);
+        EXPECT_EQ(b.slotAt(outside), 0);
+        EXPECT_EQ(b.aspectAt(outside), 0);
+        EXPECT_EQ(b.modeAt(outside), 0);
+    }
+    b.length = kPositions + 100;  // damaged
+    EXPECT_EQ(b.charAt(kPositions), 0);
+    EXPECT_EQ(b.markAt(kPositions + 50), ObjectMark::None);
+}
+
 TEST(MessageBuffer, InsertAndDeleteMoveTheTextAndItsTerminator) {
     StoreFixture f;
     MessageBuffer& b = *f.buffer;

@@ -39,7 +39,7 @@ void fillTwoLines(StoreFixture& f) {
         b.setColourAt(static_cast<int>(p), colours[p]);
         b.text.fontSlots[p] = fonts[p];
         b.text.aspects[p] = aspects[p];
-        b.text.objectMarks[p] = marks[p];
+        b.text.objectMarks[p] = static_cast<ObjectMark>(marks[p]);
     }
     b.lineTables.messageOff() = kMessageOff;
 }

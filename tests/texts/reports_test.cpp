@@ -31,7 +31,7 @@ TEST(Texts, KindsOutsideAFamilyGiveItsCaptionWord) {
 TEST(Reports, FatalFormWithDetail) {
     RecordingUi ui;
     Reports reports(ui);
-    reports.fatal(3, "File: ./Editor.ini\nSection: Lumitext\nField: Display");
+    reports.fatal(FatalKind::BadText, "File: ./Editor.ini\nSection: Lumitext\nField: Display");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].caption, "Fatal Error # 3");
     EXPECT_EQ(ui.boxes[0].text,
@@ -43,10 +43,10 @@ TEST(Reports, FatalFormWithDetail) {
 TEST(Reports, ErrorForms) {
     RecordingUi ui;
     Reports reports(ui);
-    reports.errorWithNumber(7, std::nullopt, 1600);
-    reports.errorWithNumber(1, "COM ", 3);
+    reports.errorWithNumber(ErrorKind::TooManyConfigurations, std::nullopt, 1600);
+    reports.errorWithNumber(ErrorKind::NotConnected, "COM ", 3);
     reports.setLanguage(Language::French);
-    reports.error(4, "COM 2");
+    reports.error(ErrorKind::PortError, "COM 2");
     ASSERT_EQ(ui.boxes.size(), 3u);
     EXPECT_EQ(ui.boxes[0].text, "Too many configurations 1600");
     EXPECT_EQ(ui.boxes[0].caption, "Error # 7");
@@ -59,9 +59,9 @@ TEST(Reports, InformationIsYesOnlyWhenAskedAndChosen) {
     RecordingUi ui;
     Reports reports(ui);
     ui.answers = {BoxAnswer::Yes, BoxAnswer::No};
-    EXPECT_TRUE(reports.information(1, std::nullopt, Ask::YesNo));
-    EXPECT_FALSE(reports.information(1, std::nullopt, Ask::YesNo));
-    EXPECT_FALSE(reports.information(9, " ", Ask::No));
+    EXPECT_TRUE(reports.information(InfoKind::SendAllOthers, std::nullopt, Ask::YesNo));
+    EXPECT_FALSE(reports.information(InfoKind::SendAllOthers, std::nullopt, Ask::YesNo));
+    EXPECT_FALSE(reports.information(InfoKind::NoCommunication, " ", Ask::No));
     EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
     EXPECT_EQ(ui.boxes[2].buttons, BoxButtons::Ok);
     EXPECT_EQ(ui.boxes[2].text, "Communication to display failure\nCheck your connection\n ");

@@ -102,7 +102,7 @@ std::optional<Options> parse(int argc, char** argv, std::string& wrong) {
             o.model.reading.level = signcast::protocolLevelFor(protocol);
             // Modes and speeds change every eight lines on the eight-line protocol.
             o.model.reading.pageLines =
-                protocol == 2 ? 8 : signcast::linesPerPageFor(protocol, profile.readInt("Display", "Yres", 8));
+                signcast::isEightLineProtocol(protocol) ? 8 : signcast::linesPerPageFor(protocol, profile.readInt("Display", "Yres", 8));
             o.face = {profile.readInt("Display", "Xres", 80), profile.readInt("Display", "Yres", 7),
                       std::max(1, profile.readInt("Display", "Number of lines", 1)), protocol, o.model};
             o.fontFolder = std::filesystem::absolute(value).parent_path();

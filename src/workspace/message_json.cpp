@@ -1,4 +1,4 @@
-#include "cli/message_json.h"
+#include "workspace/message_json.h"
 
 #include <algorithm>
 #include <array>
@@ -75,7 +75,7 @@ RunAttributes attributesAt(const MessageBuffer& b, std::size_t p) {
     }
     a.font = b.text.fontSlots[p];
     a.aspect = b.text.aspects[p];
-    a.mark = b.text.objectMarks[p];
+    a.mark = static_cast<std::uint8_t>(b.text.objectMarks[p]);
     a.code = b.text.objectCodes[p];
     return a;
 }
@@ -233,7 +233,7 @@ void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char*
             b.setColourAt(length - 1, colour | (flash ? (b.isRgb() ? kRgbFlashBit : kFlashBit) : 0));
             b.text.fontSlots[p] = font;
             b.text.aspects[p] = aspect;
-            b.text.objectMarks[p] = mark;
+            b.text.objectMarks[p] = static_cast<ObjectMark>(mark);
             b.text.objectCodes[p] = code;
         }
     }

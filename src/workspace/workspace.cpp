@@ -1,4 +1,4 @@
-#include "cli/workspace.h"
+#include "workspace/workspace.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/message_json.h"
+#include "workspace/message_json.h"
 #include "store/message_buffer.h"
 #include "store/message_files.h"
 #include "texts/reports.h"
