@@ -71,7 +71,7 @@ std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>&
             return std::nullopt;
         }
         const std::string_view value = args[++i];
-        wrong += " " + std::string(value);
+        wrong.append(" ").append(value);
         if (arg == "--seconds") {
             auto s = seconds(value);
             if (!s) return std::nullopt;

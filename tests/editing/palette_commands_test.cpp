@@ -63,7 +63,7 @@ TEST(PaletteCommands, NewMessageMovesTheLaterMessagesUp) {
     EXPECT_EQ(f.e().lastMessageNumber(), 6);
     for (int n = 4; n <= 6; ++n) {
         f.e().command(Control::NextMessage);
-        EXPECT_EQ(f.text(), "M" + std::to_string(n - 1));
+        EXPECT_EQ(f.text(), std::string("M").append(std::to_string(n - 1)));
     }
     EXPECT_TRUE(std::filesystem::exists(f.dir / "msh4"));
     EXPECT_FALSE(std::filesystem::exists(f.dir / "msh3"));

@@ -235,7 +235,7 @@ TEST(SendAll, LabelsSkipAMessageThatIsOff) {
 
 TEST(SendAll, FiveActiveMessagesOverALimitOfThree) {
     Sender s("SHOP80", {{"Number of messages", "3"}});
-    for (int m = 0; m < 5; ++m) s.message(m, "M" + std::to_string(m));
+    for (int m = 0; m < 5; ++m) s.message(m, std::string("M").append(std::to_string(m)));
     SendResult r = s.ops->sendAllSequence(EditedMessage::AlreadySaved);
     EXPECT_EQ(r.outcome, SendOutcome::Sent);
     EXPECT_EQ(r.problemsReported, 1);
