@@ -85,7 +85,7 @@ std::string modeText(const Settings& s, int code) {
 struct CharAttributes {
     json colour;  // a palette code, or "#RRGGBB" / an effect's name on RGB signs
     bool flash = false;
-    int font = 1;
+    int font = kSlot7;
     int aspect = 0;
     bool operator==(const CharAttributes&) const = default;
 };
@@ -110,7 +110,7 @@ CharAttributes startCharacter(const Settings& s) {
                 !s.colourKeyOffered[static_cast<std::size_t>(a.colour.get<int>())])
                 a.colour = code;
     }
-    if (!s.fontSlotOffered(1))
+    if (!s.fontSlotOffered(kSlot7))
         for (int slot = 9; slot >= 0; --slot)
             if (s.fontSlotOffered(slot)) a.font = slot;
     return a;
@@ -196,7 +196,7 @@ public:
 private:
     void add(std::uint8_t c, ObjectMark mark = ObjectMark::None, std::uint8_t code = 0) {
         // The 5-row font has capitals only, as the font commands make them.
-        if (character_.font == 0 && c > 96 && (c < 252 || c == kDeletesTwo) &&
+        if (character_.font == kSlot5 && c > 96 && (c < 252 || c == kDeletesTwo) &&
             mark == ObjectMark::None)
             c = static_cast<std::uint8_t>(c - 32);
         items_.push_back({c, character_, mark, code});
@@ -299,7 +299,7 @@ private:
             offered.emplace_back(kFontNames[static_cast<std::size_t>(slot)]);
             if (offered.back() == name) {
                 character_.font = slot;
-                if (slot == 0) character_.aspect = 0;
+                if (slot == kSlot5) character_.aspect = 0;
                 return {};
             }
         }
@@ -535,9 +535,7 @@ private:
         if (mark == ObjectMark::Time || mark == ObjectMark::Date) {
             out_ += mark == ObjectMark::Time ? "{time}" : "{date}";
             int q = p + 1;
-            while (q < b_.length &&
-                   (b_.markAt(q) == mark || b_.charAt(q) == kSoftBreak))
-                ++q;
+            while (q < b_.length && (b_.markAt(q) == mark || b_.charAt(q) == kSoftBreak)) ++q;
             return q;
         }
         if (mark == ObjectMark::Animation) {
