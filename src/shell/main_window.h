@@ -92,6 +92,10 @@ private:
     void drawMessageNumber(QPainter& painter);
     void openHelp();
     void invalidateStatus();
+    // Text another program put on the clipboard since the editor's last copy pastes as text.
+    bool pasteFromOtherPrograms();
+    // The editor's copy goes on the clipboard as text too, for other programs.
+    void publishClipboard();
 
     Editor& editor_;
     QtUi& ui_;
@@ -109,6 +113,7 @@ private:
     int newerKey_ = 0;
     HelpOpener openHelp_;
     HelpWindow* help_ = nullptr;
+    QString publishedClipboard_;
 };
 
 }  // namespace signcast
