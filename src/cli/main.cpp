@@ -15,6 +15,7 @@
 
 #include "workspace/message_json.h"
 #include "cli/render_commands.h"
+#include "cli/script_commands.h"
 #include "cli/sign_commands.h"
 #include "cli/stderr_ui.h"
 #include "cli/play_command.h"
@@ -38,9 +39,12 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] list\n"
     "       signcast-cli [-C DIR] dump N\n"
     "       signcast-cli [-C DIR] export N\n"
-    "       signcast-cli [-C DIR] import N FILE\n"
-    "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex]\n"
-    "       signcast-cli [-C DIR] send (--all | --one N)\n"
+    "       signcast-cli [-C DIR] import N FILE [--strict]\n"
+    "       signcast-cli [-C DIR] set N TEXT [--header TEXT] [--off] [--strict]\n"
+    "       signcast-cli [-C DIR] show N [--header]\n"
+    "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex] [VALUES]\n"
+    "       signcast-cli [-C DIR] send (--all | --one N) [VALUES]\n"
+    "         VALUES: [--set NAME=VALUE]... [--values FILE [--row K]]\n"
     "       signcast-cli [-C DIR] play (--all | --one N) [--seconds S] [--fps F] [--zoom 0|1|2]\n"
     "                                  [--clock YYYY-MM-DDTHH:MM] (-o FILE.gif | --warnings)\n"
     "       signcast-cli [-C DIR] find-sign\n"
@@ -56,8 +60,12 @@ constexpr const char* kUsageText =
     "                messages\n"
     "  list          one line per message: number, on/off, length, header length, text\n"
     "  dump, export  a message as the maintenance dump or as JSON; import reads JSON\n"
+    "  set, show     a message in the text form: \"{red}Open {flash}now\\n{time}\"; --off switches\n"
+    "                it off; text in other alphabets is transliterated (--strict refuses it)\n"
     "  transmission  the bytes Send All (--all) or Preview (--one N) would send, to stdout\n"
     "  send          sends them to the sign; find-sign asks the sign what it is\n"
+    "                Placeholders {= NAME} take their values from --set, or from a FILE of\n"
+    "                NAME=VALUE lines, or from row K of a CSV FILE whose first row names them\n"
     "  render        a message as the editor draws it, as PNG; fonts shows the font files\n"
     "Messages are numbered from 0 as their files are (msg0, msg1, ...).\n"
     "\n"
@@ -141,7 +149,7 @@ int exportCommand(Session& s, int n) {
     return 0;
 }
 
-int importCommand(Session& s, int n, const char* path) {
+int importCommand(Session& s, int n, const char* path, Strictness strictness) {
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "signcast-cli: cannot read %s\n", path);
@@ -153,11 +161,14 @@ int importCommand(Session& s, int n, const char* path) {
         return kFailure;
     }
     const auto fonts = workspaceFonts(s.settings, s.reports);
-    std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, n, message);
+    std::vector<Substitution> substitutions;
+    std::string problem =
+        importMessage(*s.files, *s.buffer, *fonts, s.reports, n, message, strictness, &substitutions);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s: %s\n", path, problem.c_str());
         return kFailure;
     }
+    reportSubstitutions(substitutions);
     return 0;
 }
 
@@ -244,13 +255,29 @@ int run(std::vector<std::string_view> args) {
     if (command == "transmission") {
         auto request = parseTransmissionRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
-        return s.open() ? runTransmission(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
+        if (!s.open()) return kFailure;
+        return withLiveValues(*s.files, *s.buffer, s.reports, *request, startFolder, [&] {
+            return runTransmission(s.settings, *s.buffer, *s.files, s.ui, *request);
+        });
+    }
+    if (command == "set") {
+        auto request = parseSetRequest(args, wrong);
+        if (!request) return wrongArgument(command, wrong);
+        return s.open() ? runSet(*s.files, *s.buffer, s.reports, *request) : kFailure;
+    }
+    if (command == "show") {
+        auto request = parseShowRequest(args, wrong);
+        if (!request) return wrongArgument(command, wrong);
+        return s.open() ? runShow(*s.files, *s.buffer, *request) : kFailure;
     }
     if (command == "send") {
         auto request = parseTransmissionRequest(args, wrong);
         if (request && (request->clock || request->hex)) wrong = request->clock ? "--clock" : "--hex";
         if (!request || request->clock || request->hex) return wrongArgument(command, wrong);
-        return s.open() ? runSend(s.settings, *s.buffer, *s.files, s.ui, *request) : kFailure;
+        if (!s.open()) return kFailure;
+        return withLiveValues(*s.files, *s.buffer, s.reports, *request, startFolder, [&] {
+            return runSend(s.settings, *s.buffer, *s.files, s.ui, *request);
+        });
     }
     if (command == "play") {
         auto request = parsePlayRequest(args, wrong);
@@ -277,13 +304,18 @@ int run(std::vector<std::string_view> args) {
     if (!n)
         return wrongArgument(command, std::string(args[0]) + " (messages are 0 to " +
                                           std::to_string(kMaxMessageNumber) + ")");
+    Strictness strictness = Strictness::Transliterate;
+    if (command == "import" && args.size() > wanted && args.back() == "--strict") {
+        strictness = Strictness::Strict;
+        args.pop_back();
+    }
     if (args.size() < wanted) return wrongArgument(command, "FILE missing");
     if (args.size() > wanted) return wrongArgument(command, std::string(args[wanted]));
     if (!s.open()) return kFailure;
     if (command == "dump") return dump(s, *n);
     if (command == "export") return exportCommand(s, *n);
     const std::string path = (startFolder / args[1]).string();
-    return importCommand(s, *n, path.c_str());
+    return importCommand(s, *n, path.c_str(), strictness);
 }
 
 }  // namespace

@@ -69,14 +69,33 @@ std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<st
             }
         } else if (arg == "--hex") {
             request.hex = true;
+        } else if (arg == "--set" && hasValue) {
+            if (!addSetValue(request.values, args[++i])) {
+                wrong = "--set " + std::string(args[i]) + " (the form is name=value)";
+                return std::nullopt;
+            }
+        } else if (arg == "--values" && request.values.file.empty() && hasValue) {
+            request.values.file = args[++i];
+        } else if (arg == "--row" && !request.values.row && hasValue) {
+            request.values.row = wholeNumber(args[++i], 1, 999999);
+            if (!request.values.row) {
+                wrong = "--row " + std::string(args[i]) + " (rows are numbered from 1)";
+                return std::nullopt;
+            }
         } else {
             wrong = std::string(arg);
-            if (!hasValue && (arg == "--one" || arg == "--clock")) wrong += " without its value";
+            const bool takesValue = arg == "--one" || arg == "--clock" || arg == "--set" ||
+                                    arg == "--values" || arg == "--row";
+            if (!hasValue && takesValue) wrong += " without its value";
             return std::nullopt;
         }
     }
     if (!chosen) {
         wrong = "--all or --one N missing";
+        return std::nullopt;
+    }
+    if (request.values.row && request.values.file.empty()) {
+        wrong = "--row without --values FILE";
         return std::nullopt;
     }
     return request;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/live_values.h"
 #include "platform/clock.h"
 #include "protocol/send_operations.h"
 #include "settings/settings.h"
@@ -22,6 +23,7 @@ struct TransmissionRequest {
     int message = 0;                  // with --one
     std::optional<LocalTime> clock;   // the clock packets' time; the local clock otherwise
     bool hex = false;                 // one line of lowercase hexadecimal instead of raw bytes
+    ValueSources values;              // for the placeholders
 };
 
 // A whole number written in decimal digits alone, from `low` to `high`; nothing otherwise.

@@ -2,6 +2,7 @@
 
 #include "editing/key_commands.h"
 #include "editing/palette_state.h"
+#include "editing/text_paste.h"
 #include "protocol/send_operations.h"
 #include "render/sample_window.h"
 
@@ -72,6 +73,12 @@ void Editor::character(int code) { typeKey(code & 0xFF); }
 
 void Editor::typeKey(int code) { signcast::typeKey(*state_, code); }
 
+void Editor::pasteText(std::string_view utf8) {
+    signcast::pasteText(*state_, utf8);
+    keepCaretVisible(*state_);
+}
+
+std::string Editor::clipboardText() const { return signcast::clipboardText(state_->buffer); }
 
 CommandEffects Editor::command(int control) {
     CommandEffects effects = runCommand(*state_, control);

@@ -27,6 +27,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "editing/control_numbers.h"
 #include "editing/editor_state.h"
@@ -64,6 +66,10 @@ public:
     void keyUp(int virtualKey);
     void character(int code);
     void typeKey(int code);
+    // Text from another program's clipboard (UTF-8); clipboardText is the editor's own copy as
+    // text for them.
+    void pasteText(std::string_view utf8);
+    std::string clipboardText() const;
 
     // Palettes and accelerators.
     CommandEffects command(int control);

@@ -28,17 +28,17 @@ StartStatus Application::start(const std::filesystem::path& workspace) {
     // The fonts and message 0 load while the second thread draws the pictures.
     editor_.loadFirstMessage();
     window_->showPictures();
+    // The bars show the first message's state in the window's first frame.
+    window_->showPaletteState();
     ui_.setOwner(window_.get());
     window_->showAt({settings.windowX, settings.windowY, settings.windowX + settings.windowDX,
                      settings.windowY + settings.windowDY});
     window_->activateWindow();
     window_->setFocus(Qt::ActiveWindowFocusReason);
     window_->tipTimer().start(kTipStartMs);
-
-    window_->showPaletteState();
     window_->recordTipRectangles();
-    // The window is drawn before the search, which may keep the program busy for a while.
-    window_->repaint();
+    // What is still to be drawn is drawn before the search, which may keep the program busy for a
+    // while.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     searchForSign();

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
@@ -12,6 +13,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "editing/key_commands.h"
 #include "render/sample_window.h"
 #include "shell/key_codes.h"
 #include "shell/status_text.h"
@@ -162,7 +164,25 @@ void MainWindow::connectPalette(PaletteWindow* window) {
 void MainWindow::runCommand(int number) {
     hideTip();
     tipTimer_.stop();
+    const auto control = static_cast<Control>(number);
+    if (control == Control::Paste && pasteFromOtherPrograms()) {
+        afterCommand(number, {.focusToMainWindow = true});
+        return;
+    }
     afterCommand(number, editor_.command(number));
+    if (control == Control::Copy || control == Control::Cut) publishClipboard();
+}
+
+bool MainWindow::pasteFromOtherPrograms() {
+    QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty() || text == publishedClipboard_) return false;
+    editor_.pasteText(text.replace("\r\n", "\n").toStdString());
+    return true;
+}
+
+void MainWindow::publishClipboard() {
+    publishedClipboard_ = QString::fromStdString(editor_.clipboardText());
+    QGuiApplication::clipboard()->setText(publishedClipboard_);
 }
 
 void MainWindow::listNotified(int number) {
@@ -327,7 +347,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     int vk = virtualKey(*event);
     editor_.keyDown(vk);
     hiddenKeyCheck(vk);
-    for (int code : characterCodes(*event)) editor_.character(code);
+    for (int code : characterCodes(*event)) {
+        if (code == kKeyPaste && pasteFromOtherPrograms()) continue;
+        editor_.character(code);
+        if (code == kKeyCopy || code == kKeyCut) publishClipboard();
+    }
     // Esc closes the open pop-up palette; no key opens one.
     syncPopups(0);
     surface_->restartBlink();

@@ -96,6 +96,10 @@ private:
     void openHelp();
     void openPlayWindow();
     void invalidateStatus();
+    // Text another program put on the clipboard since the editor's last copy pastes as text.
+    bool pasteFromOtherPrograms();
+    // The editor's copy goes on the clipboard as text too, for other programs.
+    void publishClipboard();
 
     Editor& editor_;
     QtUi& ui_;
@@ -114,6 +118,7 @@ private:
     HelpOpener openHelp_;
     HelpWindow* help_ = nullptr;
     PlayWindow* play_ = nullptr;
+    QString publishedClipboard_;
 };
 
 }  // namespace signcast

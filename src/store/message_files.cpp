@@ -202,6 +202,7 @@ LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
 LoadStatus MessageFiles::loadHeader(MessageBuffer& b, int number) {
     LoadStatus status = load(b, number, FileKind::Header);
     settle(b, FileKind::Header);
+    if (loadHook_) loadHook_(b, FileKind::Header);
     return status;
 }
 
@@ -213,6 +214,7 @@ LoadStatus MessageFiles::loadMessage(MessageBuffer& b, int number) {
     clearFileFields(b);
     LoadStatus message = load(b, number, FileKind::Message);
     settle(b, FileKind::Message);
+    if (loadHook_) loadHook_(b, FileKind::Message);
     return header == LoadStatus::Loaded ? message : header;
 }
 

@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <filesystem>
+#include <functional>
 
 #include "platform/text_file.h"
 #include "settings/settings.h"
@@ -79,6 +80,11 @@ public:
 
     const Settings& settings() const { return settings_; }
 
+    // Called after each settled load of a message or a header: a send from a script fills its
+    // placeholders there, leaving the files as they are.
+    using LoadHook = std::function<void(MessageBuffer&, FileKind)>;
+    void setLoadHook(LoadHook hook) { loadHook_ = std::move(hook); }
+
 private:
     using Numbers = std::array<std::bitset<kMaxMessageNumber + 1>, 2>;  // by file kind
 
@@ -98,6 +104,7 @@ private:
     // The files whose control codes have been reported since they were last written: the send
     // operations load every message again, and the user is told once.
     Numbers codesReported_;
+    LoadHook loadHook_;
 };
 
 }  // namespace signcast

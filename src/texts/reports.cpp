@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "texts/paste_texts.h"
 #include "texts/workspace_texts.h"
 
 namespace signcast {
@@ -102,6 +103,18 @@ void Reports::controlCodes(const std::filesystem::path& file, int count) {
     ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
                  filled(workspaceText(language_, WorkspaceText::ControlCodes),
                         {file.filename().string(), std::to_string(count)}),
+                 BoxButtons::Ok, BoxIcon::Warning});
+}
+
+void Reports::pasteReplaced(std::string_view replacements) {
+    ui_.showBox({std::string(pasteText(language_, PasteText::Caption)),
+                 filled(pasteText(language_, PasteText::Replaced), {replacements}), BoxButtons::Ok,
+                 BoxIcon::None});
+}
+
+void Reports::pasteRefused(std::string_view character, int position) {
+    ui_.showBox({std::string(pasteText(language_, PasteText::Caption)),
+                 filled(pasteText(language_, PasteText::Refused), {character, std::to_string(position)}),
                  BoxButtons::Ok, BoxIcon::Warning});
 }
 

@@ -55,6 +55,10 @@ public:
     // The save at closing failed; true when the user chose to close all the same.
     bool closeWithoutSaving();
     void settingsNotSaved(const std::filesystem::path& file, std::error_code why);
+    // Pasted text: characters replaced for the sign's ("ł -> l, щ -> shch"), or one it has no
+    // form for, at `position` of the text.
+    void pasteReplaced(std::string_view replacements);
+    void pasteRefused(std::string_view character, int position);
     // The sign search's progress, with its Cancel button in the user's language.
     void searchProgress(std::string_view activity, int attempt);
 

@@ -186,14 +186,35 @@ void checkRun(const Settings& s, const std::string& where, std::uint32_t colour,
 
 // Fills a cleared buffer from one part and puts its lines into the line tables, refusing any
 // value that the sign cannot take.
+// The text of every part of one import, brought to the code page.
+struct TextIntake {
+    Strictness strictness;
+    std::vector<Substitution>* substitutions;
+
+    std::string take(const std::string& where, const std::string& utf8) const {
+        CodePageText taken = toCodePage(utf8, strictness);
+        if (taken.invalidUtf8) throw BadMessage(where + ": the text is not valid UTF-8");
+        if (!taken.ok())
+            throw BadMessage(where + ": " + refusalText(taken) +
+                             (strictness == Strictness::Strict
+                                  ? " is not in the sign's character set"
+                                  : " has no form in the sign's character set"));
+        if (substitutions)
+            for (const Substitution& s : taken.substitutions)
+                if (std::none_of(substitutions->begin(), substitutions->end(),
+                                 [&](const Substitution& known) { return known.from == s.from; }))
+                    substitutions->push_back(s);
+        return taken.text;
+    }
+};
+
 void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char* name, int maxLength,
-              int tableEntries) {
+              int tableEntries, const TextIntake& intake) {
     int length = 0;
     std::size_t runIndex = 0;
     for (const json& run : part.at("runs")) {
         const std::string where = placeOf(name, "run", runIndex++);
-        auto text = cp1252FromUtf8(run.at("text").get<std::string>());
-        if (!text) throw BadMessage("a run's text holds a character the sign cannot show");
+        const std::string text = intake.take(where, run.at("text").get<std::string>());
         const std::uint32_t colour = colourFrom(run, b.isRgb());
         const bool flash = run.value("flash", false);
         const std::uint8_t font = byteFrom(run.at("font"), "font");
@@ -201,7 +222,7 @@ void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char*
         const std::uint8_t mark = markFrom(run);
         const std::uint8_t code = run.contains("code") ? byteFrom(run["code"], "code") : 0;
         checkRun(s, where, colour, flash, font, aspect, mark, code);
-        for (char c : *text) {
+        for (char c : text) {
             const auto byte = static_cast<std::uint8_t>(c);
             if (byte == 0 || isStrayControlByte(byte))
                 throw BadMessage(where + ": character code " + std::to_string(byte) +
@@ -249,14 +270,18 @@ void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char*
 void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuffer& b,
                    FileKind kind) {
     files.settle(b, kind);
+    wrapAsShown(context, b, kind);
+}
+
+}  // namespace
+
+void wrapAsShown(const RenderContext& context, MessageBuffer& b, FileKind kind) {
     b.headerMode = kind == FileKind::Header;
     if (b.length > 0) b.current.fontSlot = b.text.fontSlots[0];
     LineStarts starts;
     wrapLines(context, b, starts);
     b.headerMode = false;
 }
-
-}  // namespace
 
 json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
     json out = {{"format", kFormat}, {"version", 1}, {"colours", b.isRgb() ? "rgb" : "palette"}};
@@ -271,7 +296,9 @@ json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
 }
 
 std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fonts,
-                          Reports& reports, int number, const json& in) {
+                          Reports& reports, int number, const json& in, Strictness strictness,
+                          std::vector<Substitution>* substitutions) {
+    const TextIntake intake{strictness, substitutions};
     const int last = files.lastMessageNumber();
     if (number < 0 || number > std::min(last + 1, kMaxMessageNumber))
         return "messages are numbered without gaps: this folder takes numbers 0 to " +
@@ -290,7 +317,8 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
         b.headerLines = 0;
         const json& header = in.contains("header") ? in["header"] : json(nullptr);
         if (!header.is_null()) {
-            fillPart(files.settings(), b, header, "header", kHeaderPositions, kHeaderTableEntries);
+            fillPart(files.settings(), b, header, "header", kHeaderPositions, kHeaderTableEntries,
+                     intake);
             settleAsShown(files, context, b, FileKind::Header);
             countHeaderLines(b);
         }
@@ -298,7 +326,8 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
         auto headerBuffer = std::make_unique<MessageBuffer>(b);
         clearBuffer(b, ClearKind::FullReset);
         b.headerLines = headerBuffer->headerLines;
-        fillPart(files.settings(), b, in.at("message"), "message", kMaxSavedLength, kMessageOffEntry);
+        fillPart(files.settings(), b, in.at("message"), "message", kMaxSavedLength, kMessageOffEntry,
+                 intake);
         b.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
         settleAsShown(files, context, b, FileKind::Message);
 

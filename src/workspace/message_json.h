@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/transliteration.h"
 #include "render/fonts.h"
+#include "render/render_context.h"
 #include "store/message_files.h"
 
 namespace signcast {
@@ -16,8 +18,15 @@ nlohmann::json exportMessage(MessageFiles& files, MessageBuffer& buffer, int num
 
 // Writes the JSON form as message `number` (and its header) through the ordinary saves, with the
 // soft breaks the editor's wrap places in the workspace's `fonts`. Returns an explanation when the
-// JSON does not describe a message this sign can hold.
+// JSON does not describe a message this sign can hold. Text outside the sign's code page is
+// transliterated, each character replaced listed once in `substitutions`, or refused (Strict).
 std::string importMessage(MessageFiles& files, MessageBuffer& buffer, const Fonts& fonts,
-                          Reports& reports, int number, const nlohmann::json& message);
+                          Reports& reports, int number, const nlohmann::json& message,
+                          Strictness strictness = Strictness::Transliterate,
+                          std::vector<Substitution>* substitutions = nullptr);
+
+// Wraps a settled message or header as the editor does when it shows it, with its first
+// character's font current.
+void wrapAsShown(const RenderContext& context, MessageBuffer& buffer, FileKind kind);
 
 }  // namespace signcast

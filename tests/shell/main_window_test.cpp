@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -27,6 +28,7 @@ private slots:
     void startUpShowsMessageZero();
     void typingReachesTheBufferAndRepaints();
     void caretBlinksAndTypingShowsIt();
+    void pasteTakesOtherProgramsTextForTheSign();
     void nextOnTheLastMessageCreatesOne();
     void newMessageRenumbersTheLaterOnes();
     void fontSizesFollowTheProfile_data();
@@ -79,6 +81,24 @@ void MainWindowTest::typingReachesTheBufferAndRepaints() {
     QCOMPARE(editor.text(), std::string("Hi\xe9"));
     QImage after = editor.window().editSurface()->grab().toImage();
     QVERIFY(before != after);
+}
+
+void MainWindowTest::pasteTakesOtherProgramsTextForTheSign() {
+    ShellWorkspace workspace;
+    RunningEditor editor(workspace);
+    QVERIFY(editor.started);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba "));
+    QTest::keyClick(&editor.window(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor.text(), std::string("L\xf3" "dz "));
+    QCOMPARE(editor.ui.boxes.size(), std::size_t{1});
+    QCOMPARE(editor.ui.boxes[0].text,
+             std::string("The sign cannot show some of the pasted characters; they were replaced: "
+                         "\xc5\x81 -> L, \xc5\xba -> z"));
+    // The Paste button takes it too; the same text from the clipboard is not told twice.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Caf\xc3\xa9"));
+    editor.click(static_cast<int>(Control::Paste));
+    QCOMPARE(editor.text(), std::string("L\xf3" "dz Caf\xe9"));
+    QCOMPARE(editor.ui.boxes.size(), std::size_t{1});
 }
 
 void MainWindowTest::caretBlinksAndTypingShowsIt() {

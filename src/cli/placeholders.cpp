@@ -1,0 +1,84 @@
+#include "cli/placeholders.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace signcast {
+namespace {
+
+bool isNameCharacter(std::uint8_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+}
+
+}  // namespace
+
+bool isPlaceholderName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!isNameCharacter(static_cast<std::uint8_t>(c))) return false;
+    return true;
+}
+
+std::optional<Placeholder> placeholderAt(const MessageBuffer& b, int p) {
+    const int length = std::min(b.length, kPositions);
+    if (p < 0 || p >= length) return std::nullopt;
+    const auto at = [&b](int i) { return b.charAt(i); };
+    const auto plain = [&b](int i) { return b.markAt(i) == ObjectMark::None; };
+    int i = p;
+    // The characters of the pattern, with the soft breaks before each skipped.
+    const auto next = [&]() -> int {
+        while (i < length && at(i) == kSoftBreak) ++i;
+        return i < length && plain(i) ? at(i++) : -1;
+    };
+    if (next() != '{' || next() != '=' || next() != ' ') return std::nullopt;
+    Placeholder found;
+    found.start = p;
+    for (;;) {
+        const int c = next();
+        if (c == '}') break;
+        if (c < 0 || !isNameCharacter(static_cast<std::uint8_t>(c))) return std::nullopt;
+        found.name += static_cast<char>(c);
+    }
+    if (found.name.empty()) return std::nullopt;
+    found.end = i;
+    return found;
+}
+
+std::string fillPlaceholders(MessageBuffer& b, const PlaceholderValues& values, int maxLength) {
+    std::vector<std::pair<Placeholder, const std::string*>> found;
+    int length = b.length;
+    for (int p = 0; p < std::min(b.length, kPositions); ++p) {
+        auto placeholder = placeholderAt(b, p);
+        if (!placeholder) continue;
+        const auto value = values.find(placeholder->name);
+        if (value == values.end()) return "no value for {= " + placeholder->name + "}";
+        length += static_cast<int>(value->second.size()) - (placeholder->end - placeholder->start);
+        p = placeholder->end - 1;
+        found.emplace_back(std::move(*placeholder), &value->second);
+    }
+    if (length > maxLength)
+        return "with its values the text is " + std::to_string(length) +
+               " characters long, more than " + std::to_string(maxLength);
+    // From the last, so that the positions of the others stay where they were found.
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        const auto& [placeholder, value] = *it;
+        const int count = static_cast<int>(value->size());
+        const int removed = placeholder.end - placeholder.start;
+        // The "{" keeps its attributes for the value; the rest of the placeholder goes.
+        deletePositions(b, placeholder.start + 1, removed - 1);
+        if (count == 0) {
+            deletePositions(b, placeholder.start, 1);
+            continue;
+        }
+        insertPositions(b, placeholder.start + 1, count - 1);
+        for (int k = 1; k < count; ++k) movePosition(b, placeholder.start + k, placeholder.start);
+        for (int k = 0; k < count; ++k)
+            b.text.chars[static_cast<std::size_t>(placeholder.start + k)] =
+                static_cast<std::uint8_t>((*value)[static_cast<std::size_t>(k)]);
+    }
+    return {};
+}
+
+}  // namespace signcast

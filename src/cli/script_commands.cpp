@@ -1,0 +1,179 @@
+#include "cli/script_commands.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "cli/live_values.h"
+#include "workspace/message_json.h"
+#include "cli/render_commands.h"
+#include "cli/text_form.h"
+
+namespace signcast {
+namespace {
+
+constexpr int kFailure = 1;
+
+std::optional<int> messageNumber(const std::vector<std::string_view>& args, std::string& wrong) {
+    if (args.empty() || args[0].starts_with("-")) {
+        wrong = "message number missing";
+        return std::nullopt;
+    }
+    auto n = wholeNumber(args[0], 0, kMaxMessageNumber);
+    if (!n)
+        wrong =
+            std::string(args[0]) + " (messages are 0 to " + std::to_string(kMaxMessageNumber) + ")";
+    return n;
+}
+
+bool failed(const std::string& problem) {
+    if (problem.empty()) return false;
+    std::fprintf(stderr, "signcast-cli: %s\n", problem.c_str());
+    return true;
+}
+
+// The text form brought to the code page and read; `problem` says what is wrong.
+std::optional<TextFormPart> readForm(const Settings& settings, const std::string& utf8,
+                                     FileKind kind, Strictness strictness,
+                                     std::vector<Substitution>& substitutions,
+                                     std::string& problem) {
+    const CodePageText text = toCodePage(utf8, strictness);
+    const char* what = kind == FileKind::Header ? "the header" : "the text";
+    if (!text.ok()) {
+        problem = std::string(what) + ": " + refusalText(text) +
+                  (strictness == Strictness::Strict ? " is not in the sign's character set"
+                                                    : " has no form in the sign's character set");
+        return std::nullopt;
+    }
+    substitutions.insert(substitutions.end(), text.substitutions.begin(), text.substitutions.end());
+    TextFormPart part;
+    problem = readTextForm(settings, text.text, kind, part);
+    if (!problem.empty()) {
+        problem = std::string(what) + ": " + problem;
+        return std::nullopt;
+    }
+    return part;
+}
+
+}  // namespace
+
+void reportSubstitutions(const std::vector<Substitution>& substitutions) {
+    std::vector<Substitution> once;
+    for (const Substitution& s : substitutions)
+        if (std::none_of(once.begin(), once.end(),
+                         [&](const Substitution& k) { return k.from == s.from; }))
+            once.push_back(s);
+    if (!once.empty())
+        std::fprintf(stderr, "signcast-cli: replaced %s\n", substitutionList(once).c_str());
+}
+
+std::optional<SetRequest> parseSetRequest(const std::vector<std::string_view>& args,
+                                          std::string& wrong) {
+    SetRequest request;
+    auto n = messageNumber(args, wrong);
+    if (!n) return std::nullopt;
+    request.message = *n;
+    bool hasText = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--off") {
+            request.off = true;
+        } else if (arg == "--strict") {
+            request.strictness = Strictness::Strict;
+        } else if (arg == "--header" && !request.header) {
+            if (i + 1 >= args.size()) {
+                wrong = "--header without its text";
+                return std::nullopt;
+            }
+            request.header = std::string(args[++i]);
+        } else if (!hasText && !(arg.starts_with("--") && arg.size() > 2)) {
+            request.text = arg;
+            hasText = true;
+        } else {
+            wrong = std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (!hasText) {
+        wrong = "TEXT missing";
+        return std::nullopt;
+    }
+    return request;
+}
+
+std::optional<ShowRequest> parseShowRequest(const std::vector<std::string_view>& args,
+                                            std::string& wrong) {
+    ShowRequest request;
+    auto n = messageNumber(args, wrong);
+    if (!n) return std::nullopt;
+    request.message = *n;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] != "--header" || request.part == FileKind::Header) {
+            wrong = std::string(args[i]);
+            return std::nullopt;
+        }
+        request.part = FileKind::Header;
+    }
+    return request;
+}
+
+int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
+           const SetRequest& request) {
+    const Settings& settings = files.settings();
+    std::vector<Substitution> substitutions;
+    std::string problem;
+    auto message = readForm(settings, request.text, FileKind::Message, request.strictness,
+                            substitutions, problem);
+    if (!message) return failed(problem), kFailure;
+    nlohmann::json in = {{"format", "signcast-message"},
+                         {"version", 1},
+                         {"colours", settings.isRgb() ? "rgb" : "palette"},
+                         {"on", !(request.off || message->off)},
+                         {"message", message->part},
+                         {"header", nullptr}};
+    if (request.header) {
+        if (!request.header->empty()) {
+            auto header = readForm(settings, *request.header, FileKind::Header, request.strictness,
+                                   substitutions, problem);
+            if (!header) return failed(problem), kFailure;
+            in["header"] = header->part;
+        }
+    } else if (request.message <= files.lastMessageNumber()) {
+        in["header"] = exportMessage(files, buffer, request.message)["header"];
+    }
+    const auto fonts = workspaceFonts(settings, reports);
+    problem =
+        importMessage(files, buffer, *fonts, reports, request.message, in, request.strictness);
+    if (failed(problem)) return kFailure;
+    reportSubstitutions(substitutions);
+    return 0;
+}
+
+int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& request) {
+    if (request.message > files.lastMessageNumber())
+        return failed("there is no message " + std::to_string(request.message)), kFailure;
+    clearBuffer(buffer, ClearKind::FullReset);
+    if (request.part == FileKind::Header)
+        files.loadHeader(buffer, request.message);
+    else
+        files.loadMessage(buffer, request.message);
+    std::cout << writeTextForm(files.settings(), buffer, request.part) << '\n';
+    return 0;
+}
+
+int withLiveValues(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
+                   const TransmissionRequest& request, const std::filesystem::path& startFolder,
+                   const std::function<int()>& send) {
+    PlaceholderValues values;
+    std::vector<Substitution> substitutions;
+    if (failed(readValues(request.values, startFolder, values, substitutions))) return kFailure;
+    reportSubstitutions(substitutions);
+    const auto fonts = workspaceFonts(files.settings(), reports);
+    LiveFill fill(files, files.settings(), *fonts, reports, std::move(values));
+    const int first = request.all ? 0 : request.message;
+    const int last = request.all ? files.lastMessageNumber()
+                                 : std::min(request.message, files.lastMessageNumber());
+    if (failed(fill.check(buffer, first, last))) return kFailure;
+    return send();
+}
+
+}  // namespace signcast

@@ -1,0 +1,50 @@
+#pragma once
+
+// The commands for scripts: `set N TEXT` and `show N` in the text form, and the live values of
+// `send` and `transmission`.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/transmission_command.h"
+#include "platform/transliteration.h"
+
+namespace signcast {
+
+struct SetRequest {
+    int message = 0;
+    std::string text;                   // UTF-8, as given
+    std::optional<std::string> header;  // kept as it is when not given
+    bool off = false;
+    Strictness strictness = Strictness::Transliterate;
+};
+
+struct ShowRequest {
+    int message = 0;
+    FileKind part = FileKind::Message;
+};
+
+// `args` follow the command's name; nothing when they do not form a request, `wrong` naming why.
+std::optional<SetRequest> parseSetRequest(const std::vector<std::string_view>& args,
+                                          std::string& wrong);
+std::optional<ShowRequest> parseShowRequest(const std::vector<std::string_view>& args,
+                                            std::string& wrong);
+
+// Each returns the exit status, having said on stderr what went wrong.
+int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports, const SetRequest& request);
+int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& request);
+
+// Runs `send` (a transmission or a send) with the placeholders of the messages it sends filled
+// from the request's values; fails before sending when one has no value.
+int withLiveValues(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
+                   const TransmissionRequest& request, const std::filesystem::path& startFolder,
+                   const std::function<int()>& send);
+
+// "signcast-cli: replaced ł -> l, ..." on stderr, when anything was replaced.
+void reportSubstitutions(const std::vector<Substitution>& substitutions);
+
+}  // namespace signcast

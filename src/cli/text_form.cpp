@@ -1,0 +1,589 @@
+#include "cli/text_form.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "cli/placeholders.h"
+#include "editing/attribute_commands.h"
+#include "editing/text_editing.h"
+#include "platform/codepage.h"
+#include "store/pages.h"
+
+namespace signcast {
+namespace {
+
+using nlohmann::json;
+
+// Colour codes 0..11 of palette signs.
+constexpr std::array<std::string_view, kColourCodes> kColourNames = {
+    "red",    "dim red", "green",     "dim green", "yellow",     "amber",
+    "orange", "brown",   "rainbow 1", "rainbow 2", "colour mix", "auto colour"};
+// The effects an RGB sign takes in place of a colour, by their stored values.
+constexpr std::array<std::pair<std::uint32_t, std::string_view>, 4> kEffects = {
+    {{9, "rainbow 1"}, {10, "rainbow 2"}, {11, "colour mix"}, {12, "auto colour"}}};
+constexpr std::array<std::string_view, kAspects> kAspectNames = {"normal", "wide", "double wide",
+                                                                 "wide double wide", "shadow"};
+// By font slot: the size list's name, and "fancy" for the fancy styles.
+constexpr std::array<std::string_view, 10> kFontNames = {
+    "5", "7", "10", "16", "24", "7 fancy", "16 fancy", "24 fancy", "15", "15 fancy"};
+// Palette entries 9 and 10 are the time and date objects; the profile names the others
+// ani1..ani9 and, on RGB signs, ani12..ani16.
+constexpr int kAnimationEntries = 16;
+constexpr int kTimeEntry = 9;
+constexpr int kDateEntry = 10;
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Lower case, single spaces, no spaces at either end; "color" read as "colour".
+std::string normalName(std::string_view text) {
+    std::string out;
+    for (char c : lower(text)) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    for (std::size_t at = out.find("color"); at != std::string::npos; at = out.find("color", at))
+        out.replace(at, 5, "colour");
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
+// The profile's name of animation entry `entry`, empty when the sign has none there.
+std::string animationName(const Settings& s, int entry) {
+    int index = entry <= 8 ? entry : entry - 2;
+    if (entry == kTimeEntry || entry == kDateEntry || index < 0 ||
+        index >= static_cast<int>(s.animations.size()) || (!s.isRgb() && entry > 8))
+        return {};
+    return s.animations[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> animationNames(const Settings& s) {
+    std::vector<std::string> names;
+    for (int e = 0; e < kAnimationEntries; ++e)
+        if (!animationName(s, e).empty()) names.push_back(normalName(animationName(s, e)));
+    return names;
+}
+
+std::string modeText(const Settings& s, int code) {
+    std::string name = normalName(modeName(code, s.colourModel()));
+    if (!name.empty() && name.back() == '.') name.pop_back();
+    return name;
+}
+
+struct CharAttributes {
+    json colour;  // a palette code, or "#RRGGBB" / an effect's name on RGB signs
+    bool flash = false;
+    int font = kSlot7;
+    int aspect = 0;
+    bool operator==(const CharAttributes&) const = default;
+};
+
+struct LineAttributes {
+    int mode = 0;
+    int speed = kDefaultSpeed;
+    bool left = false;
+    bool operator==(const LineAttributes&) const = default;
+};
+
+// Where the text form starts: the first colour and font the sign offers (red and 7 rows on
+// most), normal, steady, centred, the first mode in the list at the default speed.
+CharAttributes startCharacter(const Settings& s) {
+    CharAttributes a;
+    if (s.isRgb()) {
+        a.colour = "#FF0000";
+    } else {
+        a.colour = 0;
+        for (int code = kColourCodes - 1; code >= 0; --code)
+            if (s.colourKeyOffered[static_cast<std::size_t>(code)] &&
+                !s.colourKeyOffered[static_cast<std::size_t>(a.colour.get<int>())])
+                a.colour = code;
+    }
+    if (!s.fontSlotOffered(kSlot7))
+        for (int slot = 9; slot >= 0; --slot)
+            if (s.fontSlotOffered(slot)) a.font = slot;
+    return a;
+}
+
+LineAttributes startLine(const Settings& s) {
+    LineAttributes l;
+    const auto modes = s.modesOffered();
+    if (modes.size() > 0 && !s.modeOffered[0]) l.mode = modes[0];
+    return l;
+}
+
+std::string colourName(const json& colour) {
+    if (colour.is_string()) return colour.get<std::string>();
+    return std::string(kColourNames[static_cast<std::size_t>(colour.get<int>())]);
+}
+
+// Reading ------------------------------------------------------------------------------------
+
+struct Item {
+    std::uint8_t character = 0;
+    CharAttributes attributes;
+    ObjectMark mark = ObjectMark::None;
+    std::uint8_t code = 0;
+};
+
+class FormReader {
+public:
+    FormReader(const Settings& s, FileKind kind)
+        : s_(s), kind_(kind), character_(startCharacter(s)), line_(startLine(s)) {
+        lines_.push_back(line_);
+    }
+
+    std::string read(std::string_view form, TextFormPart& out) {
+        std::size_t i = 0;
+        if (kind_ == FileKind::Message && form.starts_with("{off}")) {
+            out.off = true;
+            i = 5;
+        }
+        while (i < form.size()) {
+            const char c = form[i];
+            if (c == '{' && i + 1 < form.size() && form[i + 1] == '{') {
+                add('{');
+                i += 2;
+            } else if (c == '}' && i + 1 < form.size() && form[i + 1] == '}') {
+                add('}');
+                i += 2;
+            } else if (c == '}') {
+                return "a lone } at character " + std::to_string(i + 1) + " (write }} for a brace)";
+            } else if (c == '{') {
+                const std::size_t close = form.find('}', i);
+                if (close == std::string_view::npos)
+                    return "a { at character " + std::to_string(i + 1) +
+                           " is not closed (write {{ for a brace)";
+                std::string problem = word(form.substr(i + 1, close - i - 1));
+                if (!problem.empty()) return problem;
+                i = close + 1;
+            } else if (c == '\\' && i + 1 < form.size() &&
+                       (form[i + 1] == 'n' || form[i + 1] == '\\')) {
+                if (form[i + 1] == 'n')
+                    lineBreak(ObjectMark::None);
+                else
+                    add('\\');
+                i += 2;
+            } else if (c == '\n') {
+                lineBreak(ObjectMark::None);
+                ++i;
+            } else {
+                if (isStrayControlByte(static_cast<std::uint8_t>(c)))
+                    return "character " + std::to_string(i + 1) +
+                           " is a control code the sign would misread";
+                add(static_cast<std::uint8_t>(c));
+                ++i;
+            }
+        }
+        std::string problem = literalPlaceholder();
+        if (!problem.empty()) return problem;
+        markAnimationBreaks();
+        out.part = {{"lines", linesJson()}, {"runs", runsJson()}};
+        return {};
+    }
+
+private:
+    void add(std::uint8_t c, ObjectMark mark = ObjectMark::None, std::uint8_t code = 0) {
+        // The 5-row font has capitals only, as the font commands make them.
+        if (character_.font == kSlot5 && c > 96 && (c < 252 || c == kDeletesTwo) &&
+            mark == ObjectMark::None)
+            c = static_cast<std::uint8_t>(c - 32);
+        items_.push_back({c, character_, mark, code});
+    }
+
+    void lineBreak(ObjectMark mark) {
+        add(kHardBreak, mark);
+        lines_.push_back(line_);
+    }
+
+    // Mode and speed belong to the page: every line of the page so far takes them.
+    template <typename Set>
+    void onPage(Set set) {
+        set(line_);
+        const std::size_t page = static_cast<std::size_t>(std::max(1, s_.pageSize()));
+        for (std::size_t j = (lines_.size() - 1) / page * page; j < lines_.size(); ++j)
+            set(lines_[j]);
+    }
+
+    std::string refuse(const std::string& what, const std::string& name,
+                       const std::vector<std::string>& offered) {
+        return "{" + name + "}: this sign offers no such " + what + "; it offers " +
+               joined(offered);
+    }
+
+    std::string word(std::string_view text) {
+        const std::string w = normalName(text);
+        if (w.starts_with("=")) return placeholder(w.substr(1));
+        if (w == "flash" || w == "steady") {
+            if (w == "flash" && !s_.flashOffered())
+                return "{flash}: this sign does not flash characters";
+            character_.flash = w == "flash";
+            return {};
+        }
+        if (w == "left" || w == "centre" || w == "center") {
+            line_.left = lines_.back().left = w == "left";
+            return {};
+        }
+        if (w == "nohold") return speed(0);
+        if (w.starts_with("speed ")) {
+            const std::string n = w.substr(6);
+            if (n.size() != 1 || n[0] < '1' || n[0] > '5')
+                return "{" + w + "}: speeds are 1 to 5, or {nohold}";
+            return speed(n[0] - '0');
+        }
+        if (w.starts_with("mode ")) return mode(w.substr(5));
+        if (w.starts_with("font ")) return font(w.substr(5));
+        if (w == "page") {
+            const int page = std::max(1, s_.pageSize());
+            const int breaks = page - static_cast<int>(lines_.size() - 1) % page;
+            for (int k = 0; k < breaks; ++k) lineBreak(ObjectMark::None);
+            return {};
+        }
+        if (w == "time" || w == "date") {
+            const Samples samples = makeSamples(s_);
+            for (char c : w == "time" ? samples.time : samples.date)
+                add(static_cast<std::uint8_t>(c),
+                    w == "time" ? ObjectMark::Time : ObjectMark::Date);
+            return {};
+        }
+        if (w.starts_with("animation ")) return animation(w.substr(10));
+        if (w == "off") return "{off}: only at the very start of a message";
+        for (int a = 0; a < kAspects; ++a)
+            if (w == kAspectNames[static_cast<std::size_t>(a)]) return aspect(a, w);
+        return colour(w);
+    }
+
+    std::string placeholder(std::string name) {
+        while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+        if (!isPlaceholderName(name))
+            return "{= " + name + "}: a placeholder's name is letters, digits, _, - and .";
+        // Spelt as given whatever the font, so that the name stays the one values are given for.
+        for (char c : "{= " + name + "}")
+            items_.push_back({static_cast<std::uint8_t>(c), character_});
+        placeholders_.push_back(items_.size());
+        return {};
+    }
+
+    std::string speed(int value) {
+        onPage([value](LineAttributes& l) { l.speed = value; });
+        return {};
+    }
+
+    std::string mode(const std::string& name) {
+        std::vector<std::string> offered;
+        for (int code : s_.modesOffered()) {
+            offered.push_back(modeText(s_, code));
+            if (offered.back() == name || offered.back() + "." == name) {
+                onPage([code](LineAttributes& l) { l.mode = code; });
+                return {};
+            }
+        }
+        return refuse("mode", "mode " + name, offered);
+    }
+
+    std::string font(const std::string& name) {
+        std::vector<std::string> offered;
+        for (int slot = 0; slot < static_cast<int>(kFontNames.size()); ++slot) {
+            if (!s_.fontSlotOffered(slot)) continue;
+            offered.emplace_back(kFontNames[static_cast<std::size_t>(slot)]);
+            if (offered.back() == name) {
+                character_.font = slot;
+                if (slot == kSlot5) character_.aspect = 0;
+                return {};
+            }
+        }
+        return refuse("font", "font " + name, offered);
+    }
+
+    std::string aspect(int a, const std::string& name) {
+        std::vector<std::string> offered;
+        for (int o : s_.aspectsOffered())
+            offered.emplace_back(kAspectNames[static_cast<std::size_t>(o)]);
+        const auto aspects = s_.aspectsOffered();
+        if (std::find(aspects.begin(), aspects.end(), a) == aspects.end())
+            return refuse("aspect", name, offered);
+        character_.aspect = a;
+        return {};
+    }
+
+    std::string colour(const std::string& name) {
+        std::vector<std::string> offered;
+        if (s_.isRgb()) {
+            unsigned r = 0, g = 0, b = 0;
+            char end = 0;
+            if (name.size() == 7 &&
+                std::sscanf(name.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &end) == 3) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "#%02X%02X%02X", r & 0xFF, g & 0xFF, b & 0xFF);
+                character_.colour = hex;
+                return {};
+            }
+            offered.emplace_back("#RRGGBB");
+            for (auto [value, effect] : kEffects) {
+                offered.emplace_back(effect);
+                if (name == effect) {
+                    character_.colour = std::string(effect);
+                    return {};
+                }
+            }
+        } else {
+            for (int code = 0; code < kColourCodes; ++code) {
+                if (!s_.colourKeyOffered[static_cast<std::size_t>(code)]) continue;
+                offered.emplace_back(kColourNames[static_cast<std::size_t>(code)]);
+                if (name == offered.back()) {
+                    character_.colour = code;
+                    return {};
+                }
+            }
+        }
+        return "{" + name + "}: not a word of the text form, nor a colour this sign offers (" +
+               joined(offered) + ")";
+    }
+
+    std::string animation(const std::string& name) {
+        // One the profile gives no name is written by the code letter the sign knows it by.
+        if (name.size() == 6 && name.starts_with("code ")) {
+            const char code =
+                name[5] >= 'a' && name[5] <= 'z' ? static_cast<char>(name[5] - 32) : name[5];
+            for (int e = 0; e < kAnimationEntries; ++e) {
+                if (e == kTimeEntry || e == kDateEntry || animationCode(s_, e) != code) continue;
+                add(kAnimationPlaceholder, ObjectMark::Animation, static_cast<std::uint8_t>(code));
+                return {};
+            }
+        }
+        for (int e = 0; e < kAnimationEntries; ++e) {
+            if (animationName(s_, e).empty() || normalName(animationName(s_, e)) != name) continue;
+            add(kAnimationPlaceholder, ObjectMark::Animation,
+                static_cast<std::uint8_t>(animationCode(s_, e)));
+            return {};
+        }
+        return refuse("animation", "animation " + name, animationNames(s_));
+    }
+
+    // Literal braces that spell a placeholder would be one when the message is sent.
+    std::string literalPlaceholder() {
+        MessageBuffer b(ColourModel::Palette);
+        b.length = static_cast<int>(std::min<std::size_t>(items_.size(), kPositions));
+        for (int p = 0; p < b.length; ++p)
+            b.text.chars[static_cast<std::size_t>(p)] =
+                items_[static_cast<std::size_t>(p)].character;
+        for (int p = 0; p < b.length; ++p) {
+            auto found = placeholderAt(b, p);
+            if (found && std::find(placeholders_.begin(), placeholders_.end(),
+                                   static_cast<std::size_t>(found->end)) == placeholders_.end())
+                return "{{= " + found->name +
+                       "}} would be read as the placeholder {= " + found->name +
+                       "}; write it that way if one is meant";
+        }
+        return {};
+    }
+
+    // On two-line signs an animation keeps a page of its own: the hard breaks right before and
+    // after it are the ones that give it that page.
+    void markAnimationBreaks() {
+        if (s_.linesPerPage != 2) return;
+        for (std::size_t k = 0; k < items_.size(); ++k) {
+            if (items_[k].mark != ObjectMark::Animation) continue;
+            for (std::size_t j = k; j > 0 && items_[j - 1].character == kHardBreak &&
+                                    items_[j - 1].mark == ObjectMark::None;
+                 --j)
+                items_[j - 1].mark = ObjectMark::BreakBeforeAnimation;
+            for (std::size_t j = k + 1; j < items_.size() && items_[j].character == kHardBreak &&
+                                        items_[j].mark == ObjectMark::None;
+                 ++j)
+                items_[j].mark = ObjectMark::BreakAfterAnimation;
+        }
+    }
+
+    json linesJson() const {
+        json lines = json::array();
+        if (items_.empty()) return lines;
+        const std::size_t entries =
+            kind_ == FileKind::Header ? kHeaderTableEntries : kMessageOffEntry;
+        for (std::size_t j = 0; j < std::min(lines_.size(), entries); ++j)
+            lines.push_back({{"mode", lines_[j].mode},
+                             {"speed", lines_[j].speed},
+                             {"justify", lines_[j].left ? "left" : "centre"}});
+        return lines;
+    }
+
+    static json runJson(const Item& item) {
+        json run = {{"text", ""},
+                    {"colour", item.attributes.colour},
+                    {"flash", item.attributes.flash},
+                    {"font", item.attributes.font},
+                    {"aspect", item.attributes.aspect}};
+        if (item.mark != ObjectMark::None) run["object"] = static_cast<int>(item.mark);
+        if (item.code != 0) run["code"] = item.code;
+        return run;
+    }
+
+    json runsJson() const {
+        json runs = json::array();
+        for (std::size_t k = 0; k < items_.size(); ++k) {
+            const Item& item = items_[k];
+            const bool same = k > 0 && item.attributes == items_[k - 1].attributes &&
+                              item.mark == items_[k - 1].mark && item.code == items_[k - 1].code;
+            if (!same) runs.push_back(runJson(item));
+            std::string& text = runs.back()["text"].get_ref<std::string&>();
+            appendUtf8(text, item.character);
+        }
+        return runs;
+    }
+
+    const Settings& s_;
+    FileKind kind_;
+    CharAttributes character_;
+    LineAttributes line_;
+    std::vector<LineAttributes> lines_;
+    std::vector<Item> items_;
+    std::vector<std::size_t> placeholders_;  // the item count after each placeholder written
+};
+
+// Writing ------------------------------------------------------------------------------------
+
+CharAttributes attributesAt(const MessageBuffer& b, int p) {
+    const auto i = static_cast<std::size_t>(p);
+    CharAttributes a;
+    if (b.isRgb()) {
+        const std::uint32_t v = b.text.rgbColours[i] & ~kRgbFlashBit & 0xFFFFFF;
+        a.flash = (b.text.rgbColours[i] & kRgbFlashBit) != 0;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", v & 0xFF, (v >> 8) & 0xFF,
+                      (v >> 16) & 0xFF);
+        a.colour = hex;
+        for (auto [value, effect] : kEffects)
+            if (v == value) a.colour = std::string(effect);
+    } else {
+        a.colour = b.text.colours[i] & 0x7F;
+        a.flash = (b.text.colours[i] & kFlashBit) != 0;
+    }
+    a.font = b.text.fontSlots[i];
+    a.aspect = b.text.aspects[i];
+    return a;
+}
+
+class FormWriter {
+public:
+    FormWriter(const Settings& s, const MessageBuffer& b)
+        : s_(s), b_(b), character_(startCharacter(s)), line_(startLine(s)) {}
+
+    std::string write(FileKind kind) {
+        if (kind == FileKind::Message && b_.messageIsOff()) out_ += "{off}";
+        const int length = std::clamp(b_.length, 0, kPositions);
+        int line = 0;
+        bool lineStart = true;
+        for (int p = 0; p < length;) {
+            const std::uint8_t c = b_.charAt(p);
+            if (c == kSoftBreak) {
+                ++line, ++p;
+                continue;
+            }
+            if (lineStart) lineAttributes(line);
+            lineStart = false;
+            characterAttributes(attributesAt(b_, p));
+            const int next = item(p);
+            // Soft breaks the wrap put inside an object or a placeholder still count as lines.
+            for (int q = p + 1; q < next; ++q)
+                if (b_.charAt(q) == kSoftBreak) ++line;
+            p = next;
+            if (c == kHardBreak) ++line, lineStart = true;
+        }
+        return out_;
+    }
+
+private:
+    void lineAttributes(int line) {
+        if (line >= kMessageOffEntry) return;
+        const auto j = static_cast<std::size_t>(line);
+        const LineAttributes here{b_.lineTables.modes[j], b_.lineTables.speeds[j],
+                                  b_.lineTables.justify[j] == 1};
+        if (here.left != line_.left) out_ += here.left ? "{left}" : "{centre}";
+        if (here.mode != line_.mode) out_ += "{mode " + modeText(s_, here.mode) + "}";
+        if (here.speed != line_.speed)
+            out_ += here.speed == 0 ? "{nohold}" : "{speed " + std::to_string(here.speed) + "}";
+        line_ = here;
+    }
+
+    void characterAttributes(const CharAttributes& a) {
+        if (a.colour != character_.colour) out_ += "{" + colourName(a.colour) + "}";
+        if (a.flash != character_.flash) out_ += a.flash ? "{flash}" : "{steady}";
+        if (a.font != character_.font && a.font >= 0 &&
+            a.font < static_cast<int>(kFontNames.size()))
+            out_ += "{font " + std::string(kFontNames[static_cast<std::size_t>(a.font)]) + "}";
+        if (a.aspect != character_.aspect && a.aspect >= 0 && a.aspect < kAspects)
+            out_ += "{" + std::string(kAspectNames[static_cast<std::size_t>(a.aspect)]) + "}";
+        character_ = a;
+    }
+
+    // Writes what starts at `p` and returns the position after it.
+    int item(int p) {
+        const auto i = static_cast<std::size_t>(p);
+        const std::uint8_t c = b_.charAt(p);
+        const ObjectMark mark = b_.markAt(p);
+        if (mark == ObjectMark::Time || mark == ObjectMark::Date) {
+            out_ += mark == ObjectMark::Time ? "{time}" : "{date}";
+            int q = p + 1;
+            while (q < b_.length && (b_.markAt(q) == mark || b_.charAt(q) == kSoftBreak)) ++q;
+            return q;
+        }
+        if (mark == ObjectMark::Animation) {
+            out_ += "{animation " + animationOf(b_.text.objectCodes[i]) + "}";
+            return p + 1;
+        }
+        if (auto placeholder = placeholderAt(b_, p)) {
+            out_ += "{= " + placeholder->name + "}";
+            return placeholder->end;
+        }
+        if (c == kHardBreak)
+            out_ += "\\n";
+        else if (c == '{')
+            out_ += "{{";
+        else if (c == '}')
+            out_ += "}}";
+        else if (c == '\\')
+            out_ += "\\\\";
+        else
+            appendUtf8(out_, c);
+        return p + 1;
+    }
+
+    std::string animationOf(std::uint8_t code) const {
+        for (int e = 0; e < kAnimationEntries; ++e)
+            if (!animationName(s_, e).empty() &&
+                static_cast<std::uint8_t>(animationCode(s_, e)) == code)
+                return normalName(animationName(s_, e));
+        return "code " + std::string(1, static_cast<char>(code));
+    }
+
+    const Settings& s_;
+    const MessageBuffer& b_;
+    CharAttributes character_;
+    LineAttributes line_;
+    std::string out_;
+};
+
+}  // namespace
+
+std::string readTextForm(const Settings& settings, std::string_view form, FileKind kind,
+                         TextFormPart& out) {
+    FormReader reader(settings, kind);
+    return reader.read(form, out);
+}
+
+std::string writeTextForm(const Settings& settings, const MessageBuffer& buffer, FileKind kind) {
+    return FormWriter(settings, buffer).write(kind);
+}
+
+}  // namespace signcast

@@ -1,0 +1,19 @@
+#pragma once
+
+// The texts of the boxes about text pasted from other programs, in the five languages.
+
+#include <string_view>
+
+#include "texts/texts.h"
+
+namespace signcast {
+
+enum class PasteText {
+    Caption,
+    Replaced,  // %1 the replacements, "ł -> l, щ -> shch"
+    Refused,   // %1 the character, %2 its position in the pasted text
+};
+
+std::string_view pasteText(Language language, PasteText text);
+
+}  // namespace signcast
