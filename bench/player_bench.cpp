@@ -75,7 +75,7 @@ std::string hallText() {
             modes[page % 5] +
             "\x1C"
             "3\x1A"
-            "3\x16"
+            "3\x17"
             "TODAY IN HALL " +
             std::to_string(page) + "\rDOORS OPEN AT 7\rWELCOME";
     return text;

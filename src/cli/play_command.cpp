@@ -7,6 +7,9 @@
 #include "protocol/protocol_level.h"
 #include "render/fonts.h"
 #include "sign/gif_recording.h"
+#include "protocol/captured_send.h"
+#include "platform/program_files.h"
+#include "sign/play_setup.h"
 #include "sign/player.h"
 #include "sign/readability.h"
 #include "sign/sign_memory.h"
@@ -25,14 +28,7 @@ std::optional<double> seconds(std::string_view text) {
 // The message numbers of the run sequence: the one message, or every message that is on.
 std::vector<int> messagesPlayed(MessageBuffer& buffer, MessageFiles& files,
                                 const TransmissionRequest& what) {
-    if (!what.all) return {what.message};
-    std::vector<int> on;
-    for (int m = 0; m <= files.lastMessageNumber(); ++m) {
-        clearBuffer(buffer, ClearKind::KeepAttributes);
-        files.loadMessage(buffer, m);
-        if (!buffer.messageIsOff()) on.push_back(m);
-    }
-    return on;
+    return what.all ? messagesOn(buffer, files) : std::vector<int>{what.message};
 }
 
 // "message N page P: text", pages counted from 1.
@@ -106,23 +102,17 @@ int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
     buildTransmission(settings, buffer, files, ui, request.what, transmission);
     if (transmission.empty()) return 1;
 
-    const SignModel model{settings.signature,
-                          {protocolLevelFor(settings.protocol), settings.pageSize()}};
-    SignMemory memory(model, [](const std::string& line) {
-        std::fprintf(stderr, "signcast-cli: sign: %s\n", line.c_str());
-    });
-    memory.receive(transmission);
-    if (memory.rejected() != 0) return 1;
-
     auto fonts = std::make_unique<Fonts>();
     if (loadFonts(".", settings.protocol, settings.xres, *fonts) > 0)
         std::fprintf(stderr,
                      "signcast-cli: some font files are missing; their characters stay dark\n");
     const LocalTime clock = request.what.clock ? *request.what.clock : SystemClock().now();
-    Player player({settings.xres, settings.yres, std::max(1, settings.numberOfLines),
-                   settings.protocol, model},
-                  *fonts, clock);
-    player.play(memory);
+    Player player(playerSignFor(settings), *fonts, clock,
+                  animationPictures(settings, BitmapLibrary(shippedResources() / "bitmaps")));
+    const SignLog log = [](const std::string& line) {
+        std::fprintf(stderr, "signcast-cli: sign: %s\n", line.c_str());
+    };
+    if (!playTransmission(transmission, signModelFor(settings), log, player)) return 1;
     if (request.warnings) {
         printWarnings(settings, buffer, files, request.what, player);
         return 0;

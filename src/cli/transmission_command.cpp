@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "protocol/capturing_link.h"
-#include "protocol/protocol_level.h"
-#include "protocol/send_operations.h"
+#include "protocol/captured_send.h"
 
 namespace signcast {
 namespace {
@@ -36,21 +34,6 @@ std::optional<LocalTime> parseClock(std::string_view text) {
     t.minute = *minute;
     return t;
 }
-
-// The boxes of a build that sends nothing: problems go to stderr as usual, but the all-sent box
-// and the offer to send the rest would claim or ask about a send that does not happen.
-class BuildOnlyUi final : public Ui {
-public:
-    explicit BuildOnlyUi(Ui& ui) : ui_(ui) {}
-    BoxAnswer showBox(const MessageBox& box) override {
-        if (box.buttons == BoxButtons::YesNo) return BoxAnswer::No;
-        if (box.caption.empty()) return BoxAnswer::Ok;
-        return ui_.showBox(box);
-    }
-
-private:
-    Ui& ui_;
-};
 
 }  // namespace
 
@@ -140,26 +123,16 @@ SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFile
 
 bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
                        const TransmissionRequest& request, std::vector<std::uint8_t>& out) {
-    BuildOnlyUi buildUi(ui);
-    Reports reports(buildUi, settings.language());
     if (!requestedMessageExists(files, request)) return false;
-
-    // The transport object as the sign search leaves it: the level from the profile, and a port
-    // (any non-zero one) so that the send is not blocked; the capturing link stands for the sign.
-    TransportObject transport;
-    transport.protocolLevel = protocolLevelFor(settings.protocol);
-    transport.portNumber = 1;
-    transport.signFound = true;
-    CapturingLink link;
     SystemClock systemClock;
     std::optional<FixedClock> fixedClock;
     if (request.clock) fixedClock.emplace(*request.clock);
     const Clock& clock = fixedClock ? static_cast<const Clock&>(*fixedClock) : systemClock;
-
-    SendOperations ops({settings, buffer, files, reports, transport, link, clock});
-    SendResult result = sendFromFiles(ops, buffer, files, request);
-    out = link.captured();
-    return link.count() != 0 && result.ok();
+    CapturedSend built = captureSend(settings, buffer, files, ui, clock, [&](SendOperations& ops) {
+        return sendFromFiles(ops, buffer, files, request);
+    });
+    out = std::move(built.bytes);
+    return built.ok;
 }
 
 int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,

@@ -66,6 +66,10 @@ enum class Control : int {
 
     Rainbow = 1134,  // hidden, no command
 
+    // The Play window, beside Preview and Send All: outside the bars' own range.
+    Play = 1135,     // this message, as Preview would send it; accelerator F5
+    PlayAll = 1136,  // every message that is on, as Send All would; accelerator Shift+F5
+
     Help = 40002,  // accelerator F1
 };
 

@@ -50,6 +50,7 @@ void Editor::attachSignLink(SignTransport& link, const Clock& clock) {
     EditorState& s = *state_;
     s.send = std::make_unique<SendOperations>(
         SendContext{s.settings, s.buffer, s.files, s.reports, s.transport, link, clock});
+    s.clock = &clock;
 }
 
 void Editor::keyDown(int virtualKey) {
@@ -160,6 +161,10 @@ bool Editor::controlEnabled(int control) const {
 }
 bool Editor::fontPaletteTwoRows() const { return state_->buffer.current.fontSize != 0; }
 const MessageBuffer& Editor::buffer() const { return state_->buffer; }
+const std::vector<std::uint8_t>& Editor::playedTransmission() const { return state_->played; }
+const std::vector<int>& Editor::playedMessages() const { return state_->playedMessages; }
+const Fonts& Editor::fonts() const { return state_->fonts; }
+const BitmapLibrary& Editor::bitmaps() const { return state_->bitmaps; }
 const EditSurface& Editor::surface() const { return state_->surface; }
 int Editor::lastMessageNumber() const { return state_->lastMessage; }
 Settings& Editor::settings() { return state_->settings; }

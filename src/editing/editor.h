@@ -93,6 +93,15 @@ public:
     // Saves the message or header being edited (on close); a failure has been reported.
     SaveStatus saveEdited();
 
+    // The transmission the last Play command built (Control::Play, Control::PlayAll): what
+    // Preview or Send All would have sent; empty when nothing could be built.
+    const std::vector<std::uint8_t>& playedTransmission() const;
+    // The message number of each place in its run sequence.
+    const std::vector<int>& playedMessages() const;
+    const Fonts& fonts() const;
+    // The pictures by resource number: animations among them.
+    const BitmapLibrary& bitmaps() const;
+
     // State the windows read.
     const PaletteState& palette() const;
     bool controlEnabled(int control) const;

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "platform/clock.h"
 #include "render/edit_surface.h"
 #include "render/fonts.h"
 #include "render/line_wrap.h"
@@ -96,6 +98,10 @@ struct EditorState {
     bool surfaceStale = true;
     // Present once a sign link has been attached.
     std::unique_ptr<SendOperations> send;
+    const Clock* clock = nullptr;  // the attached link's clock
+    // What Play built the last time: the transmission Preview or Send All would have sent.
+    std::vector<std::uint8_t> played;
+    std::vector<int> playedMessages;  // the message number of each place in its run sequence
 };
 
 // Records the buffer as an undo step before an edit, unless an object is being typed.

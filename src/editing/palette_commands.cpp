@@ -7,6 +7,7 @@
 #include "editing/control_numbers.h"
 #include "editing/palette_state.h"
 #include "editing/text_editing.h"
+#include "protocol/captured_send.h"
 #include "protocol/send_operations.h"
 
 namespace signcast {
@@ -153,11 +154,39 @@ void afterSend(EditorState& state) {
     invalidateSurface(state);
 }
 
-void sendAll(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    state.send->sendAll();
-    loadEdited(state, b.currentMessage);
+// Send All reloads what was edited.
+void afterSendAll(EditorState& state) {
+    loadEdited(state, state.buffer.currentMessage);
     refreshAfterLoad(state, Refresh::Full);
+}
+
+void sendAll(EditorState& state) {
+    state.send->sendAll();
+    afterSendAll(state);
+}
+
+// Builds what Preview (Control::Play) or Send All would send, by the same send operations, and
+// leaves the editor as that send would.
+void buildPlayed(EditorState& state, Control which) {
+    SystemClock systemClock;
+    const Clock& clock = state.clock ? *state.clock : systemClock;
+    CapturedSend built = captureSend(state.settings, state.buffer, state.files, state.ui(), clock,
+                                     [which](SendOperations& operations) {
+                                         return which == Control::Play ? operations.preview()
+                                                                       : operations.sendAll();
+                                     });
+    state.played = std::move(built.bytes);
+    if (which == Control::Play) {
+        state.playedMessages = {state.buffer.currentMessage};
+    } else {
+        // Nothing was sent: the caret stays where it was in the message reloaded.
+        const int caret = state.buffer.caret;
+        state.playedMessages = messagesOn(state.buffer, state.files);
+        afterSendAll(state);
+        state.buffer.caret = std::clamp(caret, 0, state.buffer.length);
+        if (state.buffer.length > 0) refreshFromCaret(state);
+    }
+    afterSend(state);
 }
 
 void headerButton(EditorState& state) {
@@ -283,7 +312,7 @@ bool runListChoice(EditorState& state, Control control, CommandEffects& effects)
     }
 }
 
-// The clipboard, the pop-up palettes, alignment, flash, header and help.
+// The clipboard, the pop-up palettes, alignment, flash, header, help and Play.
 void runEditCommand(EditorState& state, Control control, CommandEffects& effects) {
     PaletteState& palette = state.palette;
     switch (control) {
@@ -321,6 +350,11 @@ void runEditCommand(EditorState& state, Control control, CommandEffects& effects
             break;
         case Control::Help:
             effects.openHelp = true;
+            break;
+        case Control::Play:
+        case Control::PlayAll:
+            buildPlayed(state, control);
+            effects.openPlayWindow = true;
             break;
         default:
             break;

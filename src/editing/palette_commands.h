@@ -12,6 +12,7 @@ namespace signcast {
 struct CommandEffects {
     bool focusToMainWindow = false;  // give the keyboard back to the main window
     bool openHelp = false;
+    bool openPlayWindow = false;  // Editor::playedTransmission() holds what to play
 };
 
 // Runs the command of control `number`. The lists apply the value the palette state holds for

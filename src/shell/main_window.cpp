@@ -210,6 +210,7 @@ void MainWindow::afterCommand(int number, CommandEffects effects) {
         setFocus(Qt::OtherFocusReason);
     }
     if (effects.openHelp) openHelp();
+    if (effects.openPlayWindow) openPlayWindow();
 }
 
 void MainWindow::showPaletteState() {
@@ -305,8 +306,7 @@ void MainWindow::tipTick() {
     if (tick.action == TipTick::Action::Show) {
         std::string_view text = tick.kind == TipKind::Colour
                                     ? colourName(tick.index)
-                                    : familyText(editor_.settings().language(), Family::Info,
-                                                 static_cast<int>(InfoKind::FirstTip) + tick.index);
+                                    : tipText(editor_.settings().language(), tick.index);
         tip_->showText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                        QPoint((tick.area.left - 3 + tick.area.right) / 2, tick.area.bottom));
     } else if (tick.action == TipTick::Action::Hide) {
@@ -336,6 +336,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     // F1 is an accelerator: it opens the help and goes no further.
     if (event->key() == Qt::Key_F1) {
         runCommand(static_cast<int>(Control::Help));
+        return;
+    }
+    // F5 plays this message, Shift+F5 every message that is on.
+    if (event->key() == Qt::Key_F5) {
+        runCommand(static_cast<int>(event->modifiers() & Qt::ShiftModifier ? Control::PlayAll
+                                                                           : Control::Play));
         return;
     }
     int vk = virtualKey(*event);
@@ -417,6 +423,22 @@ void MainWindow::openHelp() {
     help_->showPage(page);
 }
 
+void MainWindow::openPlayWindow() {
+    if (!play_) {
+        play_ = new PlayWindow(editor_, this);
+        // Closed, it gives the keyboard back to the text.
+        connect(play_, &PlayWindow::closed, this, [this] {
+            activateWindow();
+            setFocus(Qt::OtherFocusReason);
+        });
+    }
+    play_->playBuilt();
+    play_->show();
+    play_->raise();
+    play_->activateWindow();
+    play_->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The window keeps painting during a transfer; closing then would save and reload the message
     // under the transfer's feet.
@@ -446,6 +468,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     hidePopups();
     tip_->hide();
     if (help_) help_->close();
+    if (play_) play_->close();
     tipTimer_.stop();
     event->accept();
 }

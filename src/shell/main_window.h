@@ -13,6 +13,7 @@
 #include "shell/help_window.h"
 #include "shell/icon_batch.h"
 #include "shell/palettes.h"
+#include "shell/play_window.h"
 #include "shell/qt_ui.h"
 #include "shell/resource_folder.h"
 #include "shell/surface_widgets.h"
@@ -50,6 +51,8 @@ public:
     void setHelpOpener(HelpOpener opener) { openHelp_ = std::move(opener); }
     // The editor's own help window, once F1 has needed it.
     HelpWindow* helpWindow() const { return help_; }
+    // The Play window, once Play has opened it.
+    PlayWindow* playWindow() const { return play_; }
     // A control of any palette by number (tests click through it).
     QWidget* control(int number) { return palettes_->control(number); }
 
@@ -91,6 +94,7 @@ private:
     void hiddenKeyCheck(int virtualKey);
     void drawMessageNumber(QPainter& painter);
     void openHelp();
+    void openPlayWindow();
     void invalidateStatus();
     // Text another program put on the clipboard since the editor's last copy pastes as text.
     bool pasteFromOtherPrograms();
@@ -113,6 +117,7 @@ private:
     int newerKey_ = 0;
     HelpOpener openHelp_;
     HelpWindow* help_ = nullptr;
+    PlayWindow* play_ = nullptr;
     QString publishedClipboard_;
 };
 

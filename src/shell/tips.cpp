@@ -1,5 +1,7 @@
 #include "shell/tips.h"
 
+#include "editing/control_numbers.h"
+
 namespace signcast {
 namespace {
 
@@ -16,6 +18,13 @@ int TipTracker::find(const std::array<Rect, N>& rects, Point pointer) {
     for (std::size_t i = 0; i < N; ++i)
         if (rects[i].width() > 0 && contains(rects[i], pointer)) return static_cast<int>(i);
     return -1;
+}
+
+std::string_view tipText(Language language, int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < kTipControls.size() &&
+        kTipControls[static_cast<std::size_t>(index)] == static_cast<int>(Control::Play))
+        return playText(language, PlayTextKind::Tip);
+    return familyText(language, Family::Info, static_cast<int>(InfoKind::FirstTip) + index);
 }
 
 bool TipTracker::overControl(Point pointer) const { return find(controlRects, pointer) >= 0; }

@@ -6,18 +6,24 @@
 #include <array>
 
 #include "platform/geometry.h"
+#include "texts/texts.h"
 
 namespace signcast {
 
-// The controls with tips; the tip of entry k is the info text k after InfoKind::FirstTip.
-inline constexpr std::array<int, 24> kTipControls{1071, 1072, 1073, 1074, 1075, 1078, 1076, 1077,
+// The controls with tips; the tip of entry k is the info text k after InfoKind::FirstTip, but for
+// the Play button's, which has a text of its own.
+inline constexpr std::array<int, 25> kTipControls{1071, 1072, 1073, 1074, 1075, 1078, 1076, 1077,
                                                   1079, 1080, 1092, 1088, 1089, 1090, 1086, 1087,
-                                                  1082, 1083, 1084, 1000, 1001, 1002, 1020, 1134};
+                                                  1082, 1083, 1084, 1000, 1001, 1002, 1020, 1134,
+                                                  1135};
 inline constexpr int kColourTipButtons = 32;  // 1094..1125
 inline constexpr int kFirstColourTipButton = 1094;
 inline constexpr int kTipTicks = 5;
 inline constexpr int kTipStartMs = 1200;
 inline constexpr int kTipRestartMs = 800;
+
+// The tip of entry `index` of kTipControls.
+std::string_view tipText(Language language, int index);
 
 struct Point {
     int x = 0;

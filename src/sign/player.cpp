@@ -1,6 +1,7 @@
 #include "sign/player.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -243,8 +244,15 @@ double entrySeconds(Motion motion, const PlayerSign& sign, double rate, int text
             return (sign.columns + textColumns) / rate;
         case Motion::Scatter:
             return 4.0 * sign.rows / rate;
+        case Motion::Animation:
+            return kAnimationEntryFrames * kAnimationFrameSeconds;
     }
     return 0;
+}
+
+bool showsClock(const SignLine& line) {
+    return std::any_of(line.items.begin(), line.items.end(),
+                       [](const SignItem& item) { return item.kind != SignItemKind::Text; });
 }
 
 // A fixed scattered order of the dots, for Snow and its kin.
@@ -311,11 +319,33 @@ Motion motionOf(std::string_view mode, int level, int pageNumber) {
     }
 }
 
-Player::Player(PlayerSign sign, const Fonts& fonts, LocalTime clock)
-    : sign_(std::move(sign)), fonts_(fonts), clock_(clock) {}
+LocalTime clockAfter(const LocalTime& clock, long seconds) {
+    using namespace std::chrono;
+    const sys_days day = year{clock.year} /
+                         month{static_cast<unsigned>(std::clamp(clock.month, 1, 12))} /
+                         std::chrono::day{static_cast<unsigned>(std::clamp(clock.day, 1, 31))};
+    const sys_seconds later = day + hours{clock.hour} + minutes{clock.minute} +
+                              std::chrono::seconds{clock.second + seconds};
+    const sys_days laterDay = floor<days>(later);
+    const year_month_day date{laterDay};
+    const hh_mm_ss time{later - laterDay};
+    LocalTime out;
+    out.year = static_cast<int>(date.year());
+    out.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    out.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    out.hour = static_cast<int>(time.hours().count());
+    out.minute = static_cast<int>(time.minutes().count());
+    out.second = static_cast<int>(time.seconds().count());
+    out.weekday = static_cast<int>(weekday{laterDay}.c_encoding());
+    return out;
+}
+
+Player::Player(PlayerSign sign, const Fonts& fonts, LocalTime clock, AnimationPictures animations)
+    : sign_(std::move(sign)), fonts_(fonts), clock_(clock), animations_(std::move(animations)) {}
 
 void Player::play(const SignMemory& memory) {
     pages_.clear();
+    clocked_.clear();
     twentyFourHours_ = memory.timeFormat() != "S";
     int message = 0;
     for (char label : memory.runSequence()) {
@@ -327,26 +357,39 @@ void Player::play(const SignMemory& memory) {
 
 void Player::play(std::span<const std::uint8_t> text) {
     pages_.clear();
+    clocked_.clear();
     addText('?', 0, text);
 }
 
 void Player::addText(char label, int message, std::span<const std::uint8_t> bytes) {
     const SignText text = readSignText(bytes, sign_.model.reading);
     const Layout layout{sign_, fonts_, clock_, twentyFourHours_};
+    const int band = std::max(1, sign_.rows / std::max(1, sign_.lines));
     std::vector<SignLine> header;
     int page = 0;
+    auto append = [this](PageShow show) {
+        show.start =
+            pages_.empty() ? 0 : pages_.back().start + pages_.back().entry + pages_.back().hold;
+        pages_.push_back(std::move(show));
+    };
     for (const SignFrame& frame : text.frames) {
-        if (frame.animation != 0) continue;
-        if (frame.position == '"') {
+        if (frame.position == '"' && frame.animation == 0) {
             for (const SignPage& p : frame.pages)
                 for (const SignLine& line : p.lines)
                     if (static_cast<int>(header.size()) < sign_.lines - 1) header.push_back(line);
             continue;
         }
+        PageShow common;
+        common.label = label;
+        common.message = message;
+        common.headerLines = header;
+        common.headerRows = static_cast<int>(header.size()) * band;
+        if (frame.animation != 0) {
+            append(animationPage(std::move(common), frame.animation, page++));
+            continue;
+        }
         for (const SignPage& p : frame.pages) {
-            PageShow show;
-            show.label = label;
-            show.message = message;
+            PageShow show = common;
             show.page = page++;
             show.motion =
                 motionOf(frame.mode, sign_.model.reading.level, static_cast<int>(pages_.size()));
@@ -366,24 +409,67 @@ void Player::addText(char label, int message, std::span<const std::uint8_t> byte
                 }
             }
             show.textColumns = widest;
-            show.headerRows = static_cast<int>(header.size()) *
-                              std::max(1, sign_.rows / std::max(1, sign_.lines));
-            const bool scroll = show.motion == Motion::Scroll;
-            const int columns = scroll ? std::max(sign_.columns, widest) : sign_.columns;
-            for (bool off : {false, true}) {
-                SignFace& face = off ? show.flashOff : show.face;
-                face = blankFace(columns, sign_.rows);
-                layout.draw(face, header, 0, off, false);
-                layout.draw(face, p.lines, static_cast<int>(header.size()), off, scroll);
-            }
+            show.lines = p.lines;
+            show.showsClock = std::any_of(header.begin(), header.end(), showsClock) ||
+                              std::any_of(p.lines.begin(), p.lines.end(), showsClock);
+            drawFaces(show, clock_, show.face, show.flashOff);
             const double rate = kDotsPerSecond[static_cast<std::size_t>(show.speed)];
             show.entry = entrySeconds(show.motion, sign_, rate, widest);
-            show.hold = scroll ? 0 : kHoldSeconds[static_cast<std::size_t>(show.speed)];
-            show.start =
-                pages_.empty() ? 0 : pages_.back().start + pages_.back().entry + pages_.back().hold;
-            pages_.push_back(std::move(show));
+            show.hold = show.motion == Motion::Scroll
+                            ? 0
+                            : kHoldSeconds[static_cast<std::size_t>(show.speed)];
+            append(std::move(show));
         }
     }
+}
+
+PageShow Player::animationPage(PageShow show, char animation, int page) const {
+    show.page = page;
+    show.motion = Motion::Animation;
+    show.showsClock = std::any_of(show.headerLines.begin(), show.headerLines.end(), showsClock);
+    drawFaces(show, clock_, show.face, show.flashOff);
+    if (auto picture = animations_.find(animation); picture != animations_.end()) {
+        const SignFace& art = picture->second;
+        show.textColumns = art.columns;
+        // Centred under the header.
+        const int left = (sign_.columns - art.columns) / 2;
+        const int top = show.headerRows + (sign_.rows - show.headerRows - art.rows) / 2;
+        for (int y = std::max(top, show.headerRows); y < std::min(top + art.rows, sign_.rows); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + art.columns, sign_.columns); ++x)
+                if (const std::uint32_t dot = art.at(x - left, y - top); dot != SignFace::kDark)
+                    show.face.dots[static_cast<std::size_t>(y * sign_.columns + x)] = dot;
+        show.flashOff = show.face;
+    }
+    show.entry = entrySeconds(show.motion, sign_, 1, 0);
+    show.hold = kAnimationHoldFrames * kAnimationFrameSeconds;
+    return show;
+}
+
+void Player::drawFaces(const PageShow& show, const LocalTime& clock, SignFace& face,
+                       SignFace& flashOff) const {
+    const Layout layout{sign_, fonts_, clock, twentyFourHours_};
+    const bool scroll = show.motion == Motion::Scroll;
+    const int columns = scroll ? std::max(sign_.columns, show.textColumns) : sign_.columns;
+    for (bool off : {false, true}) {
+        SignFace& drawn = off ? flashOff : face;
+        drawn = blankFace(columns, sign_.rows);
+        layout.draw(drawn, show.headerLines, 0, off, false);
+        layout.draw(drawn, show.lines, static_cast<int>(show.headerLines.size()), off, scroll);
+    }
+}
+
+const SignFace& Player::faceOf(std::size_t page, double t, bool flashOff) const {
+    const PageShow& show = pages_[page];
+    const long minute = static_cast<long>(std::floor((clock_.second + t) / 60));
+    if (!show.showsClock || minute == 0) return flashOff ? show.flashOff : show.face;
+    if (clocked_.size() != pages_.size()) clocked_.assign(pages_.size(), {});
+    ClockedFaces& clocked = clocked_[page];
+    if (clocked.minute != minute) {
+        drawFaces(show, clockAfter(clock_, minute * 60 - clock_.second), clocked.face,
+                  clocked.flashOff);
+        clocked.minute = minute;
+    }
+    return flashOff ? clocked.flashOff : clocked.face;
 }
 
 double Player::loopSeconds() const {
@@ -394,14 +480,14 @@ void Player::faceAt(double t, SignFace& out) const {
     out = blankFace(sign_.columns, sign_.rows);
     const double loop = loopSeconds();
     if (pages_.empty() || loop <= 0) return;
-    t = std::fmod(std::max(t, 0.0), loop);
+    const double clockTime = std::max(t, 0.0);
+    t = std::fmod(clockTime, loop);
     std::size_t i = 0;
     while (i + 1 < pages_.size() && t >= pages_[i + 1].start) ++i;
     const PageShow& show = pages_[i];
-    const PageShow& before = pages_[i == 0 ? pages_.size() - 1 : i - 1];
     const bool flashOff = static_cast<long>(std::floor(t / kFlashHalfPeriod)) % 2 == 1;
-    const SignFace& next = flashOff ? show.flashOff : show.face;
-    const SignFace& old = before.face;
+    const SignFace& next = faceOf(i, clockTime, flashOff);
+    const SignFace& old = faceOf(i == 0 ? pages_.size() - 1 : i - 1, clockTime, false);
     const double u = t - show.start;
     const int C = sign_.columns, R = sign_.rows;
     if (u >= show.entry) {
@@ -417,7 +503,9 @@ void Player::faceAt(double t, SignFace& out) const {
     for (int y = 0; y < R; ++y) {
         for (int x = 0; x < C; ++x) {
             std::uint32_t dot = SignFace::kDark;
-            switch (show.motion) {
+            // The header stays put while its message's pages come and go under it.
+            const Motion motion = y < show.headerRows ? Motion::Hold : show.motion;
+            switch (motion) {
                 case Motion::Hold:
                 case Motion::Flash:
                     dot = next.at(x, y);
@@ -463,7 +551,7 @@ void Player::faceAt(double t, SignFace& out) const {
                 case Motion::Scroll: {
                     const int offset = static_cast<int>(
                         std::lround(u * kDotsPerSecond[static_cast<std::size_t>(show.speed)]));
-                    dot = y < show.headerRows ? next.at(x, y) : next.at(x - C + offset, y);
+                    dot = next.at(x - C + offset, y);
                     break;
                 }
                 case Motion::Interlock:
@@ -473,6 +561,15 @@ void Player::faceAt(double t, SignFace& out) const {
                 case Motion::Scatter:
                     dot = p > scatterRank(x, y) ? next.at(x, y) : old.at(x, y);
                     break;
+                case Motion::Animation: {
+                    // Frame by frame: a quarter more of the picture each frame.
+                    const int frame = std::min(static_cast<int>(u / kAnimationFrameSeconds),
+                                               kAnimationEntryFrames - 1);
+                    const int shown = (C - show.textColumns) / 2 +
+                                      show.textColumns * (frame + 1) / kAnimationEntryFrames;
+                    dot = x < shown ? next.at(x, y) : SignFace::kDark;
+                    break;
+                }
             }
             out.dots[static_cast<std::size_t>(y * C + x)] = dot;
         }

@@ -9,7 +9,7 @@
 //
 // | What                       | Value                                                        |
 // |----------------------------|--------------------------------------------------------------|
-// | hold by speed 1..5         | 4.0, 3.5, 3.0, 2.5, 2.0 s; Nohold 0 s                        |
+// | hold by speed 1..5         | 1, 2, 3, 5, 8 s, as the profiles' speed list says; Nohold 0  |
 // | motion by speed 1..5       | 24, 32, 48, 64, 96 dot columns (or rows) a second; Nohold 96 |
 // | character flash, Flash     | 0.5 s on, 0.5 s off                                          |
 // | Roll, Wipe (left, right)   | the sign's width at the motion rate                          |
@@ -23,9 +23,14 @@
 // | Hold, Cycle color, Slide   | at once                                                      |
 // | Automode                   | by page, in turn: Roll left, Wipe up, Interlock, Roll up,    |
 // |                            | Wipe right, Snow                                             |
+// | animation                  | its picture, centred, in frames of 0.25 s: the first four    |
+// |                            | bring it on a quarter of its width at a time from the left,  |
+// |                            | the next eight hold it (3 s in all)                          |
+// | time and date objects      | the clock the sign was given, running on with the loop       |
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -34,12 +39,16 @@
 #include "render/fonts.h"
 #include "render/led_drawing.h"
 #include "sign/sign_memory.h"
+#include "sign/sign_text.h"
 
 namespace signcast {
 
-inline constexpr std::array<double, 6> kHoldSeconds = {0.0, 4.0, 3.5, 3.0, 2.5, 2.0};
+inline constexpr std::array<double, 6> kHoldSeconds = {0.0, 1.0, 2.0, 3.0, 5.0, 8.0};
 inline constexpr std::array<double, 6> kDotsPerSecond = {96, 24, 32, 48, 64, 96};
 inline constexpr double kFlashHalfPeriod = 0.5;
+inline constexpr double kAnimationFrameSeconds = 0.25;
+inline constexpr int kAnimationEntryFrames = 4;
+inline constexpr int kAnimationHoldFrames = 8;
 // What an unlit dot looks like.
 inline constexpr Colour kUnlitDot = 0x202020;
 
@@ -62,6 +71,7 @@ enum class Motion {
     Scroll,
     Interlock,
     Scatter,
+    Animation,
 };
 
 // The motion of a frame's mode characters; Automode takes its turn by the page's place in the
@@ -88,6 +98,9 @@ struct SignFace {
     bool operator==(const SignFace&) const = default;
 };
 
+// The animations' pictures by their code letter, as faces of dots.
+using AnimationPictures = std::map<char, SignFace>;
+
 // One page of the loop as the sign shows it.
 struct PageShow {
     char label = 0;   // the text file
@@ -103,16 +116,21 @@ struct PageShow {
     bool flashes = false;  // some character flashes
     int words = 0;
     bool darkCharacter = false;  // a character other than a blank that its font draws with no dot
-    SignFace face;               // every character on
+    bool showsClock = false;     // it has a time or date object
+    SignFace face;               // every character on, at the clock the Player was given
     SignFace flashOff;           // flashing characters off
+    // The header's lines and its own, to draw the page again as the clock runs on.
+    std::vector<SignLine> headerLines;
+    std::vector<SignLine> lines;
 };
 
 class Player {
 public:
-    Player(PlayerSign sign, const Fonts& fonts, LocalTime clock);
+    // `animations`: an animation without a picture stays dark.
+    Player(PlayerSign sign, const Fonts& fonts, LocalTime clock, AnimationPictures animations = {});
 
-    // The run sequence of what the sign holds, or one text file on its own. Time objects show
-    // the clock as the Player was given it.
+    // The run sequence of what the sign holds, or one text file on its own. Time and date objects
+    // show the clock as the Player was given it, t seconds later at t.
     void play(const SignMemory& memory);
     void play(std::span<const std::uint8_t> text);
 
@@ -120,19 +138,37 @@ public:
     const std::vector<PageShow>& pages() const { return pages_; }
     double loopSeconds() const;
 
-    // The face at t seconds (taken round the loop).
+    // The face at t seconds: the loop is taken round, the clock is not.
     void faceAt(double t, SignFace& out) const;
     // The face drawn as LED dots onto a canvas, its top left at (x, y).
     void draw(double t, Canvas& canvas, const Zoom& zoom, int x = 0, int y = 0) const;
 
 private:
+    // A page's faces at a clock: what it shows with flashing characters on, and off.
+    struct ClockedFaces {
+        long minute = 0;  // minutes after the clock the Player was given
+        SignFace face;
+        SignFace flashOff;
+    };
+
     void addText(char label, int message, std::span<const std::uint8_t> text);
+    // An animation's page: its picture under the header.
+    PageShow animationPage(PageShow show, char animation, int page) const;
+    void drawFaces(const PageShow& show, const LocalTime& clock, SignFace& face,
+                   SignFace& flashOff) const;
+    // The page's face at t: drawn again for the clock of that minute when it shows the clock.
+    const SignFace& faceOf(std::size_t page, double t, bool flashOff) const;
 
     PlayerSign sign_;
     const Fonts& fonts_;
     LocalTime clock_;
+    AnimationPictures animations_;
     bool twentyFourHours_ = true;  // the time format the sign was given: 'M' or none yet
     std::vector<PageShow> pages_;
+    mutable std::vector<ClockedFaces> clocked_;  // by page; drawn when first needed
 };
+
+// The clock `seconds` after `clock`, across days, months and years.
+LocalTime clockAfter(const LocalTime& clock, long seconds);
 
 }  // namespace signcast

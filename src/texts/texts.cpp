@@ -94,6 +94,29 @@ constexpr LanguageTable<5> kReadabilityTexts = {{
      "Un ciclo dura più di 5 minuti", "Un ciclo dura más de 5 minutos"},
 }};
 
+// The Play window, by PlayTextKind.
+constexpr LanguageTable<13> kPlayTexts = {{
+    {"Play", "Lecture", "Wiedergabe", "Riproduzione", "Reproducción"},
+    {"Play", "Lire", "Abspielen", "Riproduci", "Reproducir"},
+    {"Pause", "Pause", "Pause", "Pausa", "Pausa"},
+    {"Step", "Image suivante", "Einzelbild", "Fotogramma", "Fotograma"},
+    {"Speed", "Vitesse", "Tempo", "Velocità", "Velocidad"},
+    {"Message", "Message", "Mitteilung", "Messaggio", "Mensaje"},
+    {"page", "page", "Seite", "pagina", "página"},
+    {"Whole loop", "Boucle entière", "Ganzer Durchlauf", "Ciclo intero", "Ciclo completo"},
+    {"Pages", "Pages", "Seiten", "Pagine", "Páginas"},
+    {"Warnings", "Avertissements", "Warnungen", "Avvisi", "Advertencias"},
+    {"Nothing hard to read", "Rien de difficile à lire", "Nichts schwer lesbar",
+     "Niente di difficile da leggere", "Nada difícil de leer"},
+    {"Nothing to play", "Rien à lire", "Nichts abzuspielen", "Niente da riprodurre",
+     "Nada que reproducir"},
+    {"Play this message (F5), all messages (Shift+F5)",
+     "Lire ce message (F5), tous les messages (Maj+F5)",
+     "Diese Mitteilung abspielen (F5), alle Mitteilungen (Umschalt+F5)",
+     "Riproduci questo messaggio (F5), tutti i messaggi (Maiusc+F5)",
+     "Reproducir este mensaje (F5), todos los mensajes (Mayús+F5)"},
+}};
+
 template <std::size_t N>
 std::string_view lookup(const LanguageTable<N>& table, Language language, int kind) {
     std::size_t row = (kind >= 0 && static_cast<std::size_t>(kind) < N) ? static_cast<std::size_t>(kind) : 0;
@@ -123,6 +146,10 @@ std::string_view familyText(Language language, Family family, int kind) {
 
 std::string_view readabilityText(Language language, ReadabilityKind kind) {
     return lookup(kReadabilityTexts, language, static_cast<int>(kind));
+}
+
+std::string_view playText(Language language, PlayTextKind kind) {
+    return lookup(kPlayTexts, language, static_cast<int>(kind));
 }
 
 std::string_view colourName(int index) {

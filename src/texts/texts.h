@@ -49,6 +49,24 @@ std::string_view familyText(Language language, Family family, int kind);
 enum class ReadabilityKind { ShortPage, FastBlink, DarkCharacter, ShowsNothing, LongLoop };
 std::string_view readabilityText(Language language, ReadabilityKind kind);
 
+// The Play window's texts, and the tip of its button.
+enum class PlayTextKind {
+    Title,
+    Play,
+    Pause,
+    Step,
+    Speed,
+    Message,
+    Page,
+    WholeLoop,
+    Pages,
+    Warnings,
+    NoWarnings,
+    NothingToPlay,
+    Tip,
+};
+std::string_view playText(Language language, PlayTextKind kind);
+
 // The English colour name of an RGB palette button (0..31); other indexes give entry 0.
 std::string_view colourName(int index);
 

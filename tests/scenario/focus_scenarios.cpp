@@ -1,9 +1,11 @@
-// Typing after each button and list of both bars: the words land where the caret is, in the
-// message shown, and never press the button again.
+// Typing after each button and list of both bars, and after the Play window: the words land
+// where the caret is, in the message shown, and never press the button again.
 
+#include <QPushButton>
 #include <QTextBlock>
 
 #include "scenario.h"
+#include "shell/play_window.h"
 
 using namespace signcast;
 using namespace signcast::scenario;
@@ -19,6 +21,8 @@ private slots:
     void typingAfterAList();
     void barControlsNeverHoldTheKeyboard();
     void f1WithoutABrowserShowsTheGuideInItsOwnWindow();
+    void thePlayWindowTakesTheKeyboardAndGivesItBack_data();
+    void thePlayWindowTakesTheKeyboardAndGivesItBack();
 };
 
 void FocusScenarios::typingAfterAButton_data() {
@@ -110,6 +114,51 @@ void FocusScenarios::f1WithoutABrowserShowsTheGuideInItsOwnWindow() {
     Scenario::clickAt(help->viewport()->mapToGlobal(help->cursorRect(link).center()));
     QVERIFY(help->source().toString().endsWith(QStringLiteral("sending.html")));
     QVERIFY(help->windowTitle() != QStringLiteral("Signcast user guide"));
+}
+
+enum class PlayOpener { Button, F5, ShiftF5 };
+Q_DECLARE_METATYPE(PlayOpener)
+
+void FocusScenarios::thePlayWindowTakesTheKeyboardAndGivesItBack_data() {
+    QTest::addColumn<PlayOpener>("opener");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("Play button") << PlayOpener::Button << 1;
+    QTest::newRow("F5") << PlayOpener::F5 << 1;
+    QTest::newRow("Shift+F5") << PlayOpener::ShiftF5 << 2;
+}
+
+void FocusScenarios::thePlayWindowTakesTheKeyboardAndGivesItBack() {
+    QFETCH(PlayOpener, opener);
+    QFETCH(int, pages);
+    Scenario s;
+    s.writeMessages({"SOUP", "TEA"});
+    QVERIFY(s.start());
+    s.key(Qt::Key_End);
+    s.type(" HOT");
+    if (opener == PlayOpener::Button)
+        s.click(Control::Play);
+    else
+        s.key(Qt::Key_F5, opener == PlayOpener::ShiftF5 ? Qt::ShiftModifier : Qt::NoModifier);
+    PlayWindow* play = s.window().playWindow();
+    QVERIFY(play && play->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(play));
+    QTRY_COMPARE(Scenario::keyboard(), play);
+    QCOMPARE(play->timeline()->pages().size(), static_cast<std::size_t>(pages));
+    QVERIFY(play->ticking());
+
+    // Space pauses, the Step button takes no keyboard, Esc closes and stops the playback.
+    s.key(Qt::Key_Space);
+    QVERIFY(!play->timeline()->playing());
+    Scenario::clickAt(play->stepButton()->mapToGlobal(play->stepButton()->rect().center()));
+    QCOMPARE(Scenario::keyboard(), play);
+    s.key(Qt::Key_Escape);
+    QVERIFY(!play->isVisible());
+    QVERIFY(!play->ticking());
+    QTRY_COMPARE(Scenario::keyboard(), &s.window());
+
+    s.type(" TODAY");
+    QCOMPARE(Scenario::textOf(s.editor().buffer()), QStringLiteral("SOUP HOT TODAY"));
+    QCOMPARE(s.editor().buffer().currentMessage, 0);
 }
 
 QTEST_MAIN(FocusScenarios)

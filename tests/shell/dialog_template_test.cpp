@@ -32,7 +32,7 @@ void DialogTemplateTest::everyControlIsInItsTemplate_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<std::vector<int>>("numbers");
     QTest::addColumn<QSize>("size");
-    const std::vector<int> messageBar{1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078};
+    const std::vector<int> messageBar{1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078, 1135};
     const std::vector<int> toolBar{1000, 1001, 1002, 1020, 1079, 1080, 1082, 1083,
                                    1084, 1086, 1087, 1088, 1089, 1090, 1092, 1134};
     const std::vector<int> animations{1055, 1056, 1057, 1058, 1059, 1060, 1061,
@@ -80,6 +80,7 @@ void DialogTemplateTest::transcribedGeometry_data() {
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<bool>("disabled");
     QTest::newRow("Send All captioned") << "SELECT2" << 1077 << QRect(182, 0, 30, 12) << 175 << "Send All" << false << false;
+    QTest::newRow("Play, beside Preview") << "SELECT2" << 1135 << QRect(146, 0, 14, 12) << 318 << "" << false << false;
     QTest::newRow("Send All icon only") << "SELECTI" << 1077 << QRect(130, 0, 28, 10) << 175 << "" << false << false;
     QTest::newRow("rainbow hidden") << "SETOOL2" << 1134 << QRect(159, 1, 14, 12) << 317 << "" << true << false;
     QTest::newRow("align right disabled") << "SETOOL" << 1087 << QRect(20, 14, 10, 10) << 153 << "" << false << true;

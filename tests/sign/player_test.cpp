@@ -15,9 +15,11 @@
 #include <sstream>
 #include <string>
 
+#include "player_fixture.h"
 #include "protocol_fixture.h"
 #include "render/raster_canvas.h"
 #include "sign/gif_recording.h"
+#include "sign/play_setup.h"
 #include "support/temp_folder.h"
 
 namespace signcast::testing {
@@ -32,28 +34,6 @@ constexpr LocalTime kClock{2024, 3, 7, 9, 5, 0, 4};
 
 const PlayerSign kShop80{80, 7, 1, 1, {"215", {1, 1}}};
 const PlayerSign kCafe120{120, 16, 2, 1, {"364", {1, 2}}};
-
-// A text frame in red, font slot 1, normal aspect, at speed 3 (table F2), then `body`.
-std::string frame(std::string_view mode, std::string_view body, char speed = '\x17') {
-    return "\x1B"
-           "0"s +
-           std::string(mode) +
-           "\x1C"
-           "1"
-           "\x07"
-           "0"
-           "\x1A"
-           "3"
-           "\x1D"
-           "00"
-           "\x1D"
-           "10" +
-           speed + std::string(body);
-}
-
-std::span<const std::uint8_t> bytes(const std::string& s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
 
 std::string ascii(const SignFace& face) {
     std::string out;
@@ -114,28 +94,51 @@ TEST_F(PlayerTest, GoldenFrames) {
         record("time at 09:05", p, 0.1);
         record("date on 7 March 2024", p, 3.1);
         record("long date", p, 6.1);
+        // The clock runs on with the loop: the time page again 63 s later.
+        record("time a minute later, 09:06", p, 63.1);
+    }
+    {
+        // An animation's picture, frame by frame, then the text behind it.
+        Settings settings;
+        settings.protocol = 1;
+        settings.animationPaletteVariant = 'F';
+        const BitmapLibrary bitmaps(std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "bitmaps");
+        const AnimationPictures pictures = animationPictures(settings, bitmaps);
+        ASSERT_TRUE(pictures.contains('9'));
+        Player p(kShop80, *fonts, kClock, pictures);
+        p.play(bytes("\x1B"
+                     "0n9"s + frame("b", "SALE")));
+        ASSERT_EQ(p.pages().size(), 2u);
+        EXPECT_EQ(p.pages()[0].motion, Motion::Animation);
+        EXPECT_DOUBLE_EQ(p.pages()[1].start, 3.0);
+        record("animation, first frame", p, 0.1);
+        record("animation, third frame", p, 0.6);
+        record("animation held", p, 2.0);
     }
     {
         Player p = player(kCafe120);
-        p.play(
-            bytes("\x1B\"b\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17MENU\x1B&b\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17SOUP 4.50"s));
+        // "MENU" in the header above a message in `mode`: `body`.
+        auto underMenu = [](std::string_view mode, std::string_view body) {
+            return "\x1B\"b\x1C"
+                   "1\x07"
+                   "0\x1A"
+                   "3\x17MENU\x1B&"s +
+                   std::string(mode) +
+                   "\x1C"
+                   "1\x07"
+                   "0\x1A"
+                   "3\x17" +
+                   std::string(body);
+        };
+        p.play(bytes(underMenu("b", "SOUP 4.50")));
         ASSERT_EQ(p.pages().size(), 1u);
         record("header above its message on CAFE120", p, 0.1);
-        p.play(
-            bytes("\x1B\"b\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17MENU\x1B&m\x1C"
-                  "1\x07"
-                  "0\x1A"
-                  "3\x17SOUP OF THE DAY TOMATO"s));
+        p.play(bytes(underMenu("m", "SOUP OF THE DAY TOMATO")));
         record("header stays put above a Scroll", p, 1.0);
+        p.play(bytes(underMenu("b", "SOUP\x1B&gTEA")));
+        ASSERT_EQ(p.pages().size(), 2u);
+        record("header stays put above a Roll left", p,
+               p.pages()[1].start + p.pages()[1].entry * 0.4);
     }
     if (std::getenv("SIGNCAST_UPDATE_GOLDEN") != nullptr) {
         std::ofstream(kGolden) << frames.str();
@@ -172,9 +175,9 @@ TEST_F(PlayerTest, RunSequenceOrderAndLoopLength) {
     EXPECT_EQ(p.pages()[0].label, 'C');
     EXPECT_EQ(p.pages()[1].label, 'A');
     EXPECT_EQ(p.pages()[2].label, 'B');
-    EXPECT_DOUBLE_EQ(p.pages()[1].start, 80.0 / 96 + 2.0);
-    EXPECT_DOUBLE_EQ(p.pages()[2].start, 80.0 / 96 + 2.0 + 4.0);
-    EXPECT_DOUBLE_EQ(p.loopSeconds(), 80.0 / 96 + 2.0 + 4.0 + 3.0);
+    EXPECT_DOUBLE_EQ(p.pages()[1].start, 80.0 / 96 + 8.0);
+    EXPECT_DOUBLE_EQ(p.pages()[2].start, 80.0 / 96 + 8.0 + 1.0);
+    EXPECT_DOUBLE_EQ(p.loopSeconds(), 80.0 / 96 + 8.0 + 1.0 + 3.0);
 
     // The loop starts again where it ended.
     SignFace first, again;
@@ -199,6 +202,27 @@ TEST_F(PlayerTest, DrawsTheFaceAsLedDots) {
                       lit ? 0xFF0000u : 0x202020u)
                 << x << "," << y;
         }
+}
+
+TEST(PlayerClock, RunsOnAcrossDaysMonthsAndYears) {
+    struct Case {
+        LocalTime from;
+        long seconds;
+        LocalTime to;
+    };
+    const Case cases[] = {
+        {{2024, 3, 7, 9, 5, 0, 4}, 60, {2024, 3, 7, 9, 6, 0, 4}},
+        {{2024, 3, 7, 23, 59, 30, 4}, 45, {2024, 3, 8, 0, 0, 15, 5}},
+        {{2024, 2, 28, 23, 0, 0, 3}, 3600, {2024, 2, 29, 0, 0, 0, 4}},
+        {{2023, 12, 31, 23, 59, 59, 0}, 1, {2024, 1, 1, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const LocalTime t = clockAfter(c.from, c.seconds);
+        EXPECT_EQ(std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second, t.weekday),
+                  std::tie(c.to.year, c.to.month, c.to.day, c.to.hour, c.to.minute, c.to.second,
+                           c.to.weekday))
+            << c.from.day << " " << c.from.hour << ":" << c.from.minute << " + " << c.seconds;
+    }
 }
 
 TEST(Motions, EveryModeCharacterHasAMotionAndAutomodeTakesTurns) {

@@ -46,14 +46,14 @@ TEST(Readability, TableOfCases) {
     }
     ASSERT_NE(dark, 0);
     std::string longLoop;
-    for (int k = 0; k < 80; ++k) longLoop += k == 0 ? page("A", '\x19') : "\rA";  // 4 s a page
+    for (int k = 0; k < 40; ++k) longLoop += k == 0 ? page("A", '\x15') : "\rA";  // 8 s a page
 
     const Case cases[] = {
         {"one word held three seconds", page("SALE"), {}},
         {"three words on a Nohold page",
          page("BIG SALE TODAY", '\x09'),
          {{0, 0, ReadabilityKind::ShortPage}}},
-        {"three words at speed 5 are up two seconds", page("BIG SALE TODAY", '\x15'), {}},
+        {"three words at speed 1 are up one second", page("BIG SALE TODAY", '\x19'), {}},
         {"a flashing word blinks once a second",
          page("\x07"
               "1SALE"),
@@ -64,7 +64,7 @@ TEST(Readability, TableOfCases) {
         {"an empty message", "\x1B\x17"s, {{0, 0, ReadabilityKind::ShowsNothing}}},
         {"blanks only", page("   "), {{0, 0, ReadabilityKind::ShowsNothing}}},
         {"dark on the second page only", page("A\r "), {}},
-        {"a loop of 320 seconds", longLoop, {{0, 75, ReadabilityKind::LongLoop}}},
+        {"a loop of 320 seconds", longLoop, {{0, 37, ReadabilityKind::LongLoop}}},
     };
     for (const Case& c : cases) {
         Player player(kShop80, *fonts, {});

@@ -59,6 +59,9 @@ ICONS = {
     # Preview: send this one message to the sign.
     145: (panel() + dots([(0, 1), (1, 1), (2, 1), (3, 1)], "#ff3322")
           + '<path d="M13 4l6 0M16 1.5l3 2.5-3 2.5" %s/>\n' % (STROKE % "#2e9e44")),
+    # Play: the sign with a play triangle, to watch it run.
+    318: (panel() + dots([(0, 1), (1, 1), (2, 1), (3, 1)], "#ff3322")
+          + '<path d="M14.5 8.5v7l5.5-3.5z" fill="#2e9e44" stroke="#2e9e44" stroke-width="1" stroke-linejoin="round"/>\n'),
     # Send All: two signs and the send arrow.
     175: ('<rect x="5" y="2" width="17" height="10" rx="2" fill="#3a3a3a" stroke="%s" stroke-width="1.5"/>\n' % INK
           + '<rect x="2" y="8" width="17" height="10" rx="2" fill="#1b1b1b" stroke="%s" stroke-width="1.5"/>\n' % INK

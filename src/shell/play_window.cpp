@@ -1,0 +1,295 @@
+#include "shell/play_window.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionSlider>
+#include <cmath>
+
+#include "shell/surface_widgets.h"
+#include "sign/play_setup.h"
+
+namespace signcast {
+namespace {
+
+// A frame at about 60 a second: the face changes no faster than that.
+constexpr int kTickMs = 16;
+constexpr int kListRows = 6;
+constexpr int kListMinimumWidth = 300;
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int milliseconds(double seconds) { return static_cast<int>(std::lround(seconds * 1000)); }
+
+}  // namespace
+
+TimeLineSlider::TimeLineSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setMinimumHeight(28);
+}
+
+void TimeLineSlider::setMarks(std::vector<int> milliseconds) {
+    marks_ = std::move(milliseconds);
+    update();
+}
+
+int TimeLineSlider::markX(int milliseconds) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const int span = width() - handle.width();
+    return handle.width() / 2 +
+           QStyle::sliderPositionFromValue(minimum(), maximum(), milliseconds, span, false);
+}
+
+void TimeLineSlider::paintEvent(QPaintEvent* event) {
+    QSlider::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(0x20, 0x60, 0xC0), 2));
+    for (int mark : marks_) {
+        const int x = markX(mark);
+        painter.drawLine(x, 0, x, 6);
+        painter.drawLine(x, height() - 6, x, height());
+    }
+}
+
+SignFaceView::SignFaceView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SignFaceView::show(const Image& face) {
+    face_ = &face;
+    setFixedSize(face.width, face.height);
+    update();
+}
+
+void SignFaceView::paintEvent(QPaintEvent*) {
+    if (!face_) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, imageView(*face_));
+}
+
+PlayWindow::PlayWindow(const Editor& editor, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), editor_(editor), language_(editor.settings().language()) {
+    setWindowTitle(qText(playText(language_, PlayTextKind::Title)));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    faceView_ = new SignFaceView(this);
+    auto button = [this](PlayTextKind kind) {
+        auto* b = new QPushButton(qText(playText(language_, kind)), this);
+        // The window keeps the keyboard: Space is play and pause, wherever the pointer was.
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    playButton_ = button(PlayTextKind::Pause);
+    stepButton_ = button(PlayTextKind::Step);
+    speedOne_ = new QPushButton(QStringLiteral("x1"), this);
+    speedTwo_ = new QPushButton(QStringLiteral("x2"), this);
+    auto* speeds = new QButtonGroup(this);
+    for (QPushButton* b : {speedOne_, speedTwo_}) {
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        speeds->addButton(b);
+    }
+    speedOne_->setChecked(true);
+    time_ = new QLabel(this);
+    timeLine_ = new TimeLineSlider(this);
+    auto list = [this] {
+        auto* l = new QListWidget(this);
+        l->setFocusPolicy(Qt::NoFocus);
+        l->setFixedHeight(l->fontMetrics().height() * kListRows + 2 * l->frameWidth());
+        l->setMinimumWidth(kListMinimumWidth);
+        // A long warning breaks onto a second row rather than hiding behind a scroll bar.
+        l->setWordWrap(true);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return l;
+    };
+    pages_ = list();
+    warnings_ = list();
+    loop_ = new QLabel(this);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(playButton_);
+    controls->addWidget(stepButton_);
+    controls->addSpacing(12);
+    controls->addWidget(new QLabel(qText(playText(language_, PlayTextKind::Speed)), this));
+    controls->addWidget(speedOne_);
+    controls->addWidget(speedTwo_);
+    controls->addStretch();
+    controls->addWidget(time_);
+    auto* lists = new QGridLayout;
+    lists->addWidget(new QLabel(qText(playText(language_, PlayTextKind::Pages)), this), 0, 0);
+    lists->addWidget(new QLabel(qText(playText(language_, PlayTextKind::Warnings)), this), 0, 1);
+    lists->addWidget(pages_, 1, 0);
+    lists->addWidget(warnings_, 1, 1);
+    lists->addWidget(loop_, 2, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(faceView_, 0, Qt::AlignHCenter);
+    layout->addLayout(controls);
+    layout->addWidget(timeLine_);
+    layout->addLayout(lists);
+
+    connect(playButton_, &QPushButton::clicked, this, &PlayWindow::togglePlaying);
+    connect(stepButton_, &QPushButton::clicked, this, &PlayWindow::step);
+    connect(speedOne_, &QPushButton::clicked, this, [this] {
+        if (timeline_) timeline_->setSpeed(1);
+    });
+    connect(speedTwo_, &QPushButton::clicked, this, [this] {
+        if (timeline_) timeline_->setSpeed(2);
+    });
+    connect(timeLine_, &QSlider::valueChanged, this, [this](int value) {
+        if (!showing_) scrubTo(value / 1000.0);
+    });
+    connect(pages_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (timeline_)
+            scrubTo(timeline_->pages()[static_cast<std::size_t>(pages_->row(item))].start);
+    });
+    connect(warnings_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = warnings_->row(item);
+        if (!timeline_ || row < 0 || static_cast<std::size_t>(row) >= timeline_->warnings().size())
+            return;
+        timeline_->jumpTo(timeline_->warnings()[static_cast<std::size_t>(row)]);
+        showMoment();
+    });
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, &PlayWindow::tick);
+}
+
+PlayWindow::~PlayWindow() = default;
+
+void PlayWindow::playBuilt() {
+    const Settings& settings = editor_.settings();
+    zoom_ = zoomFor(editor_.palette().zoomIndex);
+    timeline_.reset();
+    player_ =
+        std::make_unique<Player>(playerSignFor(settings), editor_.fonts(), SystemClock().now(),
+                                 animationPictures(settings, editor_.bitmaps()));
+    const bool played = !editor_.playedTransmission().empty() &&
+                        playTransmission(
+                            editor_.playedTransmission(), signModelFor(settings),
+                            [](const std::string&) {}, *player_);
+    if (!played) player_->play(std::span<const std::uint8_t>{});
+    timeline_.emplace(*player_, editor_.playedMessages());
+    canvas_ = std::make_unique<RasterCanvas>(settings.xres * zoom_.pitch,
+                                             settings.yres * zoom_.pitch, noBitmaps_);
+    fillLists();
+    if (!played) loop_->setText(qText(playText(language_, PlayTextKind::NothingToPlay)));
+    speedOne_->setChecked(true);
+    timeline_->setPlaying(played);
+    showMoment();
+    runTimer();
+}
+
+void PlayWindow::fillLists() {
+    pages_->clear();
+    warnings_->clear();
+    std::vector<int> marks;
+    for (const PageMark& mark : timeline_->pages()) {
+        pages_->addItem(QString::fromStdString(timeline_->pageText(language_, mark)));
+        marks.push_back(milliseconds(mark.start));
+    }
+    for (const ReadabilityWarning& warning : timeline_->warnings())
+        warnings_->addItem(QString::fromStdString(timeline_->warningText(language_, warning)));
+    if (timeline_->warnings().empty())
+        warnings_->addItem(qText(playText(language_, PlayTextKind::NoWarnings)));
+    loop_->setText(QString::fromStdString(timeline_->loopText(language_)));
+    showing_ = true;
+    timeLine_->setRange(0, milliseconds(timeline_->loopSeconds()));
+    showing_ = false;
+    timeLine_->setMarks(std::move(marks));
+}
+
+const Image& PlayWindow::face() const { return canvas_->image(); }
+
+void PlayWindow::togglePlaying() {
+    if (!timeline_) return;
+    timeline_->setPlaying(!timeline_->playing() && timeline_->loopSeconds() > 0);
+    showMoment();
+    runTimer();
+}
+
+void PlayWindow::step() {
+    if (!timeline_) return;
+    timeline_->step();
+    showMoment();
+    runTimer();
+}
+
+void PlayWindow::scrubTo(double seconds) {
+    if (!timeline_) return;
+    timeline_->scrubTo(seconds);
+    showMoment();
+}
+
+void PlayWindow::runTimer() {
+    if (timeline_ && timeline_->playing() && isVisible()) {
+        wall_.start();
+        timer_.start();
+    } else {
+        timer_.stop();
+    }
+}
+
+void PlayWindow::tick() {
+    timeline_->advance(static_cast<double>(wall_.restart()) / 1000);
+    showMoment();
+}
+
+void PlayWindow::showMoment() {
+    if (!timeline_) return;
+    player_->draw(timeline_->elapsed(), *canvas_, zoom_);
+    faceView_->show(canvas_->image());
+    const double position = timeline_->position();
+    showing_ = true;
+    timeLine_->setValue(milliseconds(position));
+    showing_ = false;
+    time_->setText(QString::fromStdString(timeline_->positionText()));
+    playButton_->setText(qText(
+        playText(language_, timeline_->playing() ? PlayTextKind::Pause : PlayTextKind::Play)));
+    const int page = timeline_->pageAt(position);
+    if (page >= 0 && page != pages_->currentRow()) pages_->setCurrentRow(page);
+}
+
+void PlayWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+            togglePlaying();
+            break;
+        case Qt::Key_Escape:
+            close();
+            break;
+        case Qt::Key_Right:
+            step();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void PlayWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    runTimer();
+}
+
+void PlayWindow::hideEvent(QHideEvent* event) {
+    timer_.stop();
+    QWidget::hideEvent(event);
+}
+
+void PlayWindow::closeEvent(QCloseEvent* event) {
+    timer_.stop();
+    event->accept();
+    emit closed();
+}
+
+}  // namespace signcast
