@@ -3,11 +3,12 @@
 // For the start-up benchmark's child programs: reports the first paint of whatever it watches on
 // stdout and ends the process at once, once that paint is done.
 
+#include <unistd.h>
+
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <cstdio>
-#include <unistd.h>
 
 class FirstPaint final : public QObject {
 public:

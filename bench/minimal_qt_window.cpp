@@ -25,7 +25,8 @@ protected:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool text = argc >= 2 && std::string_view(argv[1]) == "--text";
-    std::unique_ptr<QWidget> window = text ? std::make_unique<TextWindow>() : std::make_unique<QWidget>();
+    std::unique_ptr<QWidget> window =
+        text ? std::make_unique<TextWindow>() : std::make_unique<QWidget>();
     FirstPaint probe;
     window->installEventFilter(&probe);
     window->resize(900, 600);

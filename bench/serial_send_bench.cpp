@@ -112,7 +112,8 @@ void serialSend2000(benchmark::State& state) {
     port.late = {};
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (link.sendTransmission(transmission) != SendStatus::Sent) state.SkipWithError("send failed");
+        if (link.sendTransmission(transmission) != SendStatus::Sent)
+            state.SkipWithError("send failed");
         beyond += Clock::now() - start - floor;
     }
     running = false;

@@ -46,11 +46,13 @@ int main(int argc, char** argv) {
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     if (editor.buffer().length != kMaxTypedLength - 1) {
-        std::fprintf(stderr, "the text is %d characters long, not %d\n", editor.buffer().length, kMaxTypedLength - 1);
+        std::fprintf(stderr, "the text is %d characters long, not %d\n", editor.buffer().length,
+                     kMaxTypedLength - 1);
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("presses %d at %d-%d characters  median %.2f ms  95th percentile %.2f ms (target < 16)\n",
-                presses, kMaxTypedLength - 1, kMaxTypedLength, ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
+    std::printf(
+        "presses %d at %d-%d characters  median %.2f ms  95th percentile %.2f ms (target < 16)\n",
+        presses, kMaxTypedLength - 1, kMaxTypedLength, ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
     return 0;
 }

@@ -4,14 +4,15 @@
 // of text: the font machinery that the editor starts and the minimal window does not.
 //   shell_startup_bench [RUNS]
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "first_paint.h"
@@ -96,8 +97,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "a child did not paint\n");
             return 1;
         }
-    double m = median(programs[0].times), t = median(programs[1].times), e = median(programs[2].times);
-    std::printf("runs %d  minimal Qt window %.1f ms  editor %.1f ms  ratio %.2f (target < 2)\n", runs, m, e, e / m);
+    double m = median(programs[0].times), t = median(programs[1].times),
+           e = median(programs[2].times);
+    std::printf("runs %d  minimal Qt window %.1f ms  editor %.1f ms  ratio %.2f (target < 2)\n",
+                runs, m, e, e / m);
     std::printf("         the window with one line of text %.1f ms  editor to it %.2f\n", t, e / t);
     return 0;
 }

@@ -13,20 +13,20 @@
 #include <string_view>
 #include <vector>
 
-#include "workspace/message_json.h"
+#include "cli/play_command.h"
 #include "cli/render_commands.h"
 #include "cli/script_commands.h"
 #include "cli/sign_commands.h"
 #include "cli/stderr_ui.h"
-#include "cli/play_command.h"
 #include "cli/transmission_command.h"
-#include "workspace/workspace.h"
 #include "platform/codepage.h"
 #include "platform/program_files.h"
 #include "settings/settings.h"
 #include "store/maintenance_dump.h"
 #include "store/message_files.h"
 #include "transport/network_address.h"
+#include "workspace/message_json.h"
+#include "workspace/workspace.h"
 
 namespace signcast {
 namespace {
@@ -35,14 +35,16 @@ constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
-    "Usage: signcast-cli init DIR --display NAME [--ip ADDR[:PORT] | [--com N] [--serial DEV]] [--demo]\n"
+    "Usage: signcast-cli init DIR --display NAME [--ip ADDR[:PORT] | [--com N] [--serial DEV]] "
+    "[--demo]\n"
     "       signcast-cli [-C DIR] list\n"
     "       signcast-cli [-C DIR] dump N\n"
     "       signcast-cli [-C DIR] export N\n"
     "       signcast-cli [-C DIR] import N FILE [--strict]\n"
     "       signcast-cli [-C DIR] set N TEXT [--header TEXT] [--off] [--strict]\n"
     "       signcast-cli [-C DIR] show N [--header]\n"
-    "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex] [VALUES]\n"
+    "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] "
+    "[--hex] [VALUES]\n"
     "       signcast-cli [-C DIR] send (--all | --one N) [VALUES]\n"
     "         VALUES: [--set NAME=VALUE]... [--values FILE [--row K]]\n"
     "       signcast-cli [-C DIR] play (--all | --one N) [--seconds S] [--fps F] [--zoom 0|1|2]\n"
@@ -60,7 +62,8 @@ constexpr const char* kUsageText =
     "                messages\n"
     "  list          one line per message: number, on/off, length, header length, text\n"
     "  dump, export  a message as the maintenance dump or as JSON; import reads JSON\n"
-    "  set, show     a message in the text form: \"{red}Open {flash}now\\n{time}\"; --off switches\n"
+    "  set, show     a message in the text form: \"{red}Open {flash}now\\n{time}\"; --off "
+    "switches\n"
     "                it off; text in other alphabets is transliterated (--strict refuses it)\n"
     "  transmission  the bytes Send All (--all) or Preview (--one N) would send, to stdout\n"
     "  send          sends them to the sign; find-sign asks the sign what it is\n"
@@ -78,7 +81,8 @@ constexpr const char* kUsageText =
 
 // One line naming what is wrong, then where to find the right form.
 int usageError(const std::string& what) {
-    std::fprintf(stderr, "signcast-cli: %s\nTry 'signcast-cli --help' for more information.\n", what.c_str());
+    std::fprintf(stderr, "signcast-cli: %s\nTry 'signcast-cli --help' for more information.\n",
+                 what.c_str());
     return kUsage;
 }
 
@@ -108,11 +112,16 @@ std::string preview(const MessageBuffer& b, std::size_t width) {
     std::string out;
     for (int p = 0; p < b.length && out.size() < width; ++p) {
         std::uint8_t c = b.text.chars[static_cast<std::size_t>(p)];
-        if (c == kHardBreak) out += " | ";
-        else if (c == kSoftBreak) out += ' ';
-        else if (c == kAnimationPlaceholder) out += "[animation]";
-        else if (c < 32) out += '?';
-        else appendUtf8(out, c);
+        if (c == kHardBreak)
+            out += " | ";
+        else if (c == kSoftBreak)
+            out += ' ';
+        else if (c == kAnimationPlaceholder)
+            out += "[animation]";
+        else if (c < 32)
+            out += '?';
+        else
+            appendUtf8(out, c);
     }
     return out;
 }
@@ -162,8 +171,8 @@ int importCommand(Session& s, int n, const char* path, Strictness strictness) {
     }
     const auto fonts = workspaceFonts(s.settings, s.reports);
     std::vector<Substitution> substitutions;
-    std::string problem =
-        importMessage(*s.files, *s.buffer, *fonts, s.reports, n, message, strictness, &substitutions);
+    std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, n, message,
+                                        strictness, &substitutions);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s: %s\n", path, problem.c_str());
         return kFailure;
@@ -173,7 +182,8 @@ int importCommand(Session& s, int n, const char* path, Strictness strictness) {
 }
 
 int init(const std::vector<std::string_view>& args) {
-    if (args.empty() || args[0].starts_with("-")) return wrongArgument("init", "the folder DIR comes first");
+    if (args.empty() || args[0].starts_with("-"))
+        return wrongArgument("init", "the folder DIR comes first");
     WorkspaceOptions options;
     DemoMessages demo = DemoMessages::Leave;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -182,9 +192,11 @@ int init(const std::vector<std::string_view>& args) {
             demo = DemoMessages::Add;
             continue;
         }
-        const bool known = arg == "--display" || arg == "--com" || arg == "--ip" || arg == "--serial";
+        const bool known =
+            arg == "--display" || arg == "--com" || arg == "--ip" || arg == "--serial";
         if (!known) return wrongArgument("init", std::string(arg));
-        if (i + 1 >= args.size()) return wrongArgument("init", std::string(arg) + " without its value");
+        if (i + 1 >= args.size())
+            return wrongArgument("init", std::string(arg) + " without its value");
         std::string_view value = args[++i];
         if (arg == "--display") {
             options.display = value;
@@ -192,21 +204,26 @@ int init(const std::vector<std::string_view>& args) {
             options.serialDevice = value;
         } else if (arg == "--com") {
             options.comPort = wholeNumber(value, 0, 9);
-            if (!options.comPort) return wrongArgument("init", "--com " + std::string(value) + " (COM 0 to 9)");
+            if (!options.comPort)
+                return wrongArgument("init", "--com " + std::string(value) + " (COM 0 to 9)");
         } else {
             auto address = parseNetworkAddress(value, options.ipPort);
             if (!address)
-                return wrongArgument("init", "--ip " + std::string(value) +
-                                                 " (an address such as 192.168.1.20, sign.local:3001 or [::1]:3001)");
+                return wrongArgument(
+                    "init",
+                    "--ip " + std::string(value) +
+                        " (an address such as 192.168.1.20, sign.local:3001 or [::1]:3001)");
             options.ipHost = address->host;
             options.ipPort = address->port;
         }
     }
     if (options.display.empty()) return wrongArgument("init", "--display NAME missing");
     if (!options.serialDevice.empty() && !options.comPort) options.comPort = 1;
-    if (options.ipHost && options.comPort) return wrongArgument("init", "--ip and --com or --serial together");
+    if (options.ipHost && options.comPort)
+        return wrongArgument("init", "--ip and --com or --serial together");
     StderrUi ui;
-    const std::string problem = createWorkspace(std::string(args[0]), shippedResources(), options, demo, ui);
+    const std::string problem =
+        createWorkspace(std::string(args[0]), shippedResources(), options, demo, ui);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s\n", problem.c_str());
         return kFailure;
@@ -226,7 +243,8 @@ int run(std::vector<std::string_view> args) {
         std::printf("signcast-cli %s\n", SIGNCAST_VERSION);
         return 0;
     }
-    if (!args.empty() && args[0] == "-C" && args.size() < 2) return usageError("-C without its folder");
+    if (!args.empty() && args[0] == "-C" && args.size() < 2)
+        return usageError("-C without its folder");
     if (args.size() >= 2 && args[0] == "-C") {
         if (::chdir(std::string(args[1]).c_str()) != 0) {
             std::fprintf(stderr, "signcast-cli: cannot enter %s\n", std::string(args[1]).c_str());
@@ -272,7 +290,8 @@ int run(std::vector<std::string_view> args) {
     }
     if (command == "send") {
         auto request = parseTransmissionRequest(args, wrong);
-        if (request && (request->clock || request->hex)) wrong = request->clock ? "--clock" : "--hex";
+        if (request && (request->clock || request->hex))
+            wrong = request->clock ? "--clock" : "--hex";
         if (!request || request->clock || request->hex) return wrongArgument(command, wrong);
         if (!s.open()) return kFailure;
         return withLiveValues(*s.files, *s.buffer, s.reports, *request, startFolder, [&] {
@@ -282,13 +301,14 @@ int run(std::vector<std::string_view> args) {
     if (command == "play") {
         auto request = parsePlayRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
-        return s.open() ? runPlay(s.settings, *s.buffer, *s.files, s.ui, *request, startFolder) : kFailure;
+        return s.open() ? runPlay(s.settings, *s.buffer, *s.files, s.ui, *request, startFolder)
+                        : kFailure;
     }
     if (command == "render") {
         auto request = parseRenderRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
-        return s.open() ? runRender(s.settings, *s.buffer, *s.files, s.reports, *request, startFolder,
-                                    shippedResources() / "bitmaps")
+        return s.open() ? runRender(s.settings, *s.buffer, *s.files, s.reports, *request,
+                                    startFolder, shippedResources() / "bitmaps")
                         : kFailure;
     }
     if (command == "fonts") {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/program_files.h"
+#include "protocol/captured_send.h"
 #include "protocol/protocol_level.h"
 #include "render/fonts.h"
 #include "sign/gif_recording.h"
-#include "protocol/captured_send.h"
-#include "platform/program_files.h"
 #include "sign/play_setup.h"
 #include "sign/player.h"
 #include "sign/readability.h"
@@ -47,7 +47,8 @@ void printWarnings(const Settings& settings, MessageBuffer& buffer, MessageFiles
 
 }  // namespace
 
-std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args, std::string& wrong) {
+std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args,
+                                            std::string& wrong) {
     PlayRequest request;
     std::vector<std::string_view> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {

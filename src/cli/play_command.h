@@ -25,7 +25,8 @@ struct PlayRequest {
 };
 
 // Nothing when the command line is wrong; `wrong` then names the argument at fault.
-std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args, std::string& wrong);
+std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args,
+                                            std::string& wrong);
 
 int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
             const PlayRequest& request, const std::filesystem::path& startFolder);

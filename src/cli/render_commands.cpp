@@ -76,7 +76,8 @@ std::unique_ptr<Fonts> workspaceFonts(const Settings& settings, Reports& reports
     return fonts;
 }
 
-std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_view>& args, std::string& wrong) {
+std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_view>& args,
+                                                std::string& wrong) {
     const auto fail = [&wrong](std::string what) {
         wrong = std::move(what);
         return std::nullopt;
@@ -84,7 +85,9 @@ std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_vi
     if (args.empty()) return fail("message number missing");
     RenderRequest request;
     const auto message = integer(args[0], 0, kMaxMessageNumber);
-    if (!message) return fail(std::string(args[0]) + " (messages are 0 to " + std::to_string(kMaxMessageNumber) + ")");
+    if (!message)
+        return fail(std::string(args[0]) + " (messages are 0 to " +
+                    std::to_string(kMaxMessageNumber) + ")");
     request.message = *message;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -93,7 +96,8 @@ std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_vi
             request.header = true;
         } else if (arg == "--zoom" && hasValue) {
             request.zoom = integer(args[++i], 0, 2);
-            if (!request.zoom) return fail("--zoom " + std::string(args[i]) + " (the zoom is 0, 1 or 2)");
+            if (!request.zoom)
+                return fail("--zoom " + std::string(args[i]) + " (the zoom is 0, 1 or 2)");
         } else if (arg == "--size" && hasValue) {
             const std::string_view size = args[++i];
             const std::size_t x = size.find('x');
@@ -101,7 +105,8 @@ std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_vi
                 request.width = integer(size.substr(0, x), 1, kLargestImage);
                 request.height = integer(size.substr(x + 1), 1, kLargestImage);
             }
-            if (!request.width || !request.height) return fail("--size " + std::string(size) + " (the form is WxH)");
+            if (!request.width || !request.height)
+                return fail("--size " + std::string(size) + " (the form is WxH)");
         } else if (arg == "-o" && hasValue) {
             request.output = args[++i];
         } else {
@@ -113,7 +118,8 @@ std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_vi
     return request;
 }
 
-std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view>& args, std::string& wrong) {
+std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view>& args,
+                                              std::string& wrong) {
     FontsRequest request;
     if (args.size() == 1 && args[0] == "widths") return request;
     if (args.size() == 3 && args[0] == "glyph") {
@@ -122,8 +128,11 @@ std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view
         // A code as a number, or the character itself.
         auto code = integer(args[2], 0, 255);
         if (!code && args[2].size() == 1) code = static_cast<unsigned char>(args[2][0]);
-        if (!slot) wrong = std::string(args[1]) + " (font slots are 0 to " + std::to_string(kFontSlots - 1) + ")";
-        else if (!code) wrong = std::string(args[2]) + " (a code 0 to 255 or one character)";
+        if (!slot)
+            wrong = std::string(args[1]) + " (font slots are 0 to " +
+                    std::to_string(kFontSlots - 1) + ")";
+        else if (!code)
+            wrong = std::string(args[2]) + " (a code 0 to 255 or one character)";
         if (!slot || !code) return std::nullopt;
         request.slot = *slot;
         request.code = *code;
@@ -135,7 +144,8 @@ std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view
         return request;
     }
     wrong = args.empty() ? std::string("widths, glyph or sheet missing") : std::string(args[0]);
-    if (!args.empty() && (args[0] == "glyph" || args[0] == "sheet")) wrong += ": wrong number of arguments";
+    if (!args.empty() && (args[0] == "glyph" || args[0] == "sheet"))
+        wrong += ": wrong number of arguments";
     return std::nullopt;
 }
 

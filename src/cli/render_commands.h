@@ -42,8 +42,10 @@ std::unique_ptr<Fonts> workspaceFonts(const Settings& settings, Reports& reports
 
 // Nothing when the arguments do not form a request; `wrong` then names the argument at fault, or
 // what is missing.
-std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_view>& args, std::string& wrong);
-std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view>& args, std::string& wrong);
+std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_view>& args,
+                                                std::string& wrong);
+std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view>& args,
+                                              std::string& wrong);
 
 // Output files are relative to `startFolder`; the bitmaps come from `bitmapFolder`. Both return
 // the exit status.

@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "cli/live_values.h"
-#include "workspace/message_json.h"
 #include "cli/render_commands.h"
 #include "cli/text_form.h"
+#include "workspace/message_json.h"
 
 namespace signcast {
 namespace {

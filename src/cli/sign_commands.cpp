@@ -14,12 +14,14 @@ namespace {
 SearchResult search(Links& links, TransportObject& transport, Reports& reports) {
     SearchResult found = searchSign(links, transport, reports);
     if (!found.found && (transport.portNumber == 0 || transport.protocolLevel == 3))
-        std::fprintf(stderr, "signcast-cli: no sign search: COM is 0 or Protocol is not 0, 1, 2 or 4\n");
+        std::fprintf(stderr,
+                     "signcast-cli: no sign search: COM is 0 or Protocol is not 0, 1, 2 or 4\n");
     return found;
 }
 
 std::string where(const Settings& settings, const TransportObject& transport) {
-    if (!settings.ipAddress.empty()) return settings.ipAddress + ":" + std::to_string(settings.ipPort);
+    if (!settings.ipAddress.empty())
+        return settings.ipAddress + ":" + std::to_string(settings.ipPort);
     if (transport.portNumber == kUsbPort) return "USB";
     return "COM " + std::to_string(transport.portNumber);
 }

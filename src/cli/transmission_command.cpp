@@ -25,7 +25,8 @@ std::optional<LocalTime> parseClock(std::string_view text) {
          day = digits(text.substr(8, 2), 2), hour = digits(text.substr(11, 2), 2),
          minute = digits(text.substr(14, 2), 2);
     if (!year || !month || !day || !hour || !minute) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59) return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59)
+        return std::nullopt;
     LocalTime t;
     t.year = *year;
     t.month = *month;
@@ -43,8 +44,8 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
     return value;
 }
 
-std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args,
-                                                            std::string& wrong) {
+std::optional<TransmissionRequest> parseTransmissionRequest(
+    const std::vector<std::string_view>& args, std::string& wrong) {
     TransmissionRequest request;
     bool chosen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -56,7 +57,8 @@ std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<st
             const std::string_view value = args[++i];
             auto n = wholeNumber(value, 0, kMaxMessageNumber);
             if (!n) {
-                wrong = "--one " + std::string(value) + " (messages are 0 to " + std::to_string(kMaxMessageNumber) + ")";
+                wrong = "--one " + std::string(value) + " (messages are 0 to " +
+                        std::to_string(kMaxMessageNumber) + ")";
                 return std::nullopt;
             }
             request.message = *n;

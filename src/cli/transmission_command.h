@@ -20,10 +20,10 @@ namespace signcast {
 
 struct TransmissionRequest {
     bool all = false;
-    int message = 0;                  // with --one
-    std::optional<LocalTime> clock;   // the clock packets' time; the local clock otherwise
-    bool hex = false;                 // one line of lowercase hexadecimal instead of raw bytes
-    ValueSources values;              // for the placeholders
+    int message = 0;                 // with --one
+    std::optional<LocalTime> clock;  // the clock packets' time; the local clock otherwise
+    bool hex = false;                // one line of lowercase hexadecimal instead of raw bytes
+    ValueSources values;             // for the placeholders
 };
 
 // A whole number written in decimal digits alone, from `low` to `high`; nothing otherwise.
@@ -31,8 +31,8 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high);
 
 // Nothing when the arguments do not form a request; `wrong` then names the argument at fault, or
 // what is missing.
-std::optional<TransmissionRequest> parseTransmissionRequest(const std::vector<std::string_view>& args,
-                                                            std::string& wrong);
+std::optional<TransmissionRequest> parseTransmissionRequest(
+    const std::vector<std::string_view>& args, std::string& wrong);
 
 // Checks that the message the request names exists, saying so on stderr when it does not.
 bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest& request);

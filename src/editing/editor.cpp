@@ -40,7 +40,8 @@ void Editor::loadFirstMessage() {
     refreshAfterLoad(s, Refresh::Full);
 }
 
-OpenStatus Editor::open(const std::filesystem::path& workspace, const std::filesystem::path& bitmaps) {
+OpenStatus Editor::open(const std::filesystem::path& workspace,
+                        const std::filesystem::path& bitmaps) {
     if (openWorkspace(workspace, bitmaps) == OpenStatus::Fatal) return OpenStatus::Fatal;
     loadFirstMessage();
     return OpenStatus::Ok;

@@ -52,7 +52,8 @@ public:
     // call needs it first. `bitmaps` holds the pictures by resource number (<number>.png) that
     // the edit surface draws: animations and rotate arrows.
     // loadFirstMessage loads the fonts (one box when a file is missing) and shows message 0.
-    OpenStatus openWorkspace(const std::filesystem::path& workspace, const std::filesystem::path& bitmaps);
+    OpenStatus openWorkspace(const std::filesystem::path& workspace,
+                             const std::filesystem::path& bitmaps);
     void loadFirstMessage();
     // Both steps at once.
     OpenStatus open(const std::filesystem::path& workspace, const std::filesystem::path& bitmaps);

@@ -170,11 +170,11 @@ void sendAll(EditorState& state) {
 void buildPlayed(EditorState& state, Control which) {
     SystemClock systemClock;
     const Clock& clock = state.clock ? *state.clock : systemClock;
-    CapturedSend built = captureSend(state.settings, state.buffer, state.files, state.ui(), clock,
-                                     [which](SendOperations& operations) {
-                                         return which == Control::Play ? operations.preview()
-                                                                       : operations.sendAll();
-                                     });
+    CapturedSend built =
+        captureSend(state.settings, state.buffer, state.files, state.ui(), clock,
+                    [which](SendOperations& operations) {
+                        return which == Control::Play ? operations.preview() : operations.sendAll();
+                    });
     state.played = std::move(built.bytes);
     if (which == Control::Play) {
         state.playedMessages = {state.buffer.currentMessage};

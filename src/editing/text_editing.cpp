@@ -91,7 +91,6 @@ int lineStartOf(const MessageBuffer& b, int p) {
 
 bool hasSelection(const MessageBuffer& b) { return b.selAnchor != b.selEnd; }
 
-
 TextRange selectionRange(const MessageBuffer& b) {
     return {std::clamp(std::min(b.selAnchor, b.selEnd), 0, b.length),
             std::clamp(std::max(b.selAnchor, b.selEnd), 0, b.length)};
@@ -130,8 +129,7 @@ Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
 bool separatesFromObject(const EditorState& state, ObjectMark mark) {
     const MessageBuffer& b = state.buffer;
     return (mark == ObjectMark::Time || mark == ObjectMark::Date) &&
-           b.charAt(b.caret) != kSoftBreak && !inside(state, b.caret) &&
-           inside(state, b.caret + 1);
+           b.charAt(b.caret) != kSoftBreak && !inside(state, b.caret) && inside(state, b.caret + 1);
 }
 
 void deleteForward(EditorState& state) {
@@ -261,7 +259,8 @@ void paste(EditorState& state) {
             b.text.objectCodes[p] = clip.objectCodes[from];
             // The clipboard keeps no object marks: pasted text joins no object around it, and a
             // pasted animation placeholder keeps the mark every placeholder has.
-            b.text.objectMarks[p] = clip.chars[from] == kAnimationPlaceholder ? kAnimation : ObjectMark::None;
+            b.text.objectMarks[p] =
+                clip.chars[from] == kAnimationPlaceholder ? kAnimation : ObjectMark::None;
             // A whole line pasted keeps its alignment; the start of one joins the line it lands
             // in, and so does the end (insertPositions gave it that line's).
             if (isLineBreak(clip.chars[from])) {

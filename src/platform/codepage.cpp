@@ -44,7 +44,11 @@ std::optional<std::string> cp1252FromUtf8(std::string_view in) {
     std::string out;
     for (std::size_t i = 0; i < in.size();) {
         auto lead = static_cast<unsigned char>(in[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+        int extra = lead < 0x80         ? 0
+                    : (lead >> 5) == 6  ? 1
+                    : (lead >> 4) == 14 ? 2
+                    : (lead >> 3) == 30 ? 3
+                                        : -1;
         if (extra < 0 || in.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;
         char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
         for (int k = 1; k <= extra; ++k) {

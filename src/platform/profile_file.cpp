@@ -115,8 +115,8 @@ std::optional<std::string> ProfileFile::value(std::string_view section,
                                               std::string_view key) const {
     Location where = locate(content_, section, key);
     if (!where.keyFound) return std::nullopt;
-    std::string_view v =
-        trim(std::string_view(content_).substr(where.valueBegin, where.valueEnd - where.valueBegin));
+    std::string_view v = trim(
+        std::string_view(content_).substr(where.valueBegin, where.valueEnd - where.valueBegin));
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     return std::string(v);
 }
@@ -139,9 +139,12 @@ int parseProfileInt(std::string_view text, int fallback) {
     if (text.size() > 2 && text[0] == '0' && lower(text[1]) == 'x') {
         for (char c : text.substr(2)) {
             int digit;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (lower(c) >= 'a' && lower(c) <= 'f') digit = lower(c) - 'a' + 10;
-            else break;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (lower(c) >= 'a' && lower(c) <= 'f')
+                digit = lower(c) - 'a' + 10;
+            else
+                break;
             result = result * 16u + static_cast<std::uint32_t>(digit);
         }
         return static_cast<int>(result);
@@ -168,7 +171,8 @@ std::error_code writeProfileString(const std::filesystem::path& path, std::strin
     if (!read.ok() && !read.missing()) return read.error;
     if (!read.complete) return fileTooLarge();
     std::string text(read.bytes.begin(), read.bytes.end());
-    const std::string eol = (text.empty() || text.find("\r\n") != std::string::npos) ? "\r\n" : "\n";
+    const std::string eol =
+        (text.empty() || text.find("\r\n") != std::string::npos) ? "\r\n" : "\n";
 
     Location where = locate(text, section, key);
     if (where.keyFound) {

@@ -51,7 +51,7 @@ private:
 // A file that cannot be read, or only in part (longer than kMaxFileBytes), is left as it is.
 // Returns the failure, if any; a value holding a line break is invalid_argument.
 std::error_code writeProfileString(const std::filesystem::path& path, std::string_view section,
-                        std::string_view key, std::string_view value);
+                                   std::string_view key, std::string_view value);
 
 // Parses an integer the way profile values are parsed (see readInt); `fallback` when empty.
 int parseProfileInt(std::string_view text, int fallback);

@@ -90,15 +90,18 @@ FileRead readFile(const std::filesystem::path& path, std::size_t maxBytes, LineE
         result.error = lastError();
         return result;
     }
-    if (::fstat(fd, &info) != 0) result.error = lastError();
-    else if (!S_ISREG(info.st_mode)) result.error = fileNotRegular();
+    if (::fstat(fd, &info) != 0)
+        result.error = lastError();
+    else if (!S_ISREG(info.st_mode))
+        result.error = fileNotRegular();
     if (result.error) {
         ::close(fd);
         return result;
     }
     // The size sets the first buffer only: a file that grows while it is read still stops at
     // the limit. One byte more than the size lets the end be seen without growing the buffer.
-    const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 8192;
+    const std::size_t expected =
+        info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 8192;
     std::size_t filled = 0;
     bool read = readInto(fd, result.bytes, filled, maxBytes, expected);
     if (read && filled == maxBytes) {
@@ -112,8 +115,10 @@ FileRead readFile(const std::filesystem::path& path, std::size_t maxBytes, LineE
     if (!read) result.error = lastError();
     ::close(fd);
     result.bytes.resize(filled);
-    if (result.error) result.bytes.clear();
-    else if (lineEnds == LineEnds::TextMode) fromTextMode(result.bytes);
+    if (result.error)
+        result.bytes.clear();
+    else if (lineEnds == LineEnds::TextMode)
+        fromTextMode(result.bytes);
     return result;
 }
 

@@ -16,7 +16,8 @@ constexpr std::string_view kModesA1 = "ocbnatefghpqmnnnnnnnijklrs";
 constexpr std::string_view kModesA2 = "ocb3atefghpqm5216740ijklrs";
 // Table B (level 2).
 constexpr std::string_view kModesB = "ocbijkrsxxxxxxxxxxxxijklrs";
-static_assert(kModesA1.size() == kModeCount && kModesA2.size() == kModeCount && kModesB.size() == kModeCount);
+static_assert(kModesA1.size() == kModeCount && kModesA2.size() == kModeCount &&
+              kModesB.size() == kModeCount);
 
 // Palette colour codes 0..11, the character written after 0x1C.
 constexpr std::string_view kPaletteColours = "142583769ABC";
@@ -37,14 +38,38 @@ constexpr char kTableF0[3][6] = {"12;>", "34<97", "56=8:"};
 
 // Table F1, by aspect, for slots 0, 1 and 5; every other slot writes '1'.
 constexpr std::array<std::string_view, 5> kTableF1Slot0 = {"1", "2", ";", ">", "1"};
-constexpr std::array<std::string_view, 5> kTableF1Slot1 = {"3", "4", "<", "9", "3\x1A" "7"};
+constexpr std::array<std::string_view, 5> kTableF1Slot1 = {"3", "4", "<", "9",
+                                                           "3\x1A"
+                                                           "7"};
 constexpr std::array<std::string_view, 5> kTableF1Slot5 = {"5", "6", "=", "8", "5\x1A:"};
 
 // Table F2: the bytes after 0x1A by slot, then the aspect codes by aspect.
-constexpr std::array<std::string_view, 10> kTableF2 = {"1", "3", "6", "9", "9\x1D" "21",
-                                                       "5", "8", "8\x1D" "21", "9", "8"};
+constexpr std::array<std::string_view, 10> kTableF2 = {"1",
+                                                       "3",
+                                                       "6",
+                                                       "9",
+                                                       "9\x1D"
+                                                       "21",
+                                                       "5",
+                                                       "8",
+                                                       "8\x1D"
+                                                       "21",
+                                                       "9",
+                                                       "8"};
 constexpr std::array<std::string_view, 5> kAspectCodes = {
-    "\x1D" "00\x1D" "10", "\x1D" "01\x1D" "10", "\x1D" "00\x1D" "11", "\x1D" "01\x1D" "11", ""};
+    "\x1D"
+    "00\x1D"
+    "10",
+    "\x1D"
+    "01\x1D"
+    "10",
+    "\x1D"
+    "00\x1D"
+    "11",
+    "\x1D"
+    "01\x1D"
+    "11",
+    ""};
 
 // The buffer as the encoder reads it, through the buffer's own bounded readers: nothing at or after
 // the text's end is read as text, and a value outside its table is read as one the tables know.
@@ -80,7 +105,8 @@ bool isHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && 
 
 }  // namespace
 
-MessageEncoder::MessageEncoder(const Settings& settings, TransportObject& transport, Reports& reports)
+MessageEncoder::MessageEncoder(const Settings& settings, TransportObject& transport,
+                               Reports& reports)
     : settings_(settings),
       transport_(transport),
       reports_(reports),
@@ -133,7 +159,8 @@ void MessageEncoder::flashStep(const MessageBuffer& b, int i) {
     if (level() == 0) return;
     const Reader in{b};
     EncoderState& st = transport_.encoder;
-    const int flash = b.isRgb() ? static_cast<int>((in.rgb(i) >> 16) & 256u) : (in.colour(i) & kFlashBit);
+    const int flash =
+        b.isRgb() ? static_cast<int>((in.rgb(i) >> 16) & 256u) : (in.colour(i) & kFlashBit);
     if (i != 0 && flash == st.lastFlash) return;
     st.lastFlash = flash;
     text_.push(kFlashCode);
@@ -148,40 +175,40 @@ void MessageEncoder::fontStep(const MessageBuffer& b, int i) {
     if (i > 0 && slot == st.lastFontSlot && aspect == lastAspect) return;
     const auto a = static_cast<std::size_t>(aspect);
     switch (fontTable()) {
-    case FontTable::F0: {
-        st.lastFontSlot = slot;
-        lastAspect = aspect;
-        // Slots 3..9 and slot 0 in shadow have no code on level 0; writing 0x1A alone would
-        // leave a byte 0 behind it, so nothing is written.
-        if (slot > 2) return;
-        const char code = kTableF0[slot][a];
-        if (code == 0) return;
-        text_.push(kFontCode);
-        text_.push(code);
-        return;
-    }
-    case FontTable::F1: {
-        st.lastFontSlot = slot;
-        lastAspect = aspect;
-        std::string_view codes = slot == kSlot5        ? kTableF1Slot0[a]
-                                 : slot == kSlot7      ? kTableF1Slot1[a]
-                                 : slot == kSlot7Fancy ? kTableF1Slot5[a]
-                                                       : std::string_view("1");
-        text_.push(kFontCode);
-        text_.append(codes);
-        return;
-    }
-    case FontTable::F2:
-        if (slot != st.lastFontSlot || i == 0) {
+        case FontTable::F0: {
             st.lastFontSlot = slot;
-            text_.push(kFontCode);
-            text_.append(kTableF2[static_cast<std::size_t>(slot)]);
-        }
-        if (aspect != lastAspect || i == 0) {
             lastAspect = aspect;
-            text_.append(kAspectCodes[a]);
+            // Slots 3..9 and slot 0 in shadow have no code on level 0; writing 0x1A alone would
+            // leave a byte 0 behind it, so nothing is written.
+            if (slot > 2) return;
+            const char code = kTableF0[slot][a];
+            if (code == 0) return;
+            text_.push(kFontCode);
+            text_.push(code);
+            return;
         }
-        return;
+        case FontTable::F1: {
+            st.lastFontSlot = slot;
+            lastAspect = aspect;
+            std::string_view codes = slot == kSlot5        ? kTableF1Slot0[a]
+                                     : slot == kSlot7      ? kTableF1Slot1[a]
+                                     : slot == kSlot7Fancy ? kTableF1Slot5[a]
+                                                           : std::string_view("1");
+            text_.push(kFontCode);
+            text_.append(codes);
+            return;
+        }
+        case FontTable::F2:
+            if (slot != st.lastFontSlot || i == 0) {
+                st.lastFontSlot = slot;
+                text_.push(kFontCode);
+                text_.append(kTableF2[static_cast<std::size_t>(slot)]);
+            }
+            if (aspect != lastAspect || i == 0) {
+                lastAspect = aspect;
+                text_.append(kAspectCodes[a]);
+            }
+            return;
     }
 }
 
@@ -227,21 +254,32 @@ void MessageEncoder::writeLineBreak(std::uint8_t lineBreak, bool rgb) {
     auto flash = [&](std::size_t e) { return e >= 2 && text_[e - 2] == kFlashCode; };
 
     std::size_t at = end;
-    if (rgb && longColour(end) && font(end - 8)) at = end - 10;
-    else if (shortColour(end) && font(end - 2)) at = end - 4;
-    else if (rgb && longColour(end)) at = end - 8;
-    else if (shortColour(end)) at = end - 2;
-    else if (rgb && font(end) && longColour(end - 2)) at = end - 10;
-    else if (font(end) && shortColour(end - 2)) at = end - 4;
-    else if (font(end)) at = end - 2;
-    else if (rgb && flash(end) && longColour(end - 2)) at = end - 10;
-    else if (flash(end) && shortColour(end - 2)) at = end - 4;
-    else if (flash(end)) at = end - 2;
+    if (rgb && longColour(end) && font(end - 8))
+        at = end - 10;
+    else if (shortColour(end) && font(end - 2))
+        at = end - 4;
+    else if (rgb && longColour(end))
+        at = end - 8;
+    else if (shortColour(end))
+        at = end - 2;
+    else if (rgb && font(end) && longColour(end - 2))
+        at = end - 10;
+    else if (font(end) && shortColour(end - 2))
+        at = end - 4;
+    else if (font(end))
+        at = end - 2;
+    else if (rgb && flash(end) && longColour(end - 2))
+        at = end - 10;
+    else if (flash(end) && shortColour(end - 2))
+        at = end - 4;
+    else if (flash(end))
+        at = end - 2;
     text_.insert(at, lineBreak);
 }
 
 void MessageEncoder::reportOverflow() {
-    reports_.errorWithNumber(ErrorKind::TooManyCharacters, "Working buffer", static_cast<int>(text_.size()));
+    reports_.errorWithNumber(ErrorKind::TooManyCharacters, "Working buffer",
+                             static_cast<int>(text_.size()));
 }
 
 EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
@@ -250,8 +288,10 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
     text_.clear();
     if (in.character(0) == 0) {
         const int slot = st.lastFontSlot;
-        if (slot == kSlot5 || isSevenRowSlot(slot) || slot == kSlot10) st.displayPosition = '0';
-        else st.displayPosition = settings_.yres > 16 ? '0' : ' ';
+        if (slot == kSlot5 || isSevenRowSlot(slot) || slot == kSlot10)
+            st.displayPosition = '0';
+        else
+            st.displayPosition = settings_.yres > 16 ? '0' : ' ';
         return EncodeStatus::Complete;
     }
 

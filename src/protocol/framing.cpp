@@ -25,8 +25,8 @@ std::array<char, 4> checksumDigits(std::span<const std::uint8_t> packet) {
     // Four digits, padded with "0" on the left: the same as the hexadecimal text without leading
     // zeros and the padding the layout describes.
     const std::uint16_t sum = packetSum(packet);
-    return {kHexDigits[(sum >> 12) & 0xF], kHexDigits[(sum >> 8) & 0xF], kHexDigits[(sum >> 4) & 0xF],
-            kHexDigits[sum & 0xF]};
+    return {kHexDigits[(sum >> 12) & 0xF], kHexDigits[(sum >> 8) & 0xF],
+            kHexDigits[(sum >> 4) & 0xF], kHexDigits[sum & 0xF]};
 }
 
 std::array<char, 4> checksumDigits(std::string_view packet) {

@@ -29,7 +29,11 @@ inline constexpr std::size_t kTransmissionCapacity = 65535;
 using Transmission = BoundedBytes<kTransmissionCapacity>;
 
 // The ready-made time-format packet of the send operations, checksum included.
-inline constexpr std::string_view kTimeFormatPacket = "\x02" "E'S" "\x03" "00C4";
+inline constexpr std::string_view kTimeFormatPacket =
+    "\x02"
+    "E'S"
+    "\x03"
+    "00C4";
 
 // The 16-bit sum of a packet from its STX up to and including its ETX, each byte counted as a
 // signed 8-bit value.

@@ -34,7 +34,8 @@ void SendOperations::loadHeader(int number) {
 }
 
 SendOutcome SendOperations::hand(const Transmission& transmission) {
-    return c_.link.send(transmission.bytes()) == SendStatus::Sent ? SendOutcome::Sent : SendOutcome::LinkFailed;
+    return c_.link.send(transmission.bytes()) == SendStatus::Sent ? SendOutcome::Sent
+                                                                  : SendOutcome::LinkFailed;
 }
 
 SendResult SendOperations::resultSince(int problemsBefore, SendOutcome outcome) const {
@@ -66,7 +67,8 @@ MemoryEntry SendOperations::memoryEntry(int message, int fileNumber) {
     }
     const bool locked = c_.settings.protocol >= 4 && c_.settings.irLock > 0;
     char text[24];
-    std::snprintf(text, sizeof text, locked ? "AL%04XFF00" : "AU%04XFF00", static_cast<unsigned>(size));
+    std::snprintf(text, sizeof text, locked ? "AL%04XFF00" : "AU%04XFF00",
+                  static_cast<unsigned>(size));
     MemoryEntry entry;
     entry.append(text);
     return entry;
@@ -82,7 +84,8 @@ bool SendOperations::noSignLink() {
 SendResult SendOperations::sendOne(int message) {
     const int before = problems_;
     c_.transport.encoder.lastFlash = 0;
-    if (noSignLink() || unreadableAmong(message, message)) return resultSince(before, SendOutcome::NotSent);
+    if (noSignLink() || unreadableAmong(message, message))
+        return resultSince(before, SendOutcome::NotSent);
     transmission_.clear();
     const MemoryEntry entry = memoryEntry(message, 0);
 
@@ -121,7 +124,8 @@ SendResult SendOperations::sendOne(int message) {
     const SendOutcome outcome = hand(t);
     SendResult result = resultSince(before, outcome);
     // The offer to send the rest follows a send that reached the sign, never a failed one.
-    if (outcome == SendOutcome::Sent && c_.reports.information(InfoKind::SendAllOthers, std::nullopt, Ask::YesNo)) {
+    if (outcome == SendOutcome::Sent &&
+        c_.reports.information(InfoKind::SendAllOthers, std::nullopt, Ask::YesNo)) {
         SendResult all = sendAllSequence(EditedMessage::Save);
         result.problemsReported = problems_ - before;
         if (all.outcome != SendOutcome::Sent) result.outcome = all.outcome;
@@ -156,7 +160,8 @@ bool SendOperations::buildMemoryConfiguration(int count) {
             break;
         }
         if (c_.settings.isRgb() && c_.transport.runningTotal > kRunningTotalLimit) {
-            c_.reports.errorWithNumber(ErrorKind::TooMuchData, std::nullopt, kRunningTotalLimit + 1);
+            c_.reports.errorWithNumber(ErrorKind::TooMuchData, std::nullopt,
+                                       kRunningTotalLimit + 1);
             ++problems_;
             success = false;
             break;
@@ -233,7 +238,8 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
     MessageBuffer& b = c_.buffer;
     const int remembered = b.currentMessage;
     const int last = c_.files.lastMessageNumber();
-    if (edited == EditedMessage::Save && c_.files.saveMessage(b, remembered) == SaveStatus::Failed) ++problems_;
+    if (edited == EditedMessage::Save && c_.files.saveMessage(b, remembered) == SaveStatus::Failed)
+        ++problems_;
     if (unreadableAmong(0, last)) return resultSince(before, SendOutcome::NotSent);
 
     const bool configured = buildMemoryConfiguration(last + 1);

@@ -20,9 +20,9 @@
 
 namespace signcast {
 
-inline constexpr int kMaxTextFiles = 80;               // text files in one send-all, at most
+inline constexpr int kMaxTextFiles = 80;                  // text files in one send-all, at most
 inline constexpr std::size_t kConfigurationLimit = 1600;  // characters of STX "E$" ... ETX
-inline constexpr int kRunningTotalLimit = 13899;        // memory reserved on RGB signs
+inline constexpr int kRunningTotalLimit = 13899;          // memory reserved on RGB signs
 inline constexpr std::size_t kRefusedTransmission = 65536;
 
 // An entry body: "A", lock letter, four hexadecimal digits of the size, "FF00".

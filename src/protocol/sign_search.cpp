@@ -10,14 +10,15 @@
 namespace signcast {
 namespace {
 
-constexpr int kAttempts = 9;     // every COM port once
+constexpr int kAttempts = 9;  // every COM port once
 constexpr int kNoSearchLevel = 3;
 
 }  // namespace
 
 std::string searchActivity(const Settings& settings, int port) {
     if (!settings.ipAddress.empty())
-        return "Looking for the sign at " + settings.ipAddress + ":" + std::to_string(settings.ipPort);
+        return "Looking for the sign at " + settings.ipAddress + ":" +
+               std::to_string(settings.ipPort);
     if (port < 0) return "Looking for the sign on USB";
     return "Looking for the sign on COM " + std::to_string(port);
 }
@@ -82,7 +83,8 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
     return result;
 }
 
-SendStatus sendTimeFormat(SignTransport& link, const Settings& settings, const TransportObject& transport) {
+SendStatus sendTimeFormat(SignTransport& link, const Settings& settings,
+                          const TransportObject& transport) {
     if (!transport.signFound) return SendStatus::Sent;
     auto transmission = std::make_unique<Transmission>();
     buildTimeFormatTransmission(settings.timeFormat, *transmission);

@@ -28,7 +28,8 @@ std::string searchActivity(const Settings& settings, int port);
 
 // Sends the start-up time format ('M' for the 24-hour clock, else 'S') when the sign was found;
 // otherwise there is nothing to send and nothing fails. Failed means the link failed.
-SendStatus sendTimeFormat(SignTransport& link, const Settings& settings, const TransportObject& transport);
+SendStatus sendTimeFormat(SignTransport& link, const Settings& settings,
+                          const TransportObject& transport);
 
 // The signature in a reply to the detection question: up to four printable characters.
 std::string replySignature(std::span<const std::uint8_t> reply);

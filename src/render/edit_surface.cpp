@@ -21,7 +21,6 @@ constexpr std::array<int, kFontSlots> kLinePixelHeight{44, 44,  64,  150, 150,
                                                        44, 150, 150, 150, 150};
 constexpr std::array<int, kFontSlots> kCaretHeight{52, 52, 64, 90, 140, 52, 90, 140, 90, 90};
 
-
 // How much of a sign box a line in this slot takes, for `lines` lines on the sign.
 int lineUnits(int slot, int lines) {
     if (!isFontSlot(slot)) return 3;
@@ -118,8 +117,8 @@ private:
             }
         }
         int after = lineUnits(b_.slotAt(k + 1), lines_);
-        for (int j = k + 2; j < kPositions && b_.storedCharAt(j) != 0 && !isLineBreak(b_.storedCharAt(j));
-             ++j)
+        for (int j = k + 2;
+             j < kPositions && b_.storedCharAt(j) != 0 && !isLineBreak(b_.storedCharAt(j)); ++j)
             after = std::max(after, lineUnits(b_.slotAt(j), lines_));
 
         unitSum_ += before;
@@ -357,7 +356,9 @@ int boxViewWidth(const Layout& layout, const Zoom& zoom) {
     return zoom.level == 1 ? view - view / 12 : view;
 }
 
-int boxViewWidth(const RenderContext& context) { return boxViewWidth(context.layout, context.zoom); }
+int boxViewWidth(const RenderContext& context) {
+    return boxViewWidth(context.layout, context.zoom);
+}
 
 int scrollOffset(const RenderContext& context, const EditSurface& surface) {
     return surface.scrollPosition * scaled(context.layout.linePitch, context.zoom.scale);
@@ -406,10 +407,12 @@ void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer,
     const int top = surface.caretY - offset - 2;
     const int bottom =
         surface.caretY - offset +
-        (context.settings.eightLineSign() ? scaled(55, s) : scaled(context.layout.lineBandHeight, s));
+        (context.settings.eightLineSign() ? scaled(55, s)
+                                          : scaled(context.layout.lineBandHeight, s));
     surface.caretRect = {surface.caretX - 8, top, surface.caretX + 8, bottom};
-    const int lineRight = context.settings.eightLineSign() ? scaled(context.layout.leftMargin + 500, s)
-                                                        : scaled(context.layout.viewWidth + 10, s);
+    const int lineRight = context.settings.eightLineSign()
+                              ? scaled(context.layout.leftMargin + 500, s)
+                              : scaled(context.layout.viewWidth + 10, s);
     surface.caretLineRect = {0, top, lineRight, bottom};
 
     // The scroll range follows the number of lines; the shell repaints once more with it.

@@ -107,7 +107,8 @@ void adjustWidths(WidthTable& table, int protocol, int xres) {
             else if (b < 3)
                 ++b;
             const bool special = s > 0 && isWideLetterGlyph(g) && hasWideLetters(protocol);
-            const bool wideExtra = s == kSlot7 || isSixteenRowSlot(s) || s == kSlot15 || s == kSlot15Fancy;
+            const bool wideExtra =
+                s == kSlot7 || isSixteenRowSlot(s) || s == kSlot15 || s == kSlot15Fancy;
             w[kWide] = special ? (wideExtra ? b + 2 : b) : b + 1;
             w[kDoubleWide] = 2 * b;
             if (!special)

@@ -19,7 +19,8 @@ constexpr std::array<Colour, 7> kGradient7{0xDD0000, 0xFF0000, 0xFF6600, 0xFFA50
                                            0xFFDD00, 0x00FF00, 0x00DD00};
 constexpr std::array<Colour, 7> kRainbowTable{0x00FF00, 0x00FF00, 0x00DD00, 0xFF0000,
                                               0xFF0000, 0xFFDD00, 0xFFDD00};
-constexpr std::array<Colour, kPaletteCycleSteps> kCycle{0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00, 0x00FF00};
+constexpr std::array<Colour, kPaletteCycleSteps> kCycle{0xFF0000, 0xFF6600, 0xFFA500, 0xFFDD00,
+                                                        0x00FF00};
 constexpr Colour kCycleFirstOnEightLines = 0xFFA500;
 
 constexpr std::array<Colour, 7> kColumnRainbow{0xFF0000, 0xFF8000, 0xFFFF00, 0x00FF00,
@@ -111,7 +112,8 @@ Colour dotColour(const CharacterColour& c, DotRule rule, int row, int column) {
             return wrapped(kRainbowTable, row + 3 * c.x);
         case kColourCycle: {
             if (rule == DotRule::Shadow) return clamped(kGradient7, row);
-            const int i = ((c.cycleIndex % kPaletteCycleSteps) + kPaletteCycleSteps) % kPaletteCycleSteps;
+            const int i =
+                ((c.cycleIndex % kPaletteCycleSteps) + kPaletteCycleSteps) % kPaletteCycleSteps;
             return i == 0 && c.eightLineCycle ? kCycleFirstOnEightLines
                                               : kCycle[static_cast<std::size_t>(i)];
         }
@@ -242,8 +244,9 @@ void drawLitCell(Canvas& canvas, const Zoom& zoom, int aspect, int x, int top, i
 
 void drawGlyph(Canvas& canvas, const Fonts& fonts, const Zoom& zoom, const LedCharacter& character,
                const CharacterColour& colour, int glyph, int x, int y) {
-    const auto& rows = fonts.glyphs.rows[static_cast<std::size_t>(character.slot)]
-                                        [static_cast<std::size_t>(glyph)];
+    const auto& rows =
+        fonts.glyphs
+            .rows[static_cast<std::size_t>(character.slot)][static_cast<std::size_t>(glyph)];
     const int base = std::min(fonts.widths.width(character.slot, glyph, kNormal), kCellColumns);
     const DotRule rule = character.aspect == kShadow ? DotRule::Shadow : DotRule::Plain;
     const Colour shadow = shadowColour(colour);
@@ -268,8 +271,7 @@ void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led,
     const bool wideLetter =
         usesWideLetter(led.protocol, character.slot, character.aspect, character.code);
     const int width = fonts.widths.width(character.slot, glyph, character.aspect);
-    if (character.selected)
-        drawSelection(canvas, led.zoom, character, width, wideLetter, x, y);
+    if (character.selected) drawSelection(canvas, led.zoom, character, width, wideLetter, x, y);
     if (!hasColour(colour)) return;
     if (wideLetter)
         drawWideLetter(canvas, led.zoom, character, colour, width, x, y);

@@ -77,7 +77,8 @@ bool isObjectBoundary(const RenderContext& context, const MessageBuffer& b, int 
     const std::string& date = context.samples.date;
     return (k > 1 && previous != kSoftBreak && previous != ' ' && previous != kHardBreak &&
             isTimeOrDate(m) && !isTimeOrDate(before)) ||
-           (m == ObjectMark::Time && before == ObjectMark::Date) || (m == ObjectMark::Date && before == ObjectMark::Time) ||
+           (m == ObjectMark::Time && before == ObjectMark::Date) ||
+           (m == ObjectMark::Date && before == ObjectMark::Time) ||
            (m == ObjectMark::Time && before == ObjectMark::Time && !time.empty() &&
             previous == static_cast<std::uint8_t>(time.back())) ||
            (m == ObjectMark::Date && before == ObjectMark::Date && !date.empty() &&
@@ -220,8 +221,8 @@ private:
     // The character at k_ does not fit: a soft break goes before the object it belongs to, after
     // the line's last space, or, where there is neither, right here.
     void breakLine(std::uint8_t c, int own) {
-        const bool atSpace = (b_.storedCharAt(k_ - 1) == ' ' || c == ' ') &&
-                             b_.storedMarkAt(k_) == ObjectMark::None;
+        const bool atSpace =
+            (b_.storedCharAt(k_ - 1) == ' ' || c == ' ') && b_.storedMarkAt(k_) == ObjectMark::None;
         if (atSpace || lastSpace_ == 0) {
             if (boundary_ > 0) {
                 if (insertAt(b_, boundary_, kSoftBreak, ObjectMark::None)) return restart();

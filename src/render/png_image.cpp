@@ -21,8 +21,8 @@ std::optional<Image> readPng(const std::filesystem::path& path) {
     Image image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
     image.pixels.resize(rgb.size() / 3);
     for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        image.pixels[i] = kOpaque | std::uint32_t{rgb[3 * i]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 |
-                          rgb[3 * i + 2];
+        image.pixels[i] = kOpaque | std::uint32_t{rgb[3 * i]} << 16 |
+                          std::uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
     return image;
 }
 

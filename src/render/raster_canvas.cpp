@@ -42,7 +42,8 @@ constexpr int kLabelScale = 2;
 const Image* BitmapLibrary::find(int resource) const {
     auto it = bitmaps_.find(resource);
     if (it == bitmaps_.end() && !folder_.empty())
-        it = bitmaps_.emplace(resource, readPng(folder_ / (std::to_string(resource) + ".png"))).first;
+        it = bitmaps_.emplace(resource, readPng(folder_ / (std::to_string(resource) + ".png")))
+                 .first;
     return it == bitmaps_.end() || !it->second ? nullptr : &*it->second;
 }
 
@@ -58,7 +59,8 @@ void RasterCanvas::put(int x, int y, Colour colour) {
 }
 
 std::size_t RasterCanvas::at(int x, int y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(x);
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+           static_cast<std::size_t>(x);
 }
 
 Colour RasterCanvas::pixel(int x, int y) const {
@@ -74,7 +76,8 @@ void RasterCanvas::fillRect(const Rect& area, Colour colour) {
     if (left >= right || top >= bottom) return;
     const auto row = static_cast<std::size_t>(right - left);
     for (int y = top; y < bottom; ++y)
-        std::fill_n(image_.pixels.begin() + static_cast<std::ptrdiff_t>(at(left, y)), row, kOpaque | colour);
+        std::fill_n(image_.pixels.begin() + static_cast<std::ptrdiff_t>(at(left, y)), row,
+                    kOpaque | colour);
 }
 
 Size RasterCanvas::bitmapSize(int resource) const {
@@ -102,7 +105,8 @@ void RasterCanvas::drawBitmap(int resource, const Rect& destination, int sourceX
             const int sx = sourceX + dx * bitmap->width / width;
             Colour colour = 0;
             if (sx >= 0 && sy >= 0 && sx < bitmap->width && sy < bitmap->height) {
-                colour = bitmap->pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(bitmap->width) +
+                colour = bitmap->pixels[static_cast<std::size_t>(sy) *
+                                            static_cast<std::size_t>(bitmap->width) +
                                         static_cast<std::size_t>(sx)] &
                          ~kOpaque;
             }

@@ -19,18 +19,18 @@ constexpr std::string_view kTitleSuffix = " Signcast II - 2.4.0.0";
 constexpr std::array<int, kColourCodes> kColourKeyToCode = {0, 1, 2, 3, 7, 5, 6, 4, 8, 9, 10, 11};
 
 constexpr std::array<std::string_view, kModeCodes> kModeNames = {
-    "Automode",  "Flash",     "Hold",      "Interlock", "Rotate s.",  "Rotate c.",  "Roll up",
-    "Roll down", "Roll left", "Roll right", "Roll in",  "Roll out",   "Scroll",     "Slide",
-    "Snow",      "Sparkle",   "Spray",     "Starburst", "Switch",     "Twinkle",    "Wipe up",
-    "Wipe down", "Wipe left", "Wipe right", "Wipe in",  "Wipe out",
+    "Automode",  "Flash",     "Hold",       "Interlock", "Rotate s.", "Rotate c.", "Roll up",
+    "Roll down", "Roll left", "Roll right", "Roll in",   "Roll out",  "Scroll",    "Slide",
+    "Snow",      "Sparkle",   "Spray",      "Starburst", "Switch",    "Twinkle",   "Wipe up",
+    "Wipe down", "Wipe left", "Wipe right", "Wipe in",   "Wipe out",
 };
 
 // The profile keys of the modes, in code order; code 13 depends on the colour model.
 constexpr std::array<std::string_view, kModeCodes> kModeKeys = {
-    "Automode",  "Flash",     "Hold",      "Interlock", "Rotate s",   "Rotate c",   "Roll up",
-    "Roll down", "Roll left", "Roll right", "Roll in",  "Roll out",   "Scroll",     "Slide",
-    "Snow",      "Sparkle",   "Spray",     "Starburst", "Switch",     "Twinkle",    "Wipe up",
-    "Wipe down", "Wipe left", "Wipe right", "Wipe in",  "Wipe out",
+    "Automode",  "Flash",     "Hold",       "Interlock", "Rotate s", "Rotate c", "Roll up",
+    "Roll down", "Roll left", "Roll right", "Roll in",   "Roll out", "Scroll",   "Slide",
+    "Snow",      "Sparkle",   "Spray",      "Starburst", "Switch",   "Twinkle",  "Wipe up",
+    "Wipe down", "Wipe left", "Wipe right", "Wipe in",   "Wipe out",
 };
 constexpr int kCycleColourCode = 13;
 
@@ -93,8 +93,8 @@ public:
     }
 
     void fail(FatalKind kind, std::string_view section, std::string_view key) {
-        std::string detail = "File: " + file_.path().string() + "\nSection: " + std::string(section) +
-                             "\nField: " + std::string(key);
+        std::string detail = "File: " + file_.path().string() +
+                             "\nSection: " + std::string(section) + "\nField: " + std::string(key);
         reports_.fatal(kind, detail);
         failed_ = true;
     }
@@ -108,7 +108,8 @@ private:
 // The profile file a display name stands for. The name comes from a settings file, so it may only
 // name a file in the folder; letter case is matched loosely, as display names come from systems
 // whose file names ignore it.
-std::filesystem::path profilePathFor(const std::filesystem::path& folder, const std::string& display) {
+std::filesystem::path profilePathFor(const std::filesystem::path& folder,
+                                     const std::string& display) {
     std::filesystem::path path = folder / (display + ".ini");
     if (display.find_first_of("/\\") != std::string::npos) return folder / ".invalid-display-name";
     std::error_code ec;
@@ -197,11 +198,13 @@ void readProfile(Settings& s, Reader& in) {
         }
     } else {
         // The leading probes of a few keys make a damaged colour section fail early.
-        for (int key : {0, 2, 5, 8, 0}) in.requiredText("Colors", "Color" + std::to_string(key), 19);
+        for (int key : {0, 2, 5, 8, 0})
+            in.requiredText("Colors", "Color" + std::to_string(key), 19);
         for (int key = 0; key < kColourCodes; ++key) {
             bool offered = in.requiredText("Colors", "Color" + std::to_string(key), 19).size() > 2;
             s.colourKeyOffered[static_cast<std::size_t>(key)] = offered;
-            s.colourOffered[static_cast<std::size_t>(kColourKeyToCode[static_cast<std::size_t>(key)])] = offered;
+            s.colourOffered[static_cast<std::size_t>(
+                kColourKeyToCode[static_cast<std::size_t>(key)])] = offered;
         }
     }
 
@@ -213,16 +216,26 @@ void readProfile(Settings& s, Reader& in) {
 
     constexpr std::array<std::string_view, kSpeedCodes> kSpeedKeys = {"Nohold", "Speed1", "Speed2",
                                                                       "Speed3", "Speed4", "Speed5"};
-    for (std::size_t i = 0; i < kSpeedKeys.size(); ++i) s.speedTexts[i] = in.requiredText("Speeds", kSpeedKeys[i], 15);
+    for (std::size_t i = 0; i < kSpeedKeys.size(); ++i)
+        s.speedTexts[i] = in.requiredText("Speeds", kSpeedKeys[i], 15);
 
     FontFlags& f = s.fonts;
-    for (auto [key, flag] : {std::pair{"ss5", &f.ss5}, {"ss7", &f.ss7}, {"sf7", &f.sf7}, {"sf10", &f.sf10},
-                             {"ss15", &f.ss15}, {"sf15", &f.sf15}, {"ss16", &f.ss16}, {"sf16", &f.sf16},
+    for (auto [key, flag] : {std::pair{"ss5", &f.ss5},
+                             {"ss7", &f.ss7},
+                             {"sf7", &f.sf7},
+                             {"sf10", &f.sf10},
+                             {"ss15", &f.ss15},
+                             {"sf15", &f.sf15},
+                             {"ss16", &f.ss16},
+                             {"sf16", &f.sf16},
                              {"ss24", &f.ss24}})
         *flag = in.boolean("Font", key);
     AspectFlags& a = s.aspectKeys;
-    for (auto [key, flag] : {std::pair{"Normal", &a.normal}, {"Wide", &a.wide}, {"Double wide", &a.doubleWide},
-                             {"Character flash", &a.characterFlash}, {"Shadow", &a.shadow}})
+    for (auto [key, flag] : {std::pair{"Normal", &a.normal},
+                             {"Wide", &a.wide},
+                             {"Double wide", &a.doubleWide},
+                             {"Character flash", &a.characterFlash},
+                             {"Shadow", &a.shadow}})
         *flag = in.boolean("Font aspect", key);
     s.justifyLeft = in.boolean("Justify", "left");
 
@@ -232,7 +245,8 @@ void readProfile(Settings& s, Reader& in) {
         s.animations[slot++] = in.requiredText("Animations", "ani" + std::to_string(n), 14);
     }
     char variant = s.animations[5].empty() ? 0 : s.animations[5].front();
-    s.animationPaletteVariant = (variant >= 'a' && variant <= 'z') ? static_cast<char>(variant - 'a' + 'A') : variant;
+    s.animationPaletteVariant =
+        (variant >= 'a' && variant <= 'z') ? static_cast<char>(variant - 'a' + 'A') : variant;
 
     s.linesPerPage = linesPerPageFor(s.protocol, s.yres);
 }
@@ -240,7 +254,8 @@ void readProfile(Settings& s, Reader& in) {
 }  // namespace
 
 bool signatureTakesTableF1(std::string_view signature) {
-    static constexpr std::array<std::string_view, 4> kTableF1Signatures = {"364", "966", "144", "145"};
+    static constexpr std::array<std::string_view, 4> kTableF1Signatures = {"364", "966", "144",
+                                                                           "145"};
     return std::find(kTableF1Signatures.begin(), kTableF1Signatures.end(), signature) !=
            kTableF1Signatures.end();
 }
@@ -250,7 +265,9 @@ int linesPerPageFor(int protocol, int yres) {
     return yres > 20 ? 3 : yres > 8 ? 2 : 1;
 }
 
-std::filesystem::path editorIniPath(const std::filesystem::path& folder) { return folder / "Editor.ini"; }
+std::filesystem::path editorIniPath(const std::filesystem::path& folder) {
+    return folder / "Editor.ini";
+}
 
 ReadStatus readSettings(const std::filesystem::path& folder, Settings& settings, Reports& reports) {
     ProfileFile editorIni = ProfileFile::open(editorIniPath(folder));
@@ -304,12 +321,21 @@ FixedList<int, kModeCodes> Settings::modesOffered() const {
 
 bool Settings::fontSlotOffered(int slot) const {
     switch (slot) {
-        case kSlot7: case kSlot7Fancy: return fonts.ss7 || fonts.sf7;
-        case kSlot10: return fonts.sf10;
-        case kSlot16: case kSlot16Fancy: return fonts.ss16 || fonts.sf16;
-        case kSlot24: case kSlot24Fancy: return fonts.ss24;
-        case kSlot15: return fonts.ss15 || fonts.sf15;
-        default: return true;
+        case kSlot7:
+        case kSlot7Fancy:
+            return fonts.ss7 || fonts.sf7;
+        case kSlot10:
+            return fonts.sf10;
+        case kSlot16:
+        case kSlot16Fancy:
+            return fonts.ss16 || fonts.sf16;
+        case kSlot24:
+        case kSlot24Fancy:
+            return fonts.ss24;
+        case kSlot15:
+            return fonts.ss15 || fonts.sf15;
+        default:
+            return true;
     }
 }
 
@@ -328,9 +354,13 @@ std::string_view modeName(int code, ColourModel model) {
 std::error_code writeWindowSettings(const std::filesystem::path& folder, const Settings& s) {
     const auto path = editorIniPath(folder);
     std::error_code failure;
-    for (auto [key, value] : {std::pair{"WindowX", s.windowX}, {"WindowY", s.windowY},
-                              {"WindowDX", s.windowDX}, {"WindowDY", s.windowDY}, {"Zoom", s.zoom + 1}}) {
-        std::error_code why = writeProfileString(path, "Lumitext", key, std::to_string(value) + " ");
+    for (auto [key, value] : {std::pair{"WindowX", s.windowX},
+                              {"WindowY", s.windowY},
+                              {"WindowDX", s.windowDX},
+                              {"WindowDY", s.windowDY},
+                              {"Zoom", s.zoom + 1}}) {
+        std::error_code why =
+            writeProfileString(path, "Lumitext", key, std::to_string(value) + " ");
         if (!failure) failure = why;
     }
     return failure;
@@ -341,7 +371,8 @@ std::error_code writeCustomColours(const Settings& s) {
     for (int i = 0; i < kCustomColours; ++i) {
         char key[8], value[16];
         std::snprintf(key, sizeof key, "RGB_%X", i);
-        std::snprintf(value, sizeof value, "0x%06X", static_cast<unsigned>(s.customColours[static_cast<std::size_t>(i)]));
+        std::snprintf(value, sizeof value, "0x%06X",
+                      static_cast<unsigned>(s.customColours[static_cast<std::size_t>(i)]));
         std::error_code why = writeProfileString(s.profilePath, "Custom Color", key, value);
         if (!failure) failure = why;
     }

@@ -52,7 +52,14 @@ inline constexpr int kSlot15Fancy = 9;
 constexpr bool isSevenRowSlot(int slot) { return slot == kSlot7 || slot == kSlot7Fancy; }
 constexpr bool isSixteenRowSlot(int slot) { return slot == kSlot16 || slot == kSlot16Fancy; }
 
-enum class FontSize : std::uint8_t { Rows5 = 0, Rows7 = 1, Rows10 = 2, Rows16 = 3, Rows24 = 4, Rows15 = 8 };
+enum class FontSize : std::uint8_t {
+    Rows5 = 0,
+    Rows7 = 1,
+    Rows10 = 2,
+    Rows16 = 3,
+    Rows24 = 4,
+    Rows15 = 8
+};
 
 struct KeyPair {
     std::uint8_t typed = 0;
@@ -99,7 +106,7 @@ struct Settings {
     int protocol = -1;
     int numberOfLines = -1;
     int irLock = -1;
-    std::array<bool, kColourCodes> colourOffered{};   // by colour code, as the palette pairs them
+    std::array<bool, kColourCodes> colourOffered{};     // by colour code, as the palette pairs them
     std::array<bool, kColourCodes> colourKeyOffered{};  // by key number ColorN, for the load check
     std::array<int, kCustomColours> customColours{};
     std::array<bool, kModeCodes> modeOffered{};
@@ -108,10 +115,12 @@ struct Settings {
     AspectFlags aspectKeys;
     bool justifyLeft = false;
     std::array<std::string, 14> animations;  // ani1..ani9, then ani12..ani16 on RGB profiles
-    char animationPaletteVariant = 0;          // first letter of ani6, upper case
+    char animationPaletteVariant = 0;        // first letter of ani6, upper case
     int linesPerPage = 1;
 
-    ColourModel colourModel() const { return protocol >= 4 ? ColourModel::Rgb : ColourModel::Palette; }
+    ColourModel colourModel() const {
+        return protocol >= 4 ? ColourModel::Rgb : ColourModel::Palette;
+    }
     bool isRgb() const { return colourModel() == ColourModel::Rgb; }
     Language language() const { return languageFromLetter(languageLetter); }
     bool eightLineSign() const { return isEightLineSign(protocol); }

@@ -17,12 +17,14 @@ Application::~Application() {
 }
 
 StartStatus Application::start(const std::filesystem::path& workspace) {
-    if (editor_.openWorkspace(workspace, resources_.bitmaps()) == OpenStatus::Fatal) return StartStatus::Ended;
+    if (editor_.openWorkspace(workspace, resources_.bitmaps()) == OpenStatus::Fatal)
+        return StartStatus::Ended;
     const Settings& settings = editor_.settings();
 
     window_ = std::make_unique<MainWindow>(editor_, ui_, resources_);
     if (!window_->palettes().ok()) {
-        editor_.reports().resourceMissing(resources_.templates() / (window_->palettes().failedTemplate() + ".tpl"));
+        editor_.reports().resourceMissing(resources_.templates() /
+                                          (window_->palettes().failedTemplate() + ".tpl"));
         return StartStatus::Ended;
     }
     // The fonts and message 0 load while the second thread draws the pictures.
@@ -46,7 +48,8 @@ StartStatus Application::start(const std::filesystem::path& workspace) {
 }
 
 void Application::searchForSign() {
-    links_ = std::make_unique<SystemLinks>(editor_.workspace(), editor_.settings(), editor_.reports());
+    links_ =
+        std::make_unique<SystemLinks>(editor_.workspace(), editor_.settings(), editor_.reports());
     TransportObject& transport = editor_.transport();
     // COM 0 asks nothing, so it shows no wait cursor either.
     std::optional<BusyCursor> busy;

@@ -47,7 +47,8 @@ public:
 
 private:
     void skipBlanks() {
-        while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t')) rest_.remove_prefix(1);
+        while (!rest_.empty() && (rest_.front() == ' ' || rest_.front() == '\t'))
+            rest_.remove_prefix(1);
     }
 
     std::string_view rest_;
@@ -64,7 +65,8 @@ bool parsePicture(std::string_view word, TemplateControl& control) {
         control.pictureKind = PictureKind::Bitmap;
     else
         return false;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), control.picture);
+    auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), control.picture);
     return error == std::errc() && end == number.data() + number.size();
 }
 

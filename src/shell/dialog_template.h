@@ -19,7 +19,7 @@ struct TemplateControl {
     ControlKind kind = ControlKind::Button;
     int x = 0, y = 0, width = 0, height = 0;  // dialog units
     PictureKind pictureKind = PictureKind::None;
-    int picture = 0;                          // resource number
+    int picture = 0;  // resource number
     std::string caption;
     bool hidden = false;
     bool disabled = false;

@@ -16,7 +16,8 @@ QFont dialogFont(int pointSize) {
 
 BaseUnits baseUnits(const QFont& font) {
     QFontMetrics metrics(font);
-    static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    static const QString kLetters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     int averageTimesTwo = metrics.horizontalAdvance(kLetters) / 26;
     return {(averageTimesTwo + 1) / 2, metrics.height()};
 }

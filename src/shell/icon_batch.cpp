@@ -6,11 +6,12 @@
 namespace signcast {
 namespace {
 
-std::vector<QImage> drawAll(const ResourceFolder& resources, const std::vector<IconRequest>& requests,
-                            qreal ratio) {
+std::vector<QImage> drawAll(const ResourceFolder& resources,
+                            const std::vector<IconRequest>& requests, qreal ratio) {
     std::vector<QImage> images;
     images.reserve(requests.size());
-    for (const IconRequest& r : requests) images.push_back(resources.iconImage(r.name, r.size, ratio));
+    for (const IconRequest& r : requests)
+        images.push_back(resources.iconImage(r.name, r.size, ratio));
     return images;
 }
 

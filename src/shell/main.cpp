@@ -31,7 +31,9 @@ constexpr const char* kUsage =
     "workspace cannot be opened; 2 when the command line is wrong.\n";
 
 int wrongArgument(const char* argument) {
-    std::fprintf(stderr, "signcast: wrong argument: %s\nTry 'signcast --help' for more information.\n", argument);
+    std::fprintf(stderr,
+                 "signcast: wrong argument: %s\nTry 'signcast --help' for more information.\n",
+                 argument);
     return kUsageStatus;
 }
 
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
         folder = start.workspace();
     }
     if (!QDir::setCurrent(folder)) {
-        std::fprintf(stderr, "signcast: cannot enter %s: %s\n", qPrintable(folder), std::strerror(errno));
+        std::fprintf(stderr, "signcast: cannot enter %s: %s\n", qPrintable(folder),
+                     std::strerror(errno));
         return 1;
     }
     signcast::rememberWorkspace(folder);

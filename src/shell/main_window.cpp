@@ -33,7 +33,8 @@ constexpr int kFrameWaitMs = 2000;
 Rect screenRect(const QWidget* widget) {
     // The parent maps the geometry, so hidden controls have a rectangle too.
     QPoint topLeft = widget->parentWidget()->mapToGlobal(widget->geometry().topLeft());
-    return {topLeft.x(), topLeft.y(), topLeft.x() + widget->width(), topLeft.y() + widget->height()};
+    return {topLeft.x(), topLeft.y(), topLeft.x() + widget->width(),
+            topLeft.y() + widget->height()};
 }
 
 bool isOpenCommand(int number) {
@@ -43,8 +44,10 @@ bool isOpenCommand(int number) {
 }
 
 bool isList(int number) {
-    return number == static_cast<int>(Control::ZoomList) || number == static_cast<int>(Control::SpeedList) ||
-           number == static_cast<int>(Control::ModeList) || number == static_cast<int>(Control::FontSizeList);
+    return number == static_cast<int>(Control::ZoomList) ||
+           number == static_cast<int>(Control::SpeedList) ||
+           number == static_cast<int>(Control::ModeList) ||
+           number == static_cast<int>(Control::FontSizeList);
 }
 
 }  // namespace
@@ -52,7 +55,8 @@ bool isList(int number) {
 QUrl helpStartPage(const std::string& helpDir, const ResourceFolder& resources) {
     // Only ever a local file: the setting names a folder, never a program or a remote address.
     std::filesystem::path page = std::filesystem::path(helpDir) / "index.html";
-    if (helpDir.empty() || !std::filesystem::is_regular_file(page)) page = resources.help() / "index.html";
+    if (helpDir.empty() || !std::filesystem::is_regular_file(page))
+        page = resources.help() / "index.html";
     return QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(page).string()));
 }
 
@@ -66,8 +70,8 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
 
     surface_ = new EditSurfaceWidget(editor_, this);
     surface_->setGeometry(QRect(kSurfaceOrigin, QSize(kSurfaceWidth, kSurfaceHeight)));
-    palettes_ = std::make_unique<Palettes>(editor_, resources_, this,
-                                           [this](PaletteWindow& window) { connectPalette(&window); });
+    palettes_ = std::make_unique<Palettes>(
+        editor_, resources_, this, [this](PaletteWindow& window) { connectPalette(&window); });
     std::vector<IconRequest> pictures = palettes_->barIconRequests();
     pictures.push_back({"ICON_PEN", kWindowIconSize});
     pictures_.emplace(resources_, std::move(pictures));
@@ -81,7 +85,8 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     // Where Arial is missing the stand-in may be wider; narrow it until the status text fits the
     // room the layout gives it.
     for (int stretch : {QFont::SemiCondensed, QFont::Condensed, QFont::ExtraCondensed}) {
-        if (QFontMetrics(statusFont_).horizontalAdvance(QStringLiteral("Page 1  - Message 999/999")) <= kStatusRoom)
+        if (QFontMetrics(statusFont_)
+                .horizontalAdvance(QStringLiteral("Page 1  - Message 999/999")) <= kStatusRoom)
             break;
         statusFont_.setStretch(stretch);
     }
@@ -92,7 +97,8 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     sample_->resize(sampleSize.width, sampleSize.height);
     if (!palettes_->ok()) return;
 
-    palettes_->messageBar()->setDecoration([this](QPainter& painter) { drawMessageNumber(painter); });
+    palettes_->messageBar()->setDecoration(
+        [this](QPainter& painter) { drawMessageNumber(painter); });
     // A click on the text closes the pop-ups, as taking the keyboard back does.
     connect(surface_, &EditSurfaceWidget::pressed, this, &MainWindow::hidePopups);
     connect(surface_, &EditSurfaceWidget::focusRequested, this, [this] {
@@ -104,7 +110,9 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
 
     ui_.setInvalidateHandler([this](const Rect& area) {
         QRect text = surface_->textArea();
-        surface_->update(QRect(area.left, area.top, area.width(), area.height()).translated(text.topLeft()) & text);
+        surface_->update(
+            QRect(area.left, area.top, area.width(), area.height()).translated(text.topLeft()) &
+            text);
     });
     ui_.setPaletteHandler([this] { showPaletteState(); });
     ui_.setStatusHandler([this] { invalidateStatus(); });
@@ -200,7 +208,8 @@ void MainWindow::listNotified(int number) {
 void MainWindow::afterCommand(int number, CommandEffects effects) {
     showPaletteState();
     syncPopups(number);
-    surface_->setGeometry(QRect(kSurfaceOrigin, QSize(editor_.surface().width, editor_.surface().height)));
+    surface_->setGeometry(
+        QRect(kSurfaceOrigin, QSize(editor_.surface().width, editor_.surface().height)));
     surface_->showScrollPosition();
     surface_->update();
     sample_->update();
@@ -250,14 +259,18 @@ bool MainWindow::anyPopupVisible() const {
 PlacementInput MainWindow::placementInput() const {
     QRect frame = frameGeometry();
     QScreen* s = screen();
-    return {frame.x(), frame.y(), height(), s ? s->geometry().height() : 768, palettes_->largeText()};
+    return {frame.x(), frame.y(), height(), s ? s->geometry().height() : 768,
+            palettes_->largeText()};
 }
 
 void MainWindow::placeChildren() {
     const int h = height();
     editor_.resize(width(), h);
-    surface_->setGeometry(QRect(kSurfaceOrigin, QSize(editor_.surface().width, editor_.surface().height)));
-    auto place = [](QWidget* widget, Rect r) { widget->setGeometry(r.left, r.top, r.width(), r.height()); };
+    surface_->setGeometry(
+        QRect(kSurfaceOrigin, QSize(editor_.surface().width, editor_.surface().height)));
+    auto place = [](QWidget* widget, Rect r) {
+        widget->setGeometry(r.left, r.top, r.width(), r.height());
+    };
     place(palettes_->messageBar(), messageBarRect(h));
     place(palettes_->toolBar(), toolBarRect(h));
     place(sample_, sampleWindowRect(h, sample_->width(), sample_->height()));
@@ -379,8 +392,11 @@ void MainWindow::hiddenKeyCheck(int k) {
 
 QString MainWindow::statusLine() const {
     const MessageBuffer& buffer = editor_.buffer();
-    StatusInput input{editor_.settings().protocol, buffer.headerMode, buffer.currentMessage,
-                      editor_.lastMessageNumber(), breakCountBefore(buffer, buffer.caret),
+    StatusInput input{editor_.settings().protocol,
+                      buffer.headerMode,
+                      buffer.currentMessage,
+                      editor_.lastMessageNumber(),
+                      breakCountBefore(buffer, buffer.caret),
                       editor_.settings().linesPerPage};
     return QString::fromStdString(statusText(input));
 }
@@ -394,7 +410,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
     painter.setFont(statusFont_);
     if (w > kStatusHintMinWidth) {
         std::string_view hint = familyText(editor_.settings().language(), Family::Info,
-                                               static_cast<int>(InfoKind::HelpHint));
+                                           static_cast<int>(InfoKind::HelpHint));
         painter.drawText(QRect(8, h - 18, w / 2, 18), Qt::AlignLeft | Qt::AlignTop,
                          QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
     }
@@ -407,8 +423,9 @@ void MainWindow::drawMessageNumber(QPainter& painter) {
     painter.setFont(statusFont_);
     painter.setPen(Qt::black);
     const MessageBuffer& buffer = editor_.buffer();
-    painter.drawText(QRect(kMessageNumberOrigin, QSize(70, 18)), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromStdString(messageNumberText(buffer.currentMessage, buffer.headerMode)));
+    painter.drawText(
+        QRect(kMessageNumberOrigin, QSize(70, 18)), Qt::AlignLeft | Qt::AlignTop,
+        QString::fromStdString(messageNumberText(buffer.currentMessage, buffer.headerMode)));
 }
 
 void MainWindow::invalidateStatus() {

@@ -40,7 +40,8 @@ void PaletteWindow::addControl(const TemplateControl& control, const ResourceFol
         list->setMaxVisibleItems(std::max(1, area.height() / list->fontMetrics().height() - 1));
         list->setGeometry(area.x(), area.y(), area.width(), list->sizeHint().height());
         connect(list, &QComboBox::activated, this, [this, n = control.number] { emit command(n); });
-        connect(list, &PaletteList::notified, this, [this, n = control.number] { emit command(n); });
+        connect(list, &PaletteList::notified, this,
+                [this, n = control.number] { emit command(n); });
         widget = list;
     } else {
         auto* button = new QToolButton(this);
@@ -57,7 +58,8 @@ void PaletteWindow::addControl(const TemplateControl& control, const ResourceFol
             button->setText(QString::fromStdString(control.caption));
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
-        connect(button, &QToolButton::clicked, this, [this, n = control.number] { emit command(n); });
+        connect(button, &QToolButton::clicked, this,
+                [this, n = control.number] { emit command(n); });
         widget = button;
     }
     widget->setObjectName(QString::number(control.number));

@@ -61,7 +61,9 @@ public:
     // The picture button `number` shows; 0 while it shows none.
     int picture(int number) const;
     // Drawn over the palette on every paint (the message number of the message bar).
-    void setDecoration(std::function<void(QPainter&)> decoration) { decoration_ = std::move(decoration); }
+    void setDecoration(std::function<void(QPainter&)> decoration) {
+        decoration_ = std::move(decoration);
+    }
 
 signals:
     void command(int number);

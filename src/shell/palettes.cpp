@@ -14,12 +14,18 @@ constexpr int kLargeTextHeight = 19;
 // The font-size list texts by size code.
 const char* fontSizeText(FontSize size) {
     switch (size) {
-    case FontSize::Rows5: return "5";
-    case FontSize::Rows7: return "7";
-    case FontSize::Rows10: return "10";
-    case FontSize::Rows16: return "16";
-    case FontSize::Rows15: return "15";
-    case FontSize::Rows24: return "24";
+        case FontSize::Rows5:
+            return "5";
+        case FontSize::Rows7:
+            return "7";
+        case FontSize::Rows10:
+            return "10";
+        case FontSize::Rows16:
+            return "16";
+        case FontSize::Rows15:
+            return "15";
+        case FontSize::Rows24:
+            return "24";
     }
     return "";
 }
@@ -54,25 +60,36 @@ TemplateChoice chooseTemplates(const Settings& settings, bool largeText) {
     choice.fontOneRow = largeText ? "FONTE1" : "FONTE21";
     choice.fontTwoRows = largeText ? "FONTE2" : "FONTE22";
     switch (settings.animationPaletteVariant) {
-    case 'A': choice.animation = "ANIOLD"; break;
-    case 'F': choice.animation = "ANI"; break;
-    // A palette profile naming the RGB set gets the full set's palette, whose pictures it has.
-    case 'N': choice.animation = settings.isRgb() ? "ANIRGB" : "ANI"; break;
-    default: choice.animation = "ANID"; break;
+        case 'A':
+            choice.animation = "ANIOLD";
+            break;
+        case 'F':
+            choice.animation = "ANI";
+            break;
+        // A palette profile naming the RGB set gets the full set's palette, whose pictures it has.
+        case 'N':
+            choice.animation = settings.isRgb() ? "ANIRGB" : "ANI";
+            break;
+        default:
+            choice.animation = "ANID";
+            break;
     }
     return choice;
 }
 
 Palettes::Palettes(const Editor& editor, const ResourceFolder& resources, QWidget* mainWindow,
                    MadeHandler made)
-    : editor_(editor), resources_(resources), mainWindow_(mainWindow), made_(std::move(made)),
+    : editor_(editor),
+      resources_(resources),
+      mainWindow_(mainWindow),
+      made_(std::move(made)),
       largeText_(largeTextInUse()) {
     const Settings& settings = editor_.settings();
     TemplateChoice choice = chooseTemplates(settings, largeText_);
     messageBar_ = makeBar(choice.messageBar);
     toolBar_ = makeBar(choice.toolBar);
-    const std::array<const std::string*, kPopups> popupNames{&choice.colour, &choice.fontOneRow,
-                                                             &choice.fontTwoRows, &choice.animation};
+    const std::array<const std::string*, kPopups> popupNames{
+        &choice.colour, &choice.fontOneRow, &choice.fontTwoRows, &choice.animation};
     for (std::size_t i = 0; i < kPopups; ++i) {
         popupTemplates_[i] = loadTemplate(resources_.templates(), *popupNames[i]);
         if (!popupTemplates_[i] && failedTemplate_.empty()) failedTemplate_ = *popupNames[i];
@@ -99,9 +116,9 @@ PaletteWindow* Palettes::popup(Popup which) {
     if (popups_[i] || !popupTemplates_[i]) return popups_[i].get();
     // Pop-ups float above the main window, belong to it and never show in the task bar. They never
     // take the keyboard from the main window: typing goes on while one is open.
-    popups_[i] = std::make_unique<PaletteWindow>(*popupTemplates_[i], resources_, mainWindow_,
-                                                 Qt::Tool | Qt::FramelessWindowHint |
-                                                     Qt::WindowDoesNotAcceptFocus);
+    popups_[i] = std::make_unique<PaletteWindow>(
+        *popupTemplates_[i], resources_, mainWindow_,
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     PaletteWindow& window = *popups_[i];
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setObjectName(QString::fromStdString(popupTemplates_[i]->name));
@@ -131,7 +148,8 @@ void Palettes::fillLists(const Settings& settings) {
         addItem(modes, QString::fromUtf8(modeName(code, settings.colourModel()).data()), code);
     PaletteList* speeds = toolBar_->list(static_cast<int>(Control::SpeedList));
     for (int code = 0; code < kSpeedCodes; ++code)
-        addItem(speeds, QString::fromStdString(settings.speedTexts[static_cast<std::size_t>(code)]), code);
+        addItem(speeds, QString::fromStdString(settings.speedTexts[static_cast<std::size_t>(code)]),
+                code);
     PaletteList* zoom = toolBar_->list(static_cast<int>(Control::ZoomList));
     int index = 0;
     for (const char* text : {" 50 %", " 75 %", "100 %"}) addItem(zoom, text, index++);
@@ -172,7 +190,8 @@ QWidget* Palettes::control(int number) {
 
 void Palettes::enableControls(PaletteWindow& window) const {
     for (const TemplateControl& c : window.dialogTemplate().controls)
-        if (!c.hidden) window.control(c.number)->setEnabled(!c.disabled && editor_.controlEnabled(c.number));
+        if (!c.hidden)
+            window.control(c.number)->setEnabled(!c.disabled && editor_.controlEnabled(c.number));
 }
 
 void Palettes::showState() {
@@ -201,7 +220,8 @@ void Palettes::place(Popup which, PopupPlacement placement, const PlacementInput
     Rect r = popupRect(which, placement, input, settings);
     // The one-row font template is wider than its window at every text size; widen the window
     // so that the Shadow button can be reached.
-    int width = std::max(r.width(), which == Popup::FontOneRow ? window->templateSize().width() : 0);
+    int width =
+        std::max(r.width(), which == Popup::FontOneRow ? window->templateSize().width() : 0);
     window->setGeometry(r.left, r.top, width, r.height());
 }
 

@@ -70,7 +70,8 @@ public:
     void showState();
 
     // Places a pop-up as opened, or where it follows the main window.
-    void place(Popup popup, PopupPlacement placement, const PlacementInput& input, const Settings& settings);
+    void place(Popup popup, PopupPlacement placement, const PlacementInput& input,
+               const Settings& settings);
 
 private:
     static constexpr std::size_t kPopups = 4;

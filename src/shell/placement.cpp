@@ -23,13 +23,16 @@ bool hasAnimationRow(const Settings& settings) {
 
 PopupGeometry geometry(Popup popup, const PlacementInput& input, const Settings& settings) {
     switch (popup) {
-    case Popup::Colour: {
-        int width = settings.isRgb() ? 170 : 123;
-        return {270, 35, width, 94, 80, 94 + 20};
-    }
-    case Popup::FontOneRow: return {112, 35, 220, 57, 80, 57 + 20};
-    case Popup::FontTwoRows: return {0, 35, 324, 106, 80, 106 + 20};
-    case Popup::Animation: break;
+        case Popup::Colour: {
+            int width = settings.isRgb() ? 170 : 123;
+            return {270, 35, width, 94, 80, 94 + 20};
+        }
+        case Popup::FontOneRow:
+            return {112, 35, 220, 57, 80, 57 + 20};
+        case Popup::FontTwoRows:
+            return {0, 35, 324, 106, 80, 106 + 20};
+        case Popup::Animation:
+            break;
     }
     int height = settings.isRgb() ? (input.largeText ? 240 : 195) : (input.largeText ? 185 : 150);
     // The full and RGB sets have a row more; the extra height stays when the palette follows the
@@ -51,8 +54,10 @@ bool titleBarOn(const Rect& title, const Rect& screen) {
 
 // Squared distance between the centres of two rectangles.
 long long centreDistance(const Rect& a, const Rect& b) {
-    const long long dx = (static_cast<long long>(a.left) + a.right) - (static_cast<long long>(b.left) + b.right);
-    const long long dy = (static_cast<long long>(a.top) + a.bottom) - (static_cast<long long>(b.top) + b.bottom);
+    const long long dx =
+        (static_cast<long long>(a.left) + a.right) - (static_cast<long long>(b.left) + b.right);
+    const long long dy =
+        (static_cast<long long>(a.top) + a.bottom) - (static_cast<long long>(b.top) + b.bottom);
     return dx * dx + dy * dy;
 }
 
@@ -63,12 +68,15 @@ Rect keepTitleBarOnScreen(Rect window, std::span<const Rect> screens, int titleH
     const Rect* nearest = nullptr;
     for (const Rect& screen : screens) {
         if (titleBarOn(title, screen)) return window;
-        if (!nearest || centreDistance(title, screen) < centreDistance(title, *nearest)) nearest = &screen;
+        if (!nearest || centreDistance(title, screen) < centreDistance(title, *nearest))
+            nearest = &screen;
     }
     if (!nearest) return window;
     // As much of the window as the screen holds, its title bar first.
-    const int left = std::clamp(window.left, nearest->left, std::max(nearest->left, nearest->right - window.width()));
-    const int top = std::clamp(window.top, nearest->top, std::max(nearest->top, nearest->bottom - window.height()));
+    const int left = std::clamp(window.left, nearest->left,
+                                std::max(nearest->left, nearest->right - window.width()));
+    const int top = std::clamp(window.top, nearest->top,
+                               std::max(nearest->top, nearest->bottom - window.height()));
     return {left, top, left + window.width(), top + window.height()};
 }
 

@@ -14,9 +14,12 @@ constexpr int kRepaintIntervalMs = 50;
 
 QMessageBox::Icon boxIcon(BoxIcon icon) {
     switch (icon) {
-    case BoxIcon::Stop: return QMessageBox::Critical;
-    case BoxIcon::Warning: return QMessageBox::Warning;
-    case BoxIcon::None: break;
+        case BoxIcon::Stop:
+            return QMessageBox::Critical;
+        case BoxIcon::Warning:
+            return QMessageBox::Warning;
+        case BoxIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -31,11 +34,10 @@ QtUi::~QtUi() {
 }
 
 BoxAnswer QtUi::showBox(const MessageBox& box) {
-    QMessageBox dialog(boxIcon(box.icon), QString::fromStdString(box.caption),
-                       QString::fromStdString(box.text),
-                       box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                        : QMessageBox::Ok,
-                       owner_);
+    QMessageBox dialog(
+        boxIcon(box.icon), QString::fromStdString(box.caption), QString::fromStdString(box.text),
+        box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        owner_);
     // A box raised while the wait cursor shows still needs the arrow to be answered.
     if (busyDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
     int answer = dialog.exec();
@@ -81,7 +83,8 @@ void QtUi::progress(std::string_view activity, std::size_t done, std::size_t tot
         progressDialog_->setMinimumWidth(320);
     }
     progressDialog_->setLabelText(progressLabel(activity, done, total));
-    progressDialog_->setRange(0, total == 0 ? 0 : static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
+    progressDialog_->setRange(
+        0, total == 0 ? 0 : static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
     if (total != 0) progressDialog_->setValue(static_cast<int>(std::min(done, total)));
     progressDialog_->show();
     if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintIntervalMs) {
@@ -106,7 +109,8 @@ void QtUi::searchProgress(std::string_view activity, int attempt, std::string_vi
         searchDialog_->setRange(0, 0);
     }
     if (attempt == 0) searchDialog_->reset();  // a new search: an earlier Cancel is over
-    searchDialog_->setCancelButtonText(QString::fromUtf8(cancel.data(), static_cast<qsizetype>(cancel.size())));
+    searchDialog_->setCancelButtonText(
+        QString::fromUtf8(cancel.data(), static_cast<qsizetype>(cancel.size())));
     searchDialog_->setLabelText(progressLabel(activity, 0, 0));
     searchDialog_->show();
     sinceRepaint_.invalidate();

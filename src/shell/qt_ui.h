@@ -10,7 +10,6 @@
 
 #include "texts/ui.h"
 
-
 namespace signcast {
 
 class QtUi : public Ui {
@@ -21,7 +20,9 @@ public:
     // Boxes are owned by this window once it exists.
     void setOwner(QWidget* owner) { owner_ = owner; }
     // Where repaint requests and palette refreshes go.
-    void setInvalidateHandler(std::function<void(const Rect&)> handler) { invalidate_ = std::move(handler); }
+    void setInvalidateHandler(std::function<void(const Rect&)> handler) {
+        invalidate_ = std::move(handler);
+    }
     void setPaletteHandler(std::function<void()> handler) { paletteChanged_ = std::move(handler); }
     void setStatusHandler(std::function<void()> handler) { statusChanged_ = std::move(handler); }
 

@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "workspace/workspace.h"
 #include "platform/profile_file.h"
 #include "settings/settings.h"
 #include "transport/network_address.h"
+#include "workspace/workspace.h"
 
 namespace signcast {
 namespace {

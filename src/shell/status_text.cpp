@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t kFieldDigits = 3;
 
 // Writes each number's digits (at most three) over the template from its field's first position.
-std::string filled(std::string_view pattern, std::initializer_list<std::pair<std::size_t, int>> fields) {
+std::string filled(std::string_view pattern,
+                   std::initializer_list<std::pair<std::size_t, int>> fields) {
     std::string text(pattern);
     for (auto [position, value] : fields) {
         std::string digits = std::to_string(value);
@@ -30,7 +31,8 @@ std::string statusText(const StatusInput& input) {
     int n = std::max(m, input.lastMessage + 1);
     int b = input.breaksBeforeCaret;
     if (isEightLineSign(input.protocol))
-        return filled("Ln 1 - Pg 1  - Message    /   ", {{3, b % 8 + 1}, {10, b / 8 + 1}, {23, m}, {27, n}});
+        return filled("Ln 1 - Pg 1  - Message    /   ",
+                      {{3, b % 8 + 1}, {10, b / 8 + 1}, {23, m}, {27, n}});
     if (input.headerMode) return filled("Header  - Message    /   ", {{18, m}, {22, n}});
     int linesPerPage = std::max(1, input.linesPerPage);
     return filled("Page 1  - Message    /   ", {{5, b / linesPerPage + 1}, {18, m}, {22, n}});

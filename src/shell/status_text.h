@@ -10,8 +10,8 @@ namespace signcast {
 struct StatusInput {
     int protocol = 1;
     bool headerMode = false;
-    int currentMessage = 0;     // 0-based
-    int lastMessage = 0;        // number of the set's last message, 0-based
+    int currentMessage = 0;  // 0-based
+    int lastMessage = 0;     // number of the set's last message, 0-based
     int breaksBeforeCaret = 0;
     int linesPerPage = 1;
 };

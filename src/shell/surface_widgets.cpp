@@ -26,7 +26,8 @@ unsigned mouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
 
 QImage imageView(const Image& image) {
     return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                  image.width * static_cast<qsizetype>(sizeof(std::uint32_t)), QImage::Format_RGB32);
+                  image.width * static_cast<qsizetype>(sizeof(std::uint32_t)),
+                  QImage::Format_RGB32);
 }
 
 EditSurfaceWidget::EditSurfaceWidget(Editor& editor, QWidget* parent)
@@ -48,7 +49,8 @@ QRect EditSurfaceWidget::textArea() const {
 
 void EditSurfaceWidget::resizeEvent(QResizeEvent*) {
     int barWidth = scrollBar_->sizeHint().width();
-    scrollBar_->setGeometry(width() - kBorder - barWidth, kBorder, barWidth, height() - 2 * kBorder);
+    scrollBar_->setGeometry(width() - kBorder - barWidth, kBorder, barWidth,
+                            height() - 2 * kBorder);
 }
 
 void EditSurfaceWidget::setCaretVisible(bool visible) {
@@ -82,7 +84,8 @@ QRect EditSurfaceWidget::caretRect() const {
     const EditSurface& surface = editor_.surface();
     const double scale = zoomFor(editor_.palette().zoomIndex).scale;
     const int width = std::max(1, static_cast<int>(2 * scale));
-    const int height = static_cast<int>(caretHeightUnits(editor_.buffer().current.fontSlot) * scale);
+    const int height =
+        static_cast<int>(caretHeightUnits(editor_.buffer().current.fontSlot) * scale);
     const QRect area = textArea();
     return QRect(area.x() + surface.systemCaretX, area.y() + surface.systemCaretY, width, height);
 }
@@ -139,14 +142,29 @@ void EditSurfaceWidget::wheelEvent(QWheelEvent* event) {
 void EditSurfaceWidget::scrollAction(int action) {
     ScrollCommand command = ScrollCommand::Other;
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: command = ScrollCommand::LineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: command = ScrollCommand::LineDown; break;
-    case QAbstractSlider::SliderPageStepSub: command = ScrollCommand::PageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: command = ScrollCommand::PageDown; break;
-    case QAbstractSlider::SliderMove: command = ScrollCommand::ThumbTrack; break;
-    case QAbstractSlider::SliderToMinimum: command = ScrollCommand::Top; break;
-    case QAbstractSlider::SliderToMaximum: command = ScrollCommand::Bottom; break;
-    default: break;
+        case QAbstractSlider::SliderSingleStepSub:
+            command = ScrollCommand::LineUp;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            command = ScrollCommand::LineDown;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            command = ScrollCommand::PageUp;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            command = ScrollCommand::PageDown;
+            break;
+        case QAbstractSlider::SliderMove:
+            command = ScrollCommand::ThumbTrack;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            command = ScrollCommand::Top;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            command = ScrollCommand::Bottom;
+            break;
+        default:
+            break;
     }
     if (editor_.scroll(command, scrollBar_->sliderPosition()) != 0) update();
     // The thumb shows where the text is, not where it was dragged beyond the text.

@@ -12,10 +12,9 @@ namespace signcast {
 
 // The controls with tips; the tip of entry k is the info text k after InfoKind::FirstTip, but for
 // the Play button's, which has a text of its own.
-inline constexpr std::array<int, 25> kTipControls{1071, 1072, 1073, 1074, 1075, 1078, 1076, 1077,
-                                                  1079, 1080, 1092, 1088, 1089, 1090, 1086, 1087,
-                                                  1082, 1083, 1084, 1000, 1001, 1002, 1020, 1134,
-                                                  1135};
+inline constexpr std::array<int, 25> kTipControls{
+    1071, 1072, 1073, 1074, 1075, 1078, 1076, 1077, 1079, 1080, 1092, 1088, 1089,
+    1090, 1086, 1087, 1082, 1083, 1084, 1000, 1001, 1002, 1020, 1134, 1135};
 inline constexpr int kColourTipButtons = 32;  // 1094..1125
 inline constexpr int kFirstColourTipButton = 1094;
 inline constexpr int kTipTicks = 5;
@@ -35,8 +34,8 @@ enum class TipKind { Control, Colour };
 struct TipTick {
     enum class Action { None, Show, Hide } action = Action::None;
     TipKind kind = TipKind::Control;
-    int index = 0;         // entry of kTipControls, or colour button 0..31
-    Rect area;             // the control's screen rectangle, to place the tip under
+    int index = 0;  // entry of kTipControls, or colour button 0..31
+    Rect area;      // the control's screen rectangle, to place the tip under
     bool stopTimer = false;
 };
 

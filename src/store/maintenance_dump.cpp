@@ -7,12 +7,18 @@ namespace {
 
 const char* markLetter(ObjectMark mark) {
     switch (mark) {
-        case ObjectMark::None: return "";
-        case ObjectMark::Time: return "T";
-        case ObjectMark::Date: return "D";
-        case ObjectMark::BreakBeforeAnimation: return "B";
-        case ObjectMark::Animation: return "M";
-        case ObjectMark::BreakAfterAnimation: return "E";
+        case ObjectMark::None:
+            return "";
+        case ObjectMark::Time:
+            return "T";
+        case ObjectMark::Date:
+            return "D";
+        case ObjectMark::BreakBeforeAnimation:
+            return "B";
+        case ObjectMark::Animation:
+            return "M";
+        case ObjectMark::BreakAfterAnimation:
+            return "E";
     }
     return "?";
 }

@@ -11,8 +11,10 @@ std::uint32_t MessageBuffer::colourAt(int p) const {
 
 void MessageBuffer::setColourAt(int p, std::uint32_t colour) {
     auto i = static_cast<std::size_t>(p);
-    if (isRgb()) text.rgbColours[i] = colour & kRgbMask;
-    else text.colours[i] = static_cast<std::uint8_t>(colour);
+    if (isRgb())
+        text.rgbColours[i] = colour & kRgbMask;
+    else
+        text.colours[i] = static_cast<std::uint8_t>(colour);
 }
 
 void clearBuffer(MessageBuffer& b, ClearKind kind) {
@@ -42,8 +44,10 @@ void clearFileFields(MessageBuffer& b) {
     t.aspects.fill(static_cast<std::uint8_t>(b.current.aspect));
     t.fontSlots.fill(static_cast<std::uint8_t>(b.current.fontSlot));
     t.chars.fill(0);
-    if (b.isRgb()) t.rgbColours.fill(b.current.rgb);
-    else t.colours.fill(static_cast<std::uint8_t>(b.current.colour));
+    if (b.isRgb())
+        t.rgbColours.fill(b.current.rgb);
+    else
+        t.colours.fill(static_cast<std::uint8_t>(b.current.colour));
 }
 
 void movePosition(MessageBuffer& b, int destination, int source) {
@@ -52,8 +56,10 @@ void movePosition(MessageBuffer& b, int destination, int source) {
     PositionArrays& t = b.text;
     t.lineJustify[d] = t.lineJustify[s];
     t.chars[d] = t.chars[s];
-    if (b.isRgb()) t.rgbColours[d] = t.rgbColours[s];
-    else t.colours[d] = t.colours[s];
+    if (b.isRgb())
+        t.rgbColours[d] = t.rgbColours[s];
+    else
+        t.colours[d] = t.colours[s];
     t.fontSlots[d] = t.fontSlots[s];
     t.aspects[d] = t.aspects[s];
     t.objectMarks[d] = t.objectMarks[s];
@@ -96,7 +102,8 @@ void joinLine(MessageBuffer& b, int from) {
 
 int breakCountBefore(const MessageBuffer& b, int position) {
     int end = std::clamp(position, 0, kPositions);
-    return static_cast<int>(std::count_if(b.text.chars.begin(), b.text.chars.begin() + end, isLineBreak));
+    return static_cast<int>(
+        std::count_if(b.text.chars.begin(), b.text.chars.begin() + end, isLineBreak));
 }
 
 void countHeaderLines(MessageBuffer& b) {

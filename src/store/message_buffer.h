@@ -24,9 +24,9 @@ inline constexpr std::uint8_t kSoftBreak = 12;
 inline constexpr std::uint8_t kHardBreak = 13;
 inline constexpr std::uint8_t kAnimationPlaceholder = 254;
 
-inline constexpr std::uint8_t kFlashBit = 128;            // in a palette colour byte
-inline constexpr std::uint32_t kRgbFlashBit = 1u << 24;   // in an RGB colour
-inline constexpr std::uint32_t kRgbMask = 0x01FFFFFFu;    // colour and flash; the rest stays 0
+inline constexpr std::uint8_t kFlashBit = 128;           // in a palette colour byte
+inline constexpr std::uint32_t kRgbFlashBit = 1u << 24;  // in an RGB colour
+inline constexpr std::uint32_t kRgbMask = 0x01FFFFFFu;   // colour and flash; the rest stays 0
 inline constexpr std::uint8_t kMessageOff = 128;
 
 enum class ObjectMark : std::uint8_t {
@@ -116,7 +116,9 @@ struct MessageBuffer {
     // read; outside it they give 0 and ObjectMark::None.
     bool inText(int p) const { return p >= 0 && p < std::min(length, kPositions); }
     std::uint8_t charAt(int p) const { return inText(p) ? text.chars[index(p)] : 0; }
-    ObjectMark markAt(int p) const { return inText(p) ? text.objectMarks[index(p)] : ObjectMark::None; }
+    ObjectMark markAt(int p) const {
+        return inText(p) ? text.objectMarks[index(p)] : ObjectMark::None;
+    }
     // Within the arrays, 0 up to kPositions, what lies past the text's end included: what the
     // layout, the painters and the line wrap read; outside they give 0 and ObjectMark::None.
     static bool inArrays(int p) { return p >= 0 && p < kPositions; }

@@ -69,7 +69,8 @@ Bytes encode(const MessageBuffer& b, Layout layout, int lengthField) {
     const CurrentAttributes defaults;
     auto appendTail = [&](const auto& array, auto cleared) {
         for (std::size_t p = 0; p < positions; ++p) {
-            auto value = p < textEnd ? array[p] : static_cast<std::decay_t<decltype(array[p])>>(cleared);
+            auto value =
+                p < textEnd ? array[p] : static_cast<std::decay_t<decltype(array[p])>>(cleared);
             out.push_back(static_cast<std::uint8_t>(value));
         }
     };
@@ -77,7 +78,8 @@ Bytes encode(const MessageBuffer& b, Layout layout, int lengthField) {
     if (b.isRgb()) {
         for (std::size_t p = 0; p < positions; ++p) {
             std::uint32_t c = p < textEnd ? b.text.rgbColours[p] : defaults.rgb;
-            for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(c >> shift));
+            for (int shift = 0; shift < 32; shift += 8)
+                out.push_back(static_cast<std::uint8_t>(c >> shift));
         }
     } else {
         appendTail(b.text.colours, defaults.colour);
@@ -106,7 +108,8 @@ void decode(MessageBuffer& b, Layout layout, const Bytes& bytes) {
         std::array<std::uint8_t, 4> le{};
         for (std::size_t p = 0; p < positions; ++p) {
             if (in.read(le) < le.size()) break;
-            std::uint32_t c = le[0] | le[1] << 8 | le[2] << 16 | static_cast<std::uint32_t>(le[3]) << 24;
+            std::uint32_t c =
+                le[0] | le[1] << 8 | le[2] << 16 | static_cast<std::uint32_t>(le[3]) << 24;
             b.text.rgbColours[p] = c & kRgbMask;
         }
     } else {
@@ -116,7 +119,8 @@ void decode(MessageBuffer& b, Layout layout, const Bytes& bytes) {
     in.read(std::span(b.text.aspects).first(positions));
     std::array<std::uint8_t, kPositions> marks{};
     const std::size_t marksRead = in.read(std::span(marks).first(positions));
-    for (std::size_t p = 0; p < marksRead; ++p) b.text.objectMarks[p] = static_cast<ObjectMark>(marks[p]);
+    for (std::size_t p = 0; p < marksRead; ++p)
+        b.text.objectMarks[p] = static_cast<ObjectMark>(marks[p]);
 
     // The text ends at its terminator. The three-digit field cannot hold lengths of 1000 or more,
     // and a damaged field must not point past the text, so the terminator decides.
@@ -157,7 +161,9 @@ SaveStatus MessageFiles::save(MessageBuffer& b, int number, FileKind kind) {
     return SaveStatus::Saved;
 }
 
-SaveStatus MessageFiles::saveMessage(MessageBuffer& b, int number) { return save(b, number, FileKind::Message); }
+SaveStatus MessageFiles::saveMessage(MessageBuffer& b, int number) {
+    return save(b, number, FileKind::Message);
+}
 
 SaveStatus MessageFiles::saveHeader(MessageBuffer& b, int number) {
     if (b.length == 0) return SaveStatus::Saved;
@@ -260,7 +266,8 @@ void MessageFiles::applyLineTables(MessageBuffer& b) {
 }
 
 int MessageFiles::headerLength(int number) const {
-    auto bytes = readTextFile(headerPath(number), 2 * logicalSize(kHeaderLayout, settings_.isRgb()));
+    auto bytes =
+        readTextFile(headerPath(number), 2 * logicalSize(kHeaderLayout, settings_.isRgb()));
     if (!bytes) return 0;
     ByteReader in(*bytes);
     in.skip(4 + 4 * kHeaderTableEntries);

@@ -37,7 +37,8 @@ PageRange pageRange(const Settings& settings, const MessageBuffer& b, int positi
 
 void applyMode(const Settings& settings, MessageBuffer& b, int position, ApplyFrom from) {
     const auto mode = static_cast<std::uint8_t>(b.current.mode);
-    fillPage(settings, b, position, [&](int p) { b.text.pageModes[static_cast<std::size_t>(p)] = mode; });
+    fillPage(settings, b, position,
+             [&](int p) { b.text.pageModes[static_cast<std::size_t>(p)] = mode; });
     if (from == ApplyFrom::User && (mode == kRotateS || mode == kRotateC)) {
         int low = std::min(b.selAnchor, b.selEnd);
         int high = std::max(b.selAnchor, b.selEnd);
@@ -51,7 +52,8 @@ void applyMode(const Settings& settings, MessageBuffer& b, int position, ApplyFr
 
 void applySpeed(const Settings& settings, MessageBuffer& b, int position) {
     const auto speed = static_cast<std::uint8_t>(b.current.speed);
-    fillPage(settings, b, position, [&](int p) { b.text.pageSpeeds[static_cast<std::size_t>(p)] = speed; });
+    fillPage(settings, b, position,
+             [&](int p) { b.text.pageSpeeds[static_cast<std::size_t>(p)] = speed; });
 }
 
 void applyJustification(MessageBuffer& b, int position) {

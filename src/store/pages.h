@@ -33,9 +33,15 @@ void applyMode(const Settings& settings, MessageBuffer& buffer, int position, Ap
 void applySpeed(const Settings& settings, MessageBuffer& buffer, int position);
 void applyJustification(MessageBuffer& buffer, int position);
 
-inline int modeAt(const MessageBuffer& b, int p) { return b.text.pageModes[static_cast<std::size_t>(p)]; }
-inline int speedAt(const MessageBuffer& b, int p) { return b.text.pageSpeeds[static_cast<std::size_t>(p)]; }
-inline int justificationAt(const MessageBuffer& b, int p) { return b.text.lineJustify[static_cast<std::size_t>(p)]; }
+inline int modeAt(const MessageBuffer& b, int p) {
+    return b.text.pageModes[static_cast<std::size_t>(p)];
+}
+inline int speedAt(const MessageBuffer& b, int p) {
+    return b.text.pageSpeeds[static_cast<std::size_t>(p)];
+}
+inline int justificationAt(const MessageBuffer& b, int p) {
+    return b.text.lineJustify[static_cast<std::size_t>(p)];
+}
 
 // The texts that time and date objects hold in the buffer; fixed for the whole run.
 struct Samples {

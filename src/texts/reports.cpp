@@ -44,9 +44,9 @@ BoxAnswer Reports::error(ErrorKind errorKind, Detail detail) {
 bool Reports::information(InfoKind infoKind, Detail detail, Ask ask) {
     const int kind = static_cast<int>(infoKind);
     BoxButtons buttons = ask == Ask::YesNo ? BoxButtons::YesNo : BoxButtons::Ok;
-    BoxAnswer answer = ui_.showBox({caption(Family::Info, kind),
-                                    joined(text(Family::Info, kind), detail), buttons,
-                                    BoxIcon::None});
+    BoxAnswer answer =
+        ui_.showBox({caption(Family::Info, kind), joined(text(Family::Info, kind), detail), buttons,
+                     BoxIcon::None});
     return ask == Ask::YesNo && answer == BoxAnswer::Yes;
 }
 
@@ -65,7 +65,8 @@ void Reports::fontFileMissing() {
 }
 
 void Reports::messageTooLong(int messageNumber) {
-    ui_.showBox({"Maximum is 999.", "Too many characters in message " + std::to_string(messageNumber + 1),
+    ui_.showBox({"Maximum is 999.",
+                 "Too many characters in message " + std::to_string(messageNumber + 1),
                  BoxButtons::Ok, BoxIcon::None});
 }
 
@@ -95,7 +96,8 @@ void Reports::unreadable(const std::filesystem::path& file, std::error_code why,
 
 void Reports::unreadableKept(const std::filesystem::path& file) {
     ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
-                 filled(workspaceText(language_, WorkspaceText::UnreadableKept), {file.filename().string()}),
+                 filled(workspaceText(language_, WorkspaceText::UnreadableKept),
+                        {file.filename().string()}),
                  BoxButtons::Ok, BoxIcon::Warning});
 }
 
@@ -113,9 +115,10 @@ void Reports::pasteReplaced(std::string_view replacements) {
 }
 
 void Reports::pasteRefused(std::string_view character, int position) {
-    ui_.showBox({std::string(pasteText(language_, PasteText::Caption)),
-                 filled(pasteText(language_, PasteText::Refused), {character, std::to_string(position)}),
-                 BoxButtons::Ok, BoxIcon::Warning});
+    ui_.showBox(
+        {std::string(pasteText(language_, PasteText::Caption)),
+         filled(pasteText(language_, PasteText::Refused), {character, std::to_string(position)}),
+         BoxButtons::Ok, BoxIcon::Warning});
 }
 
 bool Reports::closeWithoutSaving() {

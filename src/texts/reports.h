@@ -25,7 +25,9 @@ public:
     Ui& ui() { return ui_; }
     Language language() const { return language_; }
     void setLanguage(Language language) { language_ = language; }
-    std::string_view text(Family family, int kind) const { return familyText(language_, family, kind); }
+    std::string_view text(Family family, int kind) const {
+        return familyText(language_, family, kind);
+    }
 
     // The fatal form. The caller ends the program afterwards, with a failure exit status.
     void fatal(FatalKind kind, Detail detail);

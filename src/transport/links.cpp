@@ -43,23 +43,24 @@ std::size_t Links::ask(int& port, std::span<const std::uint8_t> question, Reply&
     }
 
     switch (link) {
-    case Link::None:
-        return 0;
-    case Link::Tcp:
-        tcp_.sendBytes(kSyncBytes);
-        tcp_.sendBytes(question);
-        tcp_.readReply(reply);
-        tcp_.close();
-        break;
-    case Link::Serial:
-        if (serial_.writeBytes(kSyncBytes) && serial_.writeBytes(question)) serial_.readReply(reply);
-        serial_.close();
-        break;
-    case Link::Usb:
-        usb_.setReadTimeout(UsbLink::kReadTimeoutMs);
-        if (usb_.writeBytes(kSyncBytes) && usb_.writeBytes(question)) usb_.readReply(reply);
-        usb_.close();
-        break;
+        case Link::None:
+            return 0;
+        case Link::Tcp:
+            tcp_.sendBytes(kSyncBytes);
+            tcp_.sendBytes(question);
+            tcp_.readReply(reply);
+            tcp_.close();
+            break;
+        case Link::Serial:
+            if (serial_.writeBytes(kSyncBytes) && serial_.writeBytes(question))
+                serial_.readReply(reply);
+            serial_.close();
+            break;
+        case Link::Usb:
+            usb_.setReadTimeout(UsbLink::kReadTimeoutMs);
+            if (usb_.writeBytes(kSyncBytes) && usb_.writeBytes(question)) usb_.readReply(reply);
+            usb_.close();
+            break;
     }
     if (isSignAnswer(reply.view())) return reply.length;
     serial_.forgetPortInUse();

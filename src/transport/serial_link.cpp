@@ -53,9 +53,7 @@ bool SerialLink::open(int n) {
     return false;
 }
 
-bool SerialLink::writeByte(std::uint8_t byte) {
-    return port_.writeByte(byte) && port_.drain();
-}
+bool SerialLink::writeByte(std::uint8_t byte) { return port_.writeByte(byte) && port_.drain(); }
 
 bool SerialLink::writeBytes(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t byte : bytes)

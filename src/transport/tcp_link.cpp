@@ -39,7 +39,8 @@ bool resolve(const std::string& host, int port, sockaddr_storage& address, sockl
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
-    if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) return false;
+    if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr)
+        return false;
     length = found->ai_addrlen;
     std::memcpy(&address, found->ai_addr, std::min<std::size_t>(found->ai_addrlen, sizeof address));
     ::freeaddrinfo(found);
@@ -66,7 +67,8 @@ TcpLink::~TcpLink() {
 std::string TcpLink::failureDetail(int error) const {
     // The number alone tells the user nothing; the system's own words for it follow.
     std::array<char, 256> detail{};
-    std::snprintf(detail.data(), detail.size(), "%s %hu; (%d: %s)", context_.settings.ipAddress.c_str(),
+    std::snprintf(detail.data(), detail.size(), "%s %hu; (%d: %s)",
+                  context_.settings.ipAddress.c_str(),
                   static_cast<unsigned short>(context_.settings.ipPort), error,
                   std::generic_category().message(error).c_str());
     return detail.data();
@@ -114,15 +116,18 @@ void TcpLink::sendBytes(std::span<const std::uint8_t> bytes) {
 
 void TcpLink::drain() {
     using std::chrono::steady_clock;
-    const auto deadline = steady_clock::now() + std::chrono::milliseconds(context_.settings.ipTimeout);
+    const auto deadline =
+        steady_clock::now() + std::chrono::milliseconds(context_.settings.ipTimeout);
     std::array<std::uint8_t, 256> discard;
     std::size_t drained = 0;
     Ui& ui = context_.reports.ui();
     while (drained < kDrainLimitBytes && !ui.searchCancelled()) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
         if (left.count() <= 0) return;
         pollfd ready{socket_, POLLIN, 0};
-        const int events = ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kWaitStepMs)));
+        const int events =
+            ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kWaitStepMs)));
         if (events == 0 && left.count() > kWaitStepMs) continue;
         if (events <= 0) return;
         ssize_t got = ::recv(socket_, discard.data(), discard.size(), MSG_DONTWAIT);
@@ -201,15 +206,19 @@ void TcpLink::readReply(Reply& reply) {
     reply.length = 0;
     // The whole reply is due within the time-out, not each byte: a sign that trickles bytes must
     // not hold the search for a time-out a byte.
-    const auto deadline = steady_clock::now() + std::chrono::milliseconds(context_.settings.ipTimeout);
+    const auto deadline =
+        steady_clock::now() + std::chrono::milliseconds(context_.settings.ipTimeout);
     Ui& ui = context_.reports.ui();
     while (reply.length < reply.bytes.size() && !ui.searchCancelled()) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
         if (left.count() <= 0) break;
         pollfd ready{socket_, POLLIN, 0};
-        int events = ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kWaitStepMs)));
+        int events =
+            ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kWaitStepMs)));
         if (events == 0 || (events < 0 && errno == EINTR)) continue;
-        ssize_t got = events < 0 ? -1 : ::recv(socket_, &reply.bytes[reply.length], 1, MSG_DONTWAIT);
+        ssize_t got =
+            events < 0 ? -1 : ::recv(socket_, &reply.bytes[reply.length], 1, MSG_DONTWAIT);
         if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (got != 1) {
             // A sign that hangs up says nothing; other failures are reported when the connection

@@ -25,7 +25,7 @@ struct TransportObject {
     int runningTotal = 0;   // memory reserved by a configuration on RGB signs
     int protocolLevel = 1;  // set by the sign search; selects the encoder tables
     EncoderState encoder;
-    int portNumber = 0;     // 1..9 serial, 255 USB; 0 blocks every send
+    int portNumber = 0;  // 1..9 serial, 255 USB; 0 blocks every send
     bool signFound = false;
 };
 

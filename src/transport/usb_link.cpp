@@ -15,9 +15,7 @@ bool UsbLink::open() {
     return open_;
 }
 
-bool UsbLink::writeByte(std::uint8_t byte) {
-    return pipes_.write({&byte, 1}) == 1;
-}
+bool UsbLink::writeByte(std::uint8_t byte) { return pipes_.write({&byte, 1}) == 1; }
 
 bool UsbLink::writeBytes(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t byte : bytes)
@@ -67,7 +65,8 @@ void UsbLink::readReply(Reply& reply) {
     }
     // The first position counts whether or not a byte came for it.
     reply.length = 1;
-    while (reply.length < reply.bytes.size() && getByte(reply.bytes[reply.length], kNextByteRetries))
+    while (reply.length < reply.bytes.size() &&
+           getByte(reply.bytes[reply.length], kNextByteRetries))
         ++reply.length;
 }
 

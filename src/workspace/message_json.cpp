@@ -85,7 +85,8 @@ json runJson(const MessageBuffer& b, const RunAttributes& a, const std::string& 
     if (b.isRgb()) {
         // Stored with red in the low byte.
         char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", a.colour & 0xFF, (a.colour >> 8) & 0xFF, (a.colour >> 16) & 0xFF);
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", a.colour & 0xFF, (a.colour >> 8) & 0xFF,
+                      (a.colour >> 16) & 0xFF);
         run["colour"] = hex;
         for (auto [value, name] : kEffectNames)
             if (a.colour == value) run["colour"] = name;
@@ -142,7 +143,8 @@ std::uint32_t colourFrom(const json& run, bool rgb) {
                 if (c.get_ref<const std::string&>() == name) return value;
         unsigned r, g, bl;
         char end;
-        if (!c.is_string() || std::sscanf(c.get_ref<const std::string&>().c_str(), "#%2x%2x%2x%c", &r, &g, &bl, &end) != 3)
+        if (!c.is_string() || std::sscanf(c.get_ref<const std::string&>().c_str(), "#%2x%2x%2x%c",
+                                          &r, &g, &bl, &end) != 3)
             throw BadMessage(
                 "an RGB colour must be written \"#RRGGBB\" or be the name of an effect");
         return r | g << 8 | bl << 16;
@@ -174,14 +176,17 @@ void checkRun(const Settings& s, const std::string& where, std::uint32_t colour,
     if (!s.isRgb() && (colour >= kColourCodes || !s.colourKeyOffered[colour]))
         refuse("colour " + std::to_string(colour) + " is not a colour this sign offers");
     if (flash && !s.flashOffered()) refuse("this sign does not flash characters");
-    if (font >= 10 || !s.fontSlotOffered(font)) refuse("font " + std::to_string(font) + " is not a font this sign offers");
+    if (font >= 10 || !s.fontSlotOffered(font))
+        refuse("font " + std::to_string(font) + " is not a font this sign offers");
     const auto aspects = s.aspectsOffered();
     if (std::find(aspects.begin(), aspects.end(), aspect) == aspects.end())
         refuse("aspect " + std::to_string(aspect) + " is not an aspect this sign offers");
     bool knownMark = mark == 0;
-    for (auto [known, name] : kObjectNames) knownMark = knownMark || mark == static_cast<std::uint8_t>(known);
+    for (auto [known, name] : kObjectNames)
+        knownMark = knownMark || mark == static_cast<std::uint8_t>(known);
     if (!knownMark) refuse("object " + std::to_string(mark) + " is not an object");
-    if (mark == static_cast<std::uint8_t>(ObjectMark::Animation) && code == 0) refuse("an animation needs its \"code\"");
+    if (mark == static_cast<std::uint8_t>(ObjectMark::Animation) && code == 0)
+        refuse("an animation needs its \"code\"");
 }
 
 // Fills a cleared buffer from one part and puts its lines into the line tables, refusing any
@@ -208,8 +213,8 @@ struct TextIntake {
     }
 };
 
-void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char* name, int maxLength,
-              int tableEntries, const TextIntake& intake) {
+void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char* name,
+              int maxLength, int tableEntries, const TextIntake& intake) {
     int length = 0;
     std::size_t runIndex = 0;
     for (const json& run : part.at("runs")) {
@@ -227,10 +232,13 @@ void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char*
             if (byte == 0 || isStrayControlByte(byte))
                 throw BadMessage(where + ": character code " + std::to_string(byte) +
                                  " is a control code the sign would misread");
-            if (length >= maxLength) throw BadMessage(std::string(name) + ": the text is longer than " + std::to_string(maxLength) + " characters");
+            if (length >= maxLength)
+                throw BadMessage(std::string(name) + ": the text is longer than " +
+                                 std::to_string(maxLength) + " characters");
             auto p = static_cast<std::size_t>(length++);
             b.text.chars[p] = static_cast<std::uint8_t>(c);
-            b.setColourAt(length - 1, colour | (flash ? (b.isRgb() ? kRgbFlashBit : kFlashBit) : 0));
+            b.setColourAt(length - 1,
+                          colour | (flash ? (b.isRgb() ? kRgbFlashBit : kFlashBit) : 0));
             b.text.fontSlots[p] = font;
             b.text.aspects[p] = aspect;
             b.text.objectMarks[p] = static_cast<ObjectMark>(mark);
@@ -247,8 +255,8 @@ void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char*
     const json& lines = part.at("lines");
     const int textLines = std::max(1, length == 0 ? 0 : 1 + breakCountBefore(b, b.length));
     if (lines.size() > static_cast<std::size_t>(std::min(tableEntries, textLines)))
-        throw BadMessage(std::string(name) + ": " + std::to_string(lines.size()) + " line entries for a text of " +
-                         std::to_string(textLines) + " lines");
+        throw BadMessage(std::string(name) + ": " + std::to_string(lines.size()) +
+                         " line entries for a text of " + std::to_string(textLines) + " lines");
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const json& line = lines[j];
         const std::string where = placeOf(name, "line", j);
@@ -256,11 +264,14 @@ void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char*
         b.lineTables.speeds[j] = byteFrom(line.at("speed"), "speed");
         const int mode = b.lineTables.modes[j];
         if (mode >= kModeCodes || !s.modeOffered[static_cast<std::size_t>(mode)])
-            throw BadMessage(where + ": mode " + std::to_string(mode) + " is not a mode this sign offers");
+            throw BadMessage(where + ": mode " + std::to_string(mode) +
+                             " is not a mode this sign offers");
         if (b.lineTables.speeds[j] >= kSpeedCodes)
-            throw BadMessage(where + ": speed " + std::to_string(b.lineTables.speeds[j]) + " is not a speed (0 to 5)");
+            throw BadMessage(where + ": speed " + std::to_string(b.lineTables.speeds[j]) +
+                             " is not a speed (0 to 5)");
         const std::string justify = line.at("justify").get<std::string>();
-        if (justify != "left" && justify != "centre") throw BadMessage("justify must be \"left\" or \"centre\"");
+        if (justify != "left" && justify != "centre")
+            throw BadMessage("justify must be \"left\" or \"centre\"");
         b.lineTables.justify[j] = justify == "left" ? 1 : 0;
     }
 }
@@ -304,15 +315,18 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
         return "messages are numbered without gaps: this folder takes numbers 0 to " +
                std::to_string(std::min(last + 1, kMaxMessageNumber));
     try {
-        if (in.value("format", "") != kFormat) return "not a message file of this program (\"format\" is not \"signcast-message\")";
+        if (in.value("format", "") != kFormat)
+            return "not a message file of this program (\"format\" is not \"signcast-message\")";
         if (in.contains("version") && in["version"] != 1)
-            return "\"version\": " + in["version"].dump() + " is not a version this program reads (1)";
+            return "\"version\": " + in["version"].dump() +
+                   " is not a version this program reads (1)";
         if (in.value("colours", "") != (b.isRgb() ? "rgb" : "palette"))
-            return std::string("this sign takes \"colours\": \"") + (b.isRgb() ? "rgb" : "palette") + "\"";
+            return std::string("this sign takes \"colours\": \"") +
+                   (b.isRgb() ? "rgb" : "palette") + "\"";
         const Settings& settings = files.settings();
         const Samples samples = makeSamples(settings);
-        const RenderContext context{settings, fonts, samples, reports,
-                                    layoutFor(settings), zoomFor(settings.zoom)};
+        const RenderContext context{
+            settings, fonts, samples, reports, layoutFor(settings), zoomFor(settings.zoom)};
         clearBuffer(b, ClearKind::FullReset);
         b.headerLines = 0;
         const json& header = in.contains("header") ? in["header"] : json(nullptr);
@@ -326,17 +340,19 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
         auto headerBuffer = std::make_unique<MessageBuffer>(b);
         clearBuffer(b, ClearKind::FullReset);
         b.headerLines = headerBuffer->headerLines;
-        fillPart(files.settings(), b, in.at("message"), "message", kMaxSavedLength, kMessageOffEntry,
-                 intake);
+        fillPart(files.settings(), b, in.at("message"), "message", kMaxSavedLength,
+                 kMessageOffEntry, intake);
         b.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
         settleAsShown(files, context, b, FileKind::Message);
 
         if (headerBuffer->length > 0) {
-            if (files.saveHeader(*headerBuffer, number) == SaveStatus::Failed) return "the header could not be saved";
+            if (files.saveHeader(*headerBuffer, number) == SaveStatus::Failed)
+                return "the header could not be saved";
         } else {
             files.removeHeader(number);
         }
-        if (files.saveMessage(b, number) == SaveStatus::Failed) return "the message could not be saved";
+        if (files.saveMessage(b, number) == SaveStatus::Failed)
+            return "the message could not be saved";
     } catch (const BadMessage& e) {
         return e.what();
     } catch (const json::exception& e) {

@@ -3,9 +3,8 @@
 // The JSON form of a message and its header, for scripts that make messages without the editor.
 // The format is described in README.md.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/transliteration.h"
 #include "render/fonts.h"

@@ -11,7 +11,7 @@
 namespace signcast {
 
 struct WorkspaceOptions {
-    std::string display;               // the name of a shipped display profile
+    std::string display;                // the name of a shipped display profile
     std::optional<std::string> ipHost;  // a networked sign
     int ipPort = 3001;
     std::optional<int> comPort;         // a sign on a serial port
@@ -21,16 +21,17 @@ struct WorkspaceOptions {
 
 // Creates `folder` with Editor.ini, the display profile and every file the editor reads from its
 // working folder. Returns an explanation on failure; an existing workspace is never overwritten.
-std::string initWorkspace(const std::filesystem::path& folder, const std::filesystem::path& resources,
-                          const WorkspaceOptions& options);
+std::string initWorkspace(const std::filesystem::path& folder,
+                          const std::filesystem::path& resources, const WorkspaceOptions& options);
 
 enum class DemoMessages { Leave, Add };
 
 // initWorkspace, then message 0 saved empty, which reads the new settings back as the editor will;
-// with Add, the demo messages of resources/demo (N.json; demo/rgb for a full-colour sign, demo/red for a sign
-// without the tri-colour set's colours) become messages N. Problems with the
-// settings or the files are reported through `ui`; the explanation returned is empty on success.
-std::string createWorkspace(const std::filesystem::path& folder, const std::filesystem::path& resources,
-                            const WorkspaceOptions& options, DemoMessages demo, Ui& ui);
+// with Add, the demo messages of resources/demo (N.json; demo/rgb for a full-colour sign, demo/red
+// for a sign without the tri-colour set's colours) become messages N. Problems with the settings or
+// the files are reported through `ui`; the explanation returned is empty on success.
+std::string createWorkspace(const std::filesystem::path& folder,
+                            const std::filesystem::path& resources, const WorkspaceOptions& options,
+                            DemoMessages demo, Ui& ui);
 
 }  // namespace signcast

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "render/edit_surface.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
-#include "render/edit_surface.h"
 #include "support/workspace.h"
 
 namespace signcast {
@@ -17,7 +17,9 @@ using namespace signcast::testing;
 using Result = CommandResult;
 
 // Runs signcast-cli with the given arguments (already quoted for the shell); stderr joins stdout.
-Result cli(const std::string& args) { return runCommand(std::string(SIGNCAST_CLI) + " " + args + " 2>&1"); }
+Result cli(const std::string& args) {
+    return runCommand(std::string(SIGNCAST_CLI) + " " + args + " 2>&1");
+}
 
 constexpr const char* kMenu = R"({
   "format": "signcast-message", "version": 1, "colours": "palette", "on": false,
@@ -47,7 +49,9 @@ TEST(Cli, InitListAndDumpOnEveryShippedProfile) {
         EXPECT_EQ(settings.ipAddress, "127.0.0.1");
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ws) / "Char_7.asm"));
         // The new window shows the whole sign at the workspace's zoom.
-        EXPECT_GE(settings.windowDX, clientWidthShowingSign(layoutFor(settings), zoomFor(settings.zoom))) << display;
+        EXPECT_GE(settings.windowDX,
+                  clientWidthShowingSign(layoutFor(settings), zoomFor(settings.zoom)))
+            << display;
         EXPECT_EQ(cli("init " + ws + " --display " + display).status, 1);  // never over a workspace
     }
 }
@@ -79,7 +83,8 @@ TEST(Cli, RgbMessagesRoundTrip) {
     const std::string a = (dir / "a").string(), b = (dir / "b").string();
     ASSERT_EQ(cli("init " + a + " --display COLOR96").status, 0);
     ASSERT_EQ(cli("init " + b + " --display COLOR96").status, 0);
-    dir.write("rgb.json", R"({"format": "signcast-message", "version": 1, "colours": "rgb", "header": null,
+    dir.write("rgb.json",
+              R"({"format": "signcast-message", "version": 1, "colours": "rgb", "header": null,
         "message": {"lines": [{"mode": 13, "speed": 2, "justify": "left"}],
                     "runs": [{"text": "Open", "colour": "#FF8000", "flash": true, "font": 3, "aspect": 4},
                              {"text": "!", "colour": "colour mix", "flash": false, "font": 3, "aspect": 0}]}})");
@@ -103,16 +108,21 @@ TEST(Cli, ImportRefusesWhatTheSignCannotHold) {
         std::string json;
     };
     const Case cases[] = {
-        {"wrong colours", 0, R"({"format": "signcast-message", "colours": "rgb", "message": {"lines": [], "runs": []}})"},
-        {"too long", 0, R"({"format": "signcast-message", "colours": "palette", "message": {"lines": [],
-            "runs": [{"text": ")" + std::string(1500, 'x') + R"(", "colour": 0, "font": 1, "aspect": 0}]}})"},
+        {"wrong colours", 0,
+         R"({"format": "signcast-message", "colours": "rgb", "message": {"lines": [], "runs": []}})"},
+        {"too long", 0,
+         R"({"format": "signcast-message", "colours": "palette", "message": {"lines": [],
+            "runs": [{"text": ")" +
+             std::string(1500, 'x') + R"(", "colour": 0, "font": 1, "aspect": 0}]}})"},
         {"not json", 0, "{"},
-        {"wrong shape", 0, R"({"format": "signcast-message", "colours": "palette", "message": {"runs": 3}})"},
+        {"wrong shape", 0,
+         R"({"format": "signcast-message", "colours": "palette", "message": {"runs": 3}})"},
         {"a gap in the numbers", 7, empty},
     };
     for (const Case& c : cases) {
         dir.write("bad.json", c.json);
-        Result r = cli("-C " + ws + " import " + std::to_string(c.number) + " " + (dir / "bad.json").string());
+        Result r = cli("-C " + ws + " import " + std::to_string(c.number) + " " +
+                       (dir / "bad.json").string());
         EXPECT_EQ(r.status, 1) << c.name << r.out;
         EXPECT_FALSE(r.out.empty()) << c.name;
     }
@@ -125,13 +135,16 @@ TEST(Cli, ImportRefusesWhatTheSignCannotTake) {
     TempFolder dir;
     const std::string ws = (dir / "ws").string();
     ASSERT_EQ(cli("init " + ws + " --display CAFE120").status, 0);
-    auto message = [](const std::string& lines, const std::string& runs, const std::string& version = "1") {
-        return R"({"format": "signcast-message", "version": )" + version + R"(, "colours": "palette", )" +
-               R"("message": {"lines": [)" + lines + R"(], "runs": [)" + runs + "]}}";
+    auto message = [](const std::string& lines, const std::string& runs,
+                      const std::string& version = "1") {
+        return R"({"format": "signcast-message", "version": )" + version +
+               R"(, "colours": "palette", )" + R"("message": {"lines": [)" + lines +
+               R"(], "runs": [)" + runs + "]}}";
     };
     const std::string line = R"({"mode": 2, "speed": 3, "justify": "centre"})";
     auto run = [](const std::string& text, const std::string& attributes = "") {
-        return R"({"text": ")" + text + R"(", "colour": 0, "font": 1, "aspect": 0)" + attributes + "}";
+        return R"({"text": ")" + text + R"(", "colour": 0, "font": 1, "aspect": 0)" + attributes +
+               "}";
     };
     std::string fiftyLines = line;
     for (int i = 1; i < 50; ++i) fiftyLines += ", " + line;
@@ -147,11 +160,14 @@ TEST(Cli, ImportRefusesWhatTheSignCannotTake) {
          "message line 1: mode 26"},
         {"speed 9", message(R"({"mode": 2, "speed": 9, "justify": "centre"})", run("A")),
          "message line 1: speed 9"},
-        {"an animation without a code", message(line, run("A") + ", " + run("B", R"(, "object": "animation")")),
+        {"an animation without a code",
+         message(line, run("A") + ", " + run("B", R"(, "object": "animation")")),
          "message run 2: an animation needs"},
         {"version 2", message(line, run("A"), "2"), "\"version\": 2"},
-        {"50 lines for one", message(fiftyLines, run("A")), "50 line entries for a text of 1 lines"},
-        {"a font the sign lacks", message(line, R"({"text": "A", "colour": 0, "font": 4, "aspect": 0})"),
+        {"50 lines for one", message(fiftyLines, run("A")),
+         "50 line entries for a text of 1 lines"},
+        {"a font the sign lacks",
+         message(line, R"({"text": "A", "colour": 0, "font": 4, "aspect": 0})"),
          "message run 1: font 4"},
         {"1,000 characters", message(line, run(std::string(1000, 'x'))), "longer than 999"},
         {"a control byte", message(line, run("A\\u001bB")), "message run 1: character code 27"},
@@ -175,8 +191,11 @@ TEST(Cli, AFatalSettingsErrorEndsWithAFailureStatus) {
     removeKey(dir, "ws/CAFE120.ini", "Name");
     Result r = cli("-C " + ws + " list");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("Fatal Error # 3: Configuration utility has not been run"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("File: ./CAFE120.ini Section: Display Field: Name"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Fatal Error # 3: Configuration utility has not been run"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("File: ./CAFE120.ini Section: Display Field: Name"), std::string::npos)
+        << r.out;
     EXPECT_EQ(cli("list extra").status, 2);
 }
 

@@ -64,8 +64,8 @@ std::string difference(const TempFolder& a, const TempFolder& b, const std::stri
         return i < s.size() ? std::to_string(static_cast<unsigned char>(s[i])) : std::string("end");
     };
     return name + " differs at byte " + std::to_string(at) + ": " + byte(x, at) + " against " +
-           byte(y, at) + " (sizes " + std::to_string(x.size()) + ", " +
-           std::to_string(y.size()) + ")";
+           byte(y, at) + " (sizes " + std::to_string(x.size()) + ", " + std::to_string(y.size()) +
+           ")";
 }
 
 // Message 0 as a sign owner makes it in the editor: a header where the sign has one, colours,
@@ -145,25 +145,24 @@ TEST(MessageJson, AnImportedMessageIsTheOneTheEditorSaves) {
         TempFolder importedCopy;
         const bool rgb = std::string_view(display) == "COLOR96";
         const json colour = rgb ? json("#FF0000") : json(0);
-        const json message = {
-            {"format", "signcast-message"},
-            {"colours", rgb ? "rgb" : "palette"},
-            {"header",
-             {{"lines", {{{"mode", 2}, {"speed", 3}, {"justify", "centre"}}}},
-              {"runs",
-               {{{"text", "A header far too long for the one line a header has"},
-                 {"colour", colour},
-                 {"font", 1},
-                 {"aspect", 0}}}}}},
-            {"message",
-             {{"lines",
-               {{{"mode", 2}, {"speed", 3}, {"justify", "centre"}},
-                {{"mode", 6}, {"speed", 1}, {"justify", "left"}}}},
-              {"runs",
-               {{{"text", "Coffee and cake for two, every day until six\rNow"},
-                 {"colour", colour},
-                 {"font", 1},
-                 {"aspect", 0}}}}}}};
+        const json message = {{"format", "signcast-message"},
+                              {"colours", rgb ? "rgb" : "palette"},
+                              {"header",
+                               {{"lines", {{{"mode", 2}, {"speed", 3}, {"justify", "centre"}}}},
+                                {"runs",
+                                 {{{"text", "A header far too long for the one line a header has"},
+                                   {"colour", colour},
+                                   {"font", 1},
+                                   {"aspect", 0}}}}}},
+                              {"message",
+                               {{"lines",
+                                 {{{"mode", 2}, {"speed", 3}, {"justify", "centre"}},
+                                  {{"mode", 6}, {"speed", 1}, {"justify", "left"}}}},
+                                {"runs",
+                                 {{{"text", "Coffee and cake for two, every day until six\rNow"},
+                                   {"colour", colour},
+                                   {"font", 1},
+                                   {"aspect", 0}}}}}}};
         EditorFixture f(display, [&](const TempFolder& dir) {
             JsonWorkspace ws(dir);
             settings = ws.settings;

@@ -51,20 +51,65 @@ struct TransmissionCommand : ::testing::Test {
 // A new SHOP80 workspace holds one empty message: 0 characters reserve 40 (0x28); its text is
 // ESC and speed 3.
 TEST_F(TransmissionCommand, AllAsHex) {
-    const std::string expected = "\x01" "Z00" + withChecksum("\x02" "E$" "AAU0028FF00" "\x03") +
-                                 withChecksum("\x02" "E 0905" "\x03") + "\x02" "E'S" "\x03" "00C4" +
-                                 withChecksum("\x02" "E;030724" "\x03") +
-                                 withChecksum("\x02" "AA" "\x1B\x17" "\x03") +
-                                 withChecksum("\x02" "E.TUA" "\x03") + "\x04";
+    const std::string expected =
+        "\x01"
+        "Z00" +
+        withChecksum(
+            "\x02"
+            "E$"
+            "AAU0028FF00"
+            "\x03") +
+        withChecksum(
+            "\x02"
+            "E 0905"
+            "\x03") +
+        "\x02"
+        "E'S"
+        "\x03"
+        "00C4" +
+        withChecksum(
+            "\x02"
+            "E;030724"
+            "\x03") +
+        withChecksum(
+            "\x02"
+            "AA"
+            "\x1B\x17"
+            "\x03") +
+        withChecksum(
+            "\x02"
+            "E.TUA"
+            "\x03") +
+        "\x04";
     Result r = cli("-C " + ws + " transmission --all --clock 2024-03-07T09:05 --hex");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, hex(expected));
 }
 
 TEST_F(TransmissionCommand, OneAsRawBytes) {
-    const std::string expected = "\x01\x01\x01\x01\x01\x01" "Z00" "\x02" "E 2359" "\x03" "\x02" "E'S" "\x03" "00C4"
-                                 "\x02" "E;123199" "\x03" "\x02" "E$?AU0028FF00" "\x03"
-                                 "\x02" "A?" "\x1B\x17" "\x03" "\x02" "E.TU?" "\x04"s;
+    const std::string expected =
+        "\x01\x01\x01\x01\x01\x01"
+        "Z00"
+        "\x02"
+        "E 2359"
+        "\x03"
+        "\x02"
+        "E'S"
+        "\x03"
+        "00C4"
+        "\x02"
+        "E;123199"
+        "\x03"
+        "\x02"
+        "E$?AU0028FF00"
+        "\x03"
+        "\x02"
+        "A?"
+        "\x1B\x17"
+        "\x03"
+        "\x02"
+        "E.TU?"
+        "\x04"s;
     Result r = cli("-C " + ws + " transmission --one 0 --clock 1999-12-31T23:59");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, expected);

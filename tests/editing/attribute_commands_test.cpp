@@ -165,13 +165,13 @@ TEST(AttributeCommands, ObjectsAreRefusedOnlyWhenTheyDoNotFit) {
     struct Case {
         const char* display;
         Control command;
-        int positions;  // what the object adds at the start of the text
+        int positions;       // what the object adds at the start of the text
         std::uint8_t first;  // its first character
     };
     const Case cases[] = {
-        {"SHOP80", Control::InsertTime, 5, '2'},   {"SHOP80", Control::InsertDate, 8, '1'},
-        {"SHOP80", Control::Animation1, 1, 254},   {"BOARD8", Control::InsertTime, 5, '2'},
-        {"BOARD8", Control::InsertDate, 8, '1'},   {"BOARD8", Control::Animation1, 1, 254},
+        {"SHOP80", Control::InsertTime, 5, '2'},  {"SHOP80", Control::InsertDate, 8, '1'},
+        {"SHOP80", Control::Animation1, 1, 254},  {"BOARD8", Control::InsertTime, 5, '2'},
+        {"BOARD8", Control::InsertDate, 8, '1'},  {"BOARD8", Control::Animation1, 1, 254},
         {"CAFE120", Control::Animation1, 3, 254},
     };
     for (const Case& c : cases) {

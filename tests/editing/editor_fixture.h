@@ -79,8 +79,7 @@ struct EditorFixture {
         std::string s;
         for (int p = 0; p < b().length; ++p) {
             const auto m = static_cast<char>(b().text.objectMarks[static_cast<std::size_t>(p)]);
-            if (b().text.chars[static_cast<std::size_t>(p)] != kSoftBreak)
-                s += m == 0 ? '.' : m;
+            if (b().text.chars[static_cast<std::size_t>(p)] != kSoftBreak) s += m == 0 ? '.' : m;
         }
         return s;
     }

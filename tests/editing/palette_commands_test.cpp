@@ -97,7 +97,8 @@ TEST(PaletteCommands, ListsApplyTheirValueOnEveryNotification) {
 // Every command whose steps end by giving the keyboard back to the main window says so; the
 // others leave the keyboard where it is (the bars never take it).
 TEST(PaletteCommands, CommandsThatReturnTheKeyboard) {
-    const std::set<int> returning{1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078, 1080, 1084, 1086, 1088, 1090};
+    const std::set<int> returning{1071, 1072, 1073, 1074, 1075, 1076, 1077,
+                                  1078, 1080, 1084, 1086, 1088, 1090};
     EditorFixture f("CAFE120");
     for (int number = 1000; number <= 1134; ++number) {
         f.type("AB");

@@ -2,12 +2,11 @@
 // files, control bytes in a message file, impossible sign sizes, an Editor.ini too large to read
 // whole. The user is told what is wrong, nothing waits, and no file is overwritten with less.
 
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/profile_file.h"
 #include "protocol/capturing_link.h"
@@ -39,9 +38,15 @@ enum class Damage { LinkLoop, Fifo, Device };
 void damageMessage1(StoreFixture& f, Damage damage) {
     const fs::path msg1 = f.dir / "msg1";
     switch (damage) {
-    case Damage::LinkLoop: fs::create_symlink("msg1", msg1); break;
-    case Damage::Fifo: ASSERT_EQ(::mkfifo(msg1.c_str(), 0644), 0); break;
-    case Damage::Device: fs::create_symlink("/dev/zero", msg1); break;
+        case Damage::LinkLoop:
+            fs::create_symlink("msg1", msg1);
+            break;
+        case Damage::Fifo:
+            ASSERT_EQ(::mkfifo(msg1.c_str(), 0644), 0);
+            break;
+        case Damage::Device:
+            fs::create_symlink("/dev/zero", msg1);
+            break;
     }
 }
 
@@ -89,7 +94,8 @@ TEST(DamagedWorkspace, AMessageFileThatCannotBeReadIsReportedKeptAndNeverOverwri
         EXPECT_TRUE(anyBoxSays(f.ui, "msg1"));
         EXPECT_FALSE(anyBoxSays(f.ui, "All active messages have been sent"));
         EXPECT_EQ(f.buffer->currentMessage, 0);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.buffer->text.chars.data())), "message 0");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.buffer->text.chars.data())),
+                  "message 0");
     }
 }
 
@@ -123,7 +129,9 @@ TEST(DamagedWorkspace, AMessageFileWithoutReadPermissionIsReportedAsSuch) {
 
 TEST(DamagedWorkspace, ControlBytesInAMessageFileBecomePlaceholdersReportedOnce) {
     StoreFixture f;
-    f.setText("A\x01" "B\x1b\t\rC");
+    f.setText(
+        "A\x01"
+        "B\x1b\t\rC");
     f.files->saveMessage(*f.buffer, 0);
     f.ui.boxes.clear();
     for (int load = 0; load < 3; ++load) {
@@ -151,8 +159,9 @@ TEST(DamagedWorkspace, ImpossibleSignSizesAreFatalAndNameTheirKey) {
         EXPECT_EQ(readWorkspace(dir, settings, ui), ReadStatus::Fatal);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].caption, "Fatal Error # 2");
-        EXPECT_NE(ui.boxes[0].text.find("CAFE120.ini\nSection: Display\nField: " + std::string(key)),
-                  std::string::npos)
+        EXPECT_NE(
+            ui.boxes[0].text.find("CAFE120.ini\nSection: Display\nField: " + std::string(key)),
+            std::string::npos)
             << ui.boxes[0].text;
     }
 }
@@ -168,15 +177,17 @@ TEST(DamagedWorkspace, SettingsFilesThatAreNotRegularFilesAreFatalWithoutWaiting
         RecordingUi ui;
         EXPECT_EQ(readWorkspace(dir, settings, ui), ReadStatus::Fatal);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_NE(ui.boxes[0].text.find(std::string("Cannot read ") + file + ": Not a regular file"),
-                  std::string::npos)
+        EXPECT_NE(
+            ui.boxes[0].text.find(std::string("Cannot read ") + file + ": Not a regular file"),
+            std::string::npos)
             << ui.boxes[0].text;
     }
 }
 
 TEST(DamagedWorkspace, AWriteBackLeavesAFileItCannotReadWholeAsItIs) {
     TempFolder dir;
-    std::string large = "[Lumitext]\r\nZoom=2 \r\n; " + std::string(ProfileFile::kMaxFileBytes, 'x') +
+    std::string large = "[Lumitext]\r\nZoom=2 \r\n; " +
+                        std::string(ProfileFile::kMaxFileBytes, 'x') +
                         "\r\n[Time]\r\nTime format=1\r\n";
     dir.write("Editor.ini", large);
     EXPECT_EQ(writeProfileString(dir / "Editor.ini", "Lumitext", "Zoom", "3 "), fileTooLarge());

@@ -1,14 +1,13 @@
 // Saves that the system refuses, and saves cut short by a killed process: the user is told, and
 // every message file stays the old one or the new one, complete.
 
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
@@ -72,14 +71,17 @@ TEST(SaveFaults, AFileSizeLimitIsReportedAndTheOldFileStays) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(f.dir.read("msg0"), old);
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(f.dir.path())) (void)entry, ++files;
+    for (const auto& entry : std::filesystem::directory_iterator(f.dir.path()))
+        (void)entry, ++files;
     EXPECT_EQ(files, 3);  // Editor.ini, the profile, msg0: no temporary file left behind
 }
 
 TEST(SaveFaults, AProcessKilledWhileSavingLeavesOnlyWholeFiles) {
     StoreFixture f;
     constexpr int kMessages = 8;
-    auto textOf = [](int n, int round) { return "message " + std::to_string(n) + " round " + std::to_string(round); };
+    auto textOf = [](int n, int round) {
+        return "message " + std::to_string(n) + " round " + std::to_string(round);
+    };
     std::vector<std::string> versions[kMessages];
     for (int n = 0; n < kMessages; ++n) {
         for (int round = 0; round < 2; ++round) {
@@ -93,7 +95,8 @@ TEST(SaveFaults, AProcessKilledWhileSavingLeavesOnlyWholeFiles) {
         if (pid == 0) {
             for (int round = 0;; round = 1 - round)
                 for (int n = 0; n < kMessages; ++n) {
-                    f.setText(textOf(n, round) + std::string(static_cast<std::size_t>(300 * round), '\n'));
+                    f.setText(textOf(n, round) +
+                              std::string(static_cast<std::size_t>(300 * round), '\n'));
                     f.files->saveMessage(*f.buffer, n);
                 }
         }
@@ -102,7 +105,8 @@ TEST(SaveFaults, AProcessKilledWhileSavingLeavesOnlyWholeFiles) {
         ::waitpid(pid, nullptr, 0);
         for (int n = 0; n < kMessages; ++n) {
             const std::string now = f.dir.read("msg" + std::to_string(n));
-            EXPECT_TRUE(now == versions[n][0] || now == versions[n][1]) << "message " << n << " is partial";
+            EXPECT_TRUE(now == versions[n][0] || now == versions[n][1])
+                << "message " << n << " is partial";
         }
     }
 }

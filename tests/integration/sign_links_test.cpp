@@ -6,9 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/clock.h"
 #include "protocol/send_operations.h"
@@ -26,7 +25,9 @@ using nlohmann::json;
 // Pauses a tenth as long: the pty answers at once, and the pacing is measured by the benchmark.
 class ShortSleeper final : public Sleeper {
 public:
-    void pauseMs(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms / 10)); }
+    void pauseMs(int ms) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms / 10));
+    }
 };
 
 std::string hex(const std::string& bytes) {
@@ -63,7 +64,8 @@ struct EndToEnd : StoreFixture {
     void overTcp() { settings.ipAddress = "127.0.0.1", settings.ipPort = sim->tcpPort; }
     void overPty() { config.comDevices[1] = sim->pty; }
     Links& connect() {
-        links = std::make_unique<Links>(dir.path(), settings, config, reports, LinkDevices{serial, usb, sleeper});
+        links = std::make_unique<Links>(dir.path(), settings, config, reports,
+                                        LinkDevices{serial, usb, sleeper});
         return *links;
     }
     // The sign's state once it has taken `count` transmissions.

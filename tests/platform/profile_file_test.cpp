@@ -42,9 +42,9 @@ TEST(ProfileFile, ParsesIntegers) {
         int expected;
     };
     const Case cases[] = {
-        {"12", 12},       {"-5", -5},   {"+7", 7},        {"0x1F", 31},     {"0XfF", 255},
-        {"0x0000FF", 255}, {"12abc", 12}, {"abc", 0},       {"  42 ", 42},   {"", -1},
-        {"0xFFFFFFFF", -1}, {"-", 0},     {"4294967297", 1},
+        {"12", 12},         {"-5", -5},    {"+7", 7},         {"0x1F", 31},  {"0XfF", 255},
+        {"0x0000FF", 255},  {"12abc", 12}, {"abc", 0},        {"  42 ", 42}, {"", -1},
+        {"0xFFFFFFFF", -1}, {"-", 0},      {"4294967297", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(parseProfileInt(c.text, -1), c.expected) << c.text;
 }

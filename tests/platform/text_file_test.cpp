@@ -34,7 +34,8 @@ TEST(TextFile, ReadsOnlyWholePairsAsLineEnds) {
         dir.write("t", c.stored);
         auto bytes = readTextFile(dir / "t", 100);
         ASSERT_TRUE(bytes);
-        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.read) << ::testing::PrintToString(c.stored);
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.read)
+            << ::testing::PrintToString(c.stored);
     }
 }
 

@@ -3,6 +3,8 @@
 // Shared pieces of the protocol tests: a link that records what it is handed, buffers filled by
 // hand, and a workspace of message files.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,8 +12,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/profile_file.h"
 #include "protocol/encoder.h"
@@ -39,7 +39,9 @@ public:
     SendStatus answer = SendStatus::Sent;
 };
 
-inline std::string bytesOf(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+inline std::string bytesOf(std::span<const std::uint8_t> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 // The checksum rule written out again, independently of the code under test.
 inline std::string checksumOf(std::string_view packet) {

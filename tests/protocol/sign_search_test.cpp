@@ -1,7 +1,8 @@
+#include "protocol/sign_search.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/profile_file.h"
-#include "protocol/sign_search.h"
 #include "settings/settings.h"
 #include "support/links_fixture.h"
 
@@ -17,7 +18,9 @@ struct SearchFixture : LinksFixture {
         make();
     }
     SearchResult search() { return searchSign(*links, transport, reports); }
-    int savedCom() const { return ProfileFile::open(editorIniPath(dir.path())).readInt("Lumitext", "COM", -1); }
+    int savedCom() const {
+        return ProfileFile::open(editorIniPath(dir.path())).readInt("Lumitext", "COM", -1);
+    }
 };
 
 std::vector<std::string> ttys(std::initializer_list<int> numbers) {
@@ -47,14 +50,14 @@ TEST(SignSearch, RgbSignTriesUsbFirst) {
         SearchFixture f(4, kPortNotSet);
         f.usb.present = usbPresent;
         f.search();
-        std::vector<std::string> expected = usbPresent ? ttys({1, 2, 3, 4, 5, 6, 7, 8})
-                                                       : ttys({1, 2, 3, 4, 5, 6, 7, 8, 9});
+        std::vector<std::string> expected =
+            usbPresent ? ttys({1, 2, 3, 4, 5, 6, 7, 8}) : ttys({1, 2, 3, 4, 5, 6, 7, 8, 9});
         expected.insert(expected.begin(), "USB");
         EXPECT_EQ(openedDevices(f.events), expected) << usbPresent;
         EXPECT_EQ(f.ui.activities.front(), "Looking for the sign on USB");
         // Without the USB device the first question falls through to COM 1 at once.
-        EXPECT_EQ(f.ui.activities[1], usbPresent ? "Looking for the sign on COM 1"
-                                                 : "Looking for the sign on COM 2");
+        EXPECT_EQ(f.ui.activities[1],
+                  usbPresent ? "Looking for the sign on COM 1" : "Looking for the sign on COM 2");
         EXPECT_EQ(f.ui.boxes.size(), 1u);
     }
 }
@@ -73,7 +76,9 @@ TEST(SignSearch, AnswerKeepsThePortAndTheTimeFormatGoesThere) {
 
     f.events.clear();
     EXPECT_EQ(sendTimeFormat(*f.links, f.settings, f.transport), SendStatus::Sent);
-    const std::string transmission = "\x01\x01\x01\x01\x01\x01Z00\x02" "E'M\x04";
+    const std::string transmission =
+        "\x01\x01\x01\x01\x01\x01Z00\x02"
+        "E'M\x04";
     EXPECT_EQ(openedDevices(f.events), ttys({5}));
     EXPECT_EQ(writtenBytes(f.events), std::string(5, '\0') + transmission);
     EXPECT_EQ(f.dir.read("out.txt"), transmission);
@@ -116,8 +121,12 @@ TEST(SignSearch, SignatureSitsFourPlacesAfterTheFirstE) {
     auto of = [](std::string_view reply) {
         return replySignature({reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()});
     };
-    EXPECT_EQ(of("\x01Z00\x02" "E\"01RGB1\x03"), "RGB1");
-    EXPECT_EQ(of("E\"01364\x03" "00"), "364");
+    EXPECT_EQ(of("\x01Z00\x02"
+                 "E\"01RGB1\x03"),
+              "RGB1");
+    EXPECT_EQ(of("E\"01364\x03"
+                 "00"),
+              "364");
     EXPECT_EQ(of("E\"0"), "");
     EXPECT_EQ(of("no answer"), "");
 }

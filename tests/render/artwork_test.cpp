@@ -20,7 +20,8 @@ namespace signcast {
 namespace {
 
 const std::filesystem::path kResources(SIGNCAST_RESOURCE_DIR);
-const std::filesystem::path kTables = std::filesystem::path(SIGNCAST_SOURCE_DIR) / "tools" / "fontgen";
+const std::filesystem::path kTables =
+    std::filesystem::path(SIGNCAST_SOURCE_DIR) / "tools" / "fontgen";
 
 // The rows of one glyph in a hand-drawn table ('#' lit), its blank columns at either side trimmed.
 std::vector<std::string> tableGlyph(const std::string& table, const std::string& name, int rows) {
@@ -60,8 +61,10 @@ TEST(Artwork, GlyphsLoadAsTheirTablesDrawThem) {
         int rows;
     };
     const Case cases[] = {
-        {0, "glyphs5.txt", "A", 'A', 5}, {0, "glyphs5.txt", "G", 'g', 5},
-        {1, "glyphs7.txt", "A", 'A', 7}, {1, "glyphs7.txt", "g", 'g', 7},
+        {0, "glyphs5.txt", "A", 'A', 5},
+        {0, "glyphs5.txt", "G", 'g', 5},
+        {1, "glyphs7.txt", "A", 'A', 7},
+        {1, "glyphs7.txt", "g", 'g', 7},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> expected = tableGlyph(c.table, c.name, c.rows);
@@ -70,16 +73,24 @@ TEST(Artwork, GlyphsLoadAsTheirTablesDrawThem) {
             std::string loaded;
             for (int col = 0; col < static_cast<int>(expected[0].size()) + 1; ++col)
                 loaded += fonts->glyphs.lit(c.slot, glyphIndex(c.code), r, col) ? '#' : '.';
-            EXPECT_EQ(loaded, expected[static_cast<std::size_t>(r)] + ".") << "slot " << c.slot << " '"
-                                                                           << char(c.code) << "' row " << r;
+            EXPECT_EQ(loaded, expected[static_cast<std::size_t>(r)] + ".")
+                << "slot " << c.slot << " '" << char(c.code) << "' row " << r;
         }
     }
 }
 
 TEST(Artwork, EveryPictureTheProgramAsksForIsThere) {
     std::vector<int> bitmaps = {159, 195, 196, 234, 237, 239, 241, 305, 336, 337};
-    for (auto [from, to] : {std::pair{161, 171}, {246, 246}, {248, 259}, {261, 276}, {178, 186}, {188, 189},
-                            {191, 193}, {202, 225}, {292, 295}, {297, 303}})
+    for (auto [from, to] : {std::pair{161, 171},
+                            {246, 246},
+                            {248, 259},
+                            {261, 276},
+                            {178, 186},
+                            {188, 189},
+                            {191, 193},
+                            {202, 225},
+                            {292, 295},
+                            {297, 303}})
         for (int n = from; n <= to; ++n) bitmaps.push_back(n);
     for (int n : bitmaps) {
         std::optional<Image> image = readPng(kResources / "bitmaps" / (std::to_string(n) + ".png"));

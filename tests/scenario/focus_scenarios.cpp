@@ -27,11 +27,12 @@ private slots:
 
 void FocusScenarios::typingAfterAButton_data() {
     QTest::addColumn<Control>("button");
-    for (Control c : {Control::NewMessage, Control::FirstMessage, Control::PreviousMessage, Control::NextMessage,
-                      Control::LastMessage, Control::Preview, Control::SendAll, Control::MessageOnOff, Control::Cut,
-                      Control::Copy, Control::Paste, Control::OpenFontPalette, Control::OpenColourPalette,
-                      Control::Flash, Control::AlignLeft, Control::AlignCentre, Control::Header,
-                      Control::OpenAnimationPalette})
+    for (Control c :
+         {Control::NewMessage, Control::FirstMessage, Control::PreviousMessage,
+          Control::NextMessage, Control::LastMessage, Control::Preview, Control::SendAll,
+          Control::MessageOnOff, Control::Cut, Control::Copy, Control::Paste,
+          Control::OpenFontPalette, Control::OpenColourPalette, Control::Flash, Control::AlignLeft,
+          Control::AlignCentre, Control::Header, Control::OpenAnimationPalette})
         QTest::newRow(qPrintable(QString::number(static_cast<int>(c)))) << c;
 }
 
@@ -103,7 +104,8 @@ void FocusScenarios::f1WithoutABrowserShowsTheGuideInItsOwnWindow() {
 
     // A link of the guide opens its page in the same window.
     QTextCursor link;
-    for (QTextBlock block = help->document()->begin(); block.isValid() && link.isNull(); block = block.next())
+    for (QTextBlock block = help->document()->begin(); block.isValid() && link.isNull();
+         block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().anchorHref() == QStringLiteral("sending.html")) {
                 link = QTextCursor(help->document());

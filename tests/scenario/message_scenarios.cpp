@@ -14,7 +14,8 @@ bool caretInView(Scenario& s) {
     s.canvas();  // painted as the screen shows it
     const EditSurface& surface = s.editor().surface();
     const double scale = zoomFor(s.editor().palette().zoomIndex).scale;
-    const int height = static_cast<int>(caretHeightUnits(s.editor().buffer().current.fontSlot) * scale);
+    const int height =
+        static_cast<int>(caretHeightUnits(s.editor().buffer().current.fontSlot) * scale);
     return surface.systemCaretY >= 0 && surface.systemCaretY + height <= surface.height;
 }
 
@@ -111,7 +112,8 @@ void MessageScenarios::twoPageMessageReachesTheSignAndSurvivesARestart() {
     nlohmann::json previewed = s.signState(3);
     QVERIFY(!previewed.is_null());
     QCOMPARE(previewed["rejected"].get<int>(), 0);
-    QCOMPARE(QString::fromStdString(previewed["runSequence"].get<std::string>()), QStringLiteral("?"));
+    QCOMPARE(QString::fromStdString(previewed["runSequence"].get<std::string>()),
+             QStringLiteral("?"));
 
     s.click(Control::SendAll);
     QCOMPARE(s.ui.boxes.size(), std::size_t{2});
@@ -120,14 +122,16 @@ void MessageScenarios::twoPageMessageReachesTheSignAndSurvivesARestart() {
     QCOMPARE(sent["rejected"].get<int>(), 0);
     QCOMPARE(QString::fromStdString(sent["runSequence"].get<std::string>()), QStringLiteral("A"));
     const QString onSign = QString::fromStdString(testing::textOf(sent["textFiles"]["A"]));
-    for (const char* part : {"MENU", "Soup 3.50", "Tea 2"}) QVERIFY2(onSign.contains(QLatin1String(part)), qPrintable(onSign));
+    for (const char* part : {"MENU", "Soup 3.50", "Tea 2"})
+        QVERIFY2(onSign.contains(QLatin1String(part)), qPrintable(onSign));
     QCOMPARE(previewed["textFiles"]["?"]["frames"], sent["textFiles"]["A"]["frames"]);
 
     // What the files hold: every attribute that was chosen.
     const nlohmann::json stored = s.exported(0);
     QVERIFY(!stored.is_null());
     QCOMPARE(stored["header"]["runs"][0]["text"].get<std::string>(), std::string("MENU"));
-    bool green = false, wide = false, flashing = false, time = false, date = false, animation = false;
+    bool green = false, wide = false, flashing = false, time = false, date = false,
+         animation = false;
     for (const nlohmann::json& run : stored["message"]["runs"]) {
         const std::string text = run["text"].get<std::string>();
         green |= text.rfind("3.50", 0) == 0 && run["colour"] == 2;

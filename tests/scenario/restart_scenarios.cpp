@@ -21,7 +21,8 @@ void RestartScenarios::typedTextSurvivesARestart() {
     QVERIFY(s.restart());
     QCOMPARE(Scenario::textOf(*s.stored(0)), QStringLiteral("OPEN 7 DAYS"));
     QCOMPARE(Scenario::textOf(s.editor().buffer()), QStringLiteral("OPEN 7 DAYS"));
-    QCOMPARE(s.exported(0)["message"]["runs"][0]["text"].get<std::string>(), std::string("OPEN 7 DAYS"));
+    QCOMPARE(s.exported(0)["message"]["runs"][0]["text"].get<std::string>(),
+             std::string("OPEN 7 DAYS"));
     // The caret starts at the beginning after a restart; the text is drawn the same.
     s.key(Qt::Key_End);
     QCOMPARE(s.canvas(), typed);

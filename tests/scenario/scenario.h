@@ -13,8 +13,8 @@
 // The tests run offscreen; those where a window manager changes the outcome (frames, placement,
 // activation) run the same fixture on Xvfb under openbox (see under_openbox.sh).
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QWindow>
 #include <QtTest>
@@ -44,11 +44,13 @@ class Scenario {
 public:
     // A workspace of a shipped profile with the font files. Without a sign, COM 0 (no search);
     // with one, signsim listens on loopback TCP and the workspace points at it.
-    explicit Scenario(std::string_view display = "CAFE120", Sign sign = Sign::None) : display_(display) {
+    explicit Scenario(std::string_view display = "CAFE120", Sign sign = Sign::None)
+        : display_(display) {
         namespace fs = std::filesystem;
         testing::makeWorkspace(dir, display);
         for (const auto& entry : fs::directory_iterator(fs::path(SIGNCAST_RESOURCE_DIR) / "fonts"))
-            if (entry.path().extension() == ".asm") fs::copy_file(entry.path(), dir / entry.path().filename().string());
+            if (entry.path().extension() == ".asm")
+                fs::copy_file(entry.path(), dir / entry.path().filename().string());
         set("COM", "0");
         if (sign == Sign::Loopback) {
             sim.emplace(SIGNSIM_PATH, dir / "signsim-state.json", dir / (display_ + ".ini"));
@@ -60,7 +62,8 @@ public:
     }
     ~Scenario() { stopApplication(); }
 
-    void set(std::string_view key, std::string_view value, std::string_view section = "Lumitext") const {
+    void set(std::string_view key, std::string_view value,
+             std::string_view section = "Lumitext") const {
         writeProfileString(dir / "Editor.ini", section, key, value);
     }
     int setting(std::string_view key) const {
@@ -78,7 +81,9 @@ public:
         clearBuffer(*buffer, ClearKind::FullReset);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             clearBuffer(*buffer, ClearKind::KeepAttributes);
-            for (char c : texts[i]) buffer->text.chars[static_cast<std::size_t>(buffer->length++)] = static_cast<std::uint8_t>(c);
+            for (char c : texts[i])
+                buffer->text.chars[static_cast<std::size_t>(buffer->length++)] =
+                    static_cast<std::uint8_t>(c);
             QVERIFY(files.saveMessage(*buffer, static_cast<int>(i)) == SaveStatus::Saved);
         }
     }
@@ -129,7 +134,8 @@ public:
     // Clicks the centre of control `number` where it stands on screen.
     void click(int number) {
         QWidget* c = window().control(number);
-        QVERIFY2(c && c->isVisible(), qPrintable(QStringLiteral("control %1 is not on screen").arg(number)));
+        QVERIFY2(c && c->isVisible(),
+                 qPrintable(QStringLiteral("control %1 is not on screen").arg(number)));
         clickAt(c->mapToGlobal(c->rect().center()));
     }
     void click(Control control) { click(static_cast<int>(control)); }
@@ -137,7 +143,8 @@ public:
     // Clicks at a screen position: the window found there takes the click, as the pointer would.
     static void clickAt(QPoint global) {
         QWindow* target = QGuiApplication::topLevelAt(global);
-        QVERIFY2(target, qPrintable(QStringLiteral("no window at %1,%2").arg(global.x()).arg(global.y())));
+        QVERIFY2(target,
+                 qPrintable(QStringLiteral("no window at %1,%2").arg(global.x()).arg(global.y())));
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(global));
         settle();
     }
@@ -185,14 +192,16 @@ public:
     static QString textOf(const MessageBuffer& b) {
         QString text;
         for (int i = 0; i < b.length; ++i)
-            if (const auto c = b.text.chars[static_cast<std::size_t>(i)]; c != kSoftBreak) text += QChar(c);
+            if (const auto c = b.text.chars[static_cast<std::size_t>(i)]; c != kSoftBreak)
+                text += QChar(c);
         return text;
     }
 
     // Message `number` as `signcast-cli export` gives it (JSON), or null when the export failed.
     nlohmann::json exported(int number) const {
-        testing::CommandResult r = testing::runCommand(std::string(SIGNCAST_CLI_PATH) + " -C '" +
-                                                       dir.path().string() + "' export " + std::to_string(number));
+        testing::CommandResult r =
+            testing::runCommand(std::string(SIGNCAST_CLI_PATH) + " -C '" + dir.path().string() +
+                                "' export " + std::to_string(number));
         if (r.status != 0) return {};
         return nlohmann::json::parse(r.out, nullptr, false);
     }

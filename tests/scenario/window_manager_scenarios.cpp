@@ -9,7 +9,8 @@ using namespace signcast::scenario;
 namespace {
 
 QRect savedRectangle(const Scenario& s) {
-    return {s.setting("WindowX"), s.setting("WindowY"), s.setting("WindowDX"), s.setting("WindowDY")};
+    return {s.setting("WindowX"), s.setting("WindowY"), s.setting("WindowDX"),
+            s.setting("WindowDY")};
 }
 
 }  // namespace

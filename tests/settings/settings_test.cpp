@@ -42,7 +42,8 @@ TEST(Settings, ReadsASampleWorkspaceWithItsDerivedValues) {
     EXPECT_EQ(s.colourModel(), ColourModel::Palette);
     const auto offered = s.fontSizesOffered();
     std::vector<FontSize> sizes(offered.begin(), offered.end());
-    EXPECT_EQ(sizes, (std::vector<FontSize>{FontSize::Rows5, FontSize::Rows7, FontSize::Rows16, FontSize::Rows15}));
+    EXPECT_EQ(sizes, (std::vector<FontSize>{FontSize::Rows5, FontSize::Rows7, FontSize::Rows16,
+                                            FontSize::Rows15}));
     const auto aspectList = s.aspectsOffered();
     std::vector<int> aspects(aspectList.begin(), aspectList.end());
     EXPECT_EQ(aspects, (std::vector<int>{0, 1, 2, 3, 4}));
@@ -56,11 +57,16 @@ TEST(Settings, EditorIniRules) {
         void (*check)(const Settings&);
     };
     const Case cases[] = {
-        {{{"Country", "France"}}, [](const Settings& s) { EXPECT_EQ(s.language(), Language::French); }},
-        {{{"Country", "france"}}, [](const Settings& s) { EXPECT_EQ(s.language(), Language::English); }},
+        {{{"Country", "France"}},
+         [](const Settings& s) { EXPECT_EQ(s.language(), Language::French); }},
+        {{{"Country", "france"}},
+         [](const Settings& s) { EXPECT_EQ(s.language(), Language::English); }},
         {{{"WindowDX", "300"}, {"WindowDY", "300"}},
-         [](const Settings& s) { EXPECT_EQ(std::pair(s.windowDX, s.windowDY), std::pair(640, 480)); }},
-        {{{"WindowX", "2001"}}, [](const Settings& s) { EXPECT_EQ(std::pair(s.windowX, s.windowY), std::pair(10, 10)); }},
+         [](const Settings& s) {
+             EXPECT_EQ(std::pair(s.windowDX, s.windowDY), std::pair(640, 480));
+         }},
+        {{{"WindowX", "2001"}},
+         [](const Settings& s) { EXPECT_EQ(std::pair(s.windowX, s.windowY), std::pair(10, 10)); }},
         {{{"Zoom", ""}}, [](const Settings& s) { EXPECT_EQ(s.zoom, 1); }},
         {{{"Zoom", "3"}}, [](const Settings& s) { EXPECT_EQ(s.zoom, 2); }},
         {{{"Zoom", "9"}}, [](const Settings& s) { EXPECT_EQ(s.zoom, 1); }},
@@ -71,7 +77,8 @@ TEST(Settings, EditorIniRules) {
              EXPECT_EQ(s.ipPort, 3001);
              EXPECT_EQ(s.ipTimeout, 10000);
          }},
-        {{{"EthernetEnabled", "0"}, {"IPAddress", "10.0.0.9"}}, [](const Settings& s) { EXPECT_EQ(s.ipAddress, ""); }},
+        {{{"EthernetEnabled", "0"}, {"IPAddress", "10.0.0.9"}},
+         [](const Settings& s) { EXPECT_EQ(s.ipAddress, ""); }},
     };
     for (const Case& c : cases) {
         Workspace w;
@@ -129,12 +136,18 @@ TEST(Settings, LinesPerPageFollowsRowsAndProtocol) {
         const char* yres;
         int lines;
     };
-    for (Case c : {Case{"1", "7", 1}, {"1", "9", 2}, {"1", "21", 3}, {"2", "64", 1}, {"3", "24", 1}, {"4", "16", 2}}) {
+    for (Case c : {Case{"1", "7", 1},
+                   {"1", "9", 2},
+                   {"1", "21", 3},
+                   {"2", "64", 1},
+                   {"3", "24", 1},
+                   {"4", "16", 2}}) {
         Workspace w;
         w.setProfile("Display", "Protocol", c.protocol);
         w.setProfile("Display", "Yres", c.yres);
         w.setProfile("Animations", "ani12", "x");
-        for (const char* key : {"ani13", "ani14", "ani15", "ani16"}) w.setProfile("Animations", key, "x");
+        for (const char* key : {"ani13", "ani14", "ani15", "ani16"})
+            w.setProfile("Animations", key, "x");
         w.setProfile("Modes", "Cycle color", "1");
         ASSERT_EQ(w.read(), ReadStatus::Ok) << c.protocol;
         EXPECT_EQ(w.settings.linesPerPage, c.lines) << c.protocol << " " << c.yres;
@@ -155,14 +168,16 @@ TEST(Settings, FatalErrors) {
         EXPECT_EQ(w.read(), ReadStatus::Fatal);
         ASSERT_EQ(w.ui.boxes.size(), 1u);
         EXPECT_EQ(w.ui.boxes[0].caption, "Fatal Error # 3");
-        EXPECT_EQ(w.fatalText().substr(w.fatalText().find("\nFile")),
-                  "\nFile: " + (w.dir / "Editor.ini").string() + "\nSection: Lumitext\nField: Display");
+        EXPECT_EQ(
+            w.fatalText().substr(w.fatalText().find("\nFile")),
+            "\nFile: " + (w.dir / "Editor.ini").string() + "\nSection: Lumitext\nField: Display");
     }
     {
         Workspace w;
         removeKey(w.dir, "CAFE120.ini", "Name");
         EXPECT_EQ(w.read(), ReadStatus::Fatal);
-        EXPECT_NE(w.fatalText().find("File: " + (w.dir / "CAFE120.ini").string() + "\nSection: Display\nField: Name"),
+        EXPECT_NE(w.fatalText().find("File: " + (w.dir / "CAFE120.ini").string() +
+                                     "\nSection: Display\nField: Name"),
                   std::string::npos);
     }
     {

@@ -1,6 +1,7 @@
+#include "shell/dialog_template.h"
+
 #include <QtTest>
 
-#include "shell/dialog_template.h"
 #include "shell/dialog_units.h"
 #include "shell/resource_folder.h"
 
@@ -79,20 +80,34 @@ void DialogTemplateTest::transcribedGeometry_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<bool>("disabled");
-    QTest::newRow("Send All captioned") << "SELECT2" << 1077 << QRect(182, 0, 30, 12) << 175 << "Send All" << false << false;
-    QTest::newRow("Play, beside Preview") << "SELECT2" << 1135 << QRect(146, 0, 14, 12) << 318 << "" << false << false;
-    QTest::newRow("Send All icon only") << "SELECTI" << 1077 << QRect(130, 0, 28, 10) << 175 << "" << false << false;
-    QTest::newRow("rainbow hidden") << "SETOOL2" << 1134 << QRect(159, 1, 14, 12) << 317 << "" << true << false;
-    QTest::newRow("align right disabled") << "SETOOL" << 1087 << QRect(20, 14, 10, 10) << 153 << "" << false << true;
-    QTest::newRow("colour code 7") << "PALETTE2" << 1033 << QRect(60, 2, 16, 14) << 167 << "" << false << false;
-    QTest::newRow("thirteenth colour button") << "PALETTE1" << 1038 << QRect(2, 44, 12, 12) << 0 << "" << false << false;
-    QTest::newRow("RGB colour 13") << "RGBPALETTE" << 1107 << QRect(70, 14, 12, 12) << 261 << "" << false << false;
-    QTest::newRow("RGB unused") << "RGBPALETTE" << 1125 << QRect(98, 42, 12, 12) << 0 << "" << true << true;
-    QTest::newRow("fancy wide double wide") << "FONTE22" << 1046 << QRect(122, 34, 50, 26) << 192 << "" << false << false;
-    QTest::newRow("shadow has no picture") << "FONTE1" << 1054 << QRect(112, 2, 24, 22) << 0 << "" << false << false;
-    QTest::newRow("time, older set") << "ANIOLD" << 1064 << QRect(66, 72, 30, 16) << 0 << "TIME" << false << false;
-    QTest::newRow("no animations") << "ANID" << 1062 << QRect(66, 54, 62, 16) << 0 << "Cherry bomb" << false << true;
-    QTest::newRow("RGB flag") << "ANIRGB" << 1070 << QRect(67, 102, 62, 16) << 0 << "Flag" << false << false;
+    QTest::newRow("Send All captioned")
+        << "SELECT2" << 1077 << QRect(182, 0, 30, 12) << 175 << "Send All" << false << false;
+    QTest::newRow("Play, beside Preview")
+        << "SELECT2" << 1135 << QRect(146, 0, 14, 12) << 318 << "" << false << false;
+    QTest::newRow("Send All icon only")
+        << "SELECTI" << 1077 << QRect(130, 0, 28, 10) << 175 << "" << false << false;
+    QTest::newRow("rainbow hidden")
+        << "SETOOL2" << 1134 << QRect(159, 1, 14, 12) << 317 << "" << true << false;
+    QTest::newRow("align right disabled")
+        << "SETOOL" << 1087 << QRect(20, 14, 10, 10) << 153 << "" << false << true;
+    QTest::newRow("colour code 7")
+        << "PALETTE2" << 1033 << QRect(60, 2, 16, 14) << 167 << "" << false << false;
+    QTest::newRow("thirteenth colour button")
+        << "PALETTE1" << 1038 << QRect(2, 44, 12, 12) << 0 << "" << false << false;
+    QTest::newRow("RGB colour 13")
+        << "RGBPALETTE" << 1107 << QRect(70, 14, 12, 12) << 261 << "" << false << false;
+    QTest::newRow("RGB unused") << "RGBPALETTE" << 1125 << QRect(98, 42, 12, 12) << 0 << "" << true
+                                << true;
+    QTest::newRow("fancy wide double wide")
+        << "FONTE22" << 1046 << QRect(122, 34, 50, 26) << 192 << "" << false << false;
+    QTest::newRow("shadow has no picture")
+        << "FONTE1" << 1054 << QRect(112, 2, 24, 22) << 0 << "" << false << false;
+    QTest::newRow("time, older set")
+        << "ANIOLD" << 1064 << QRect(66, 72, 30, 16) << 0 << "TIME" << false << false;
+    QTest::newRow("no animations")
+        << "ANID" << 1062 << QRect(66, 54, 62, 16) << 0 << "Cherry bomb" << false << true;
+    QTest::newRow("RGB flag") << "ANIRGB" << 1070 << QRect(67, 102, 62, 16) << 0 << "Flag" << false
+                              << false;
 }
 
 void DialogTemplateTest::transcribedGeometry() {

@@ -73,7 +73,8 @@ void MainWindowTest::typingReachesTheBufferAndRepaints() {
     QImage before = editor.window().editSurface()->grab().toImage();
     QTest::keyClicks(&editor.window(), "Hi");
     QTest::keyClick(&editor.window(), Qt::Key_Return);
-    QKeyEvent accent(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xc3\xa9"));
+    QKeyEvent accent(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier,
+                     QString::fromUtf8("\xc3\xa9"));
     QApplication::sendEvent(&editor.window(), &accent);  // code 233 in the sign's character set
     QCOMPARE(editor.text(), std::string("Hi\r\xe9"));
     QTest::keyClick(&editor.window(), Qt::Key_Left);
@@ -87,9 +88,12 @@ void MainWindowTest::pasteTakesOtherProgramsTextForTheSign() {
     ShellWorkspace workspace;
     RunningEditor editor(workspace);
     QVERIFY(editor.started);
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("\xc5\x81\xc3\xb3" "d\xc5\xba "));
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8("\xc5\x81\xc3\xb3"
+                          "d\xc5\xba "));
     QTest::keyClick(&editor.window(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(editor.text(), std::string("L\xf3" "dz "));
+    QCOMPARE(editor.text(), std::string("L\xf3"
+                                        "dz "));
     QCOMPARE(editor.ui.boxes.size(), std::size_t{1});
     QCOMPARE(editor.ui.boxes[0].text,
              std::string("The sign cannot show some of the pasted characters; they were replaced: "
@@ -97,7 +101,8 @@ void MainWindowTest::pasteTakesOtherProgramsTextForTheSign() {
     // The Paste button takes it too; the same text from the clipboard is not told twice.
     QGuiApplication::clipboard()->setText(QString::fromUtf8("Caf\xc3\xa9"));
     editor.click(static_cast<int>(Control::Paste));
-    QCOMPARE(editor.text(), std::string("L\xf3" "dz Caf\xe9"));
+    QCOMPARE(editor.text(), std::string("L\xf3"
+                                        "dz Caf\xe9"));
     QCOMPARE(editor.ui.boxes.size(), std::size_t{1});
 }
 
@@ -168,8 +173,11 @@ void MainWindowTest::fontSizesFollowTheProfile() {
     RunningEditor editor(workspace);
     QVERIFY(editor.started);
     QCOMPARE(listTexts(editor.window(), Control::FontSizeList), sizes);
-    QCOMPARE(editor.window().palettes().toolBar()->list(control(Control::FontSizeList))->currentText(), selected);
-    QCOMPARE(listTexts(editor.window(), Control::ZoomList), (QStringList{" 50 %", " 75 %", "100 %"}));
+    QCOMPARE(
+        editor.window().palettes().toolBar()->list(control(Control::FontSizeList))->currentText(),
+        selected);
+    QCOMPARE(listTexts(editor.window(), Control::ZoomList),
+             (QStringList{" 50 %", " 75 %", "100 %"}));
     QCOMPARE(listTexts(editor.window(), Control::SpeedList).size(), 6);
 }
 
@@ -213,7 +221,8 @@ void MainWindowTest::popUpsAreMadeWhenFirstOpened() {
 void MainWindowTest::aMissingPopUpTemplateEndsStartUp() {
     ShellWorkspace workspace;
     TempFolder resources;
-    std::filesystem::copy(SIGNCAST_RESOURCE_DIR, resources.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SIGNCAST_RESOURCE_DIR, resources.path(),
+                          std::filesystem::copy_options::recursive);
     // Whichever colour palette the text size chooses.
     std::filesystem::remove(resources / "templates" / "PALETTE1.tpl");
     std::filesystem::remove(resources / "templates" / "PALETTE2.tpl");
@@ -233,7 +242,8 @@ void MainWindowTest::tipOverFirstButton() {
     window.tipTick();
     QVERIFY(window.tipWindow()->isVisible());
     QCOMPARE(window.tips().index(), 1);
-    QVERIFY(window.tipWindow()->geometry().top() >= first->mapToGlobal(QPoint(0, first->height())).y() - 1);
+    QVERIFY(window.tipWindow()->geometry().top() >=
+            first->mapToGlobal(QPoint(0, first->height())).y() - 1);
     // Moving within the same button keeps the countdown going.
     QCursor::setPos(first->mapToGlobal(first->rect().center() + QPoint(1, 0)));
     for (int tick = 0; tick < 4; ++tick) {
@@ -248,11 +258,14 @@ void MainWindowTest::tipOverFirstButton() {
 void MainWindowTest::hiddenKeys_data() {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("Ctrl, Num Lock twice") << QList<int>{Qt::Key_Control, Qt::Key_NumLock, Qt::Key_NumLock}
-                                          << QStringList{"AB[0d]\n[20] : 4", "AB[0d]\n[20] : 4"};
-    QTest::newRow("Ctrl, A, Num Lock") << QList<int>{Qt::Key_Control, Qt::Key_A, Qt::Key_NumLock} << QStringList{};
-    QTest::newRow("Ctrl, Shift, Num Lock") << QList<int>{Qt::Key_Control, Qt::Key_Shift, Qt::Key_NumLock}
-                                           << QStringList{"Signcast 2.4.0\nLED sign message editor\nWritten by the Signcast team"};
+    QTest::newRow("Ctrl, Num Lock twice")
+        << QList<int>{Qt::Key_Control, Qt::Key_NumLock, Qt::Key_NumLock}
+        << QStringList{"AB[0d]\n[20] : 4", "AB[0d]\n[20] : 4"};
+    QTest::newRow("Ctrl, A, Num Lock")
+        << QList<int>{Qt::Key_Control, Qt::Key_A, Qt::Key_NumLock} << QStringList{};
+    QTest::newRow("Ctrl, Shift, Num Lock")
+        << QList<int>{Qt::Key_Control, Qt::Key_Shift, Qt::Key_NumLock}
+        << QStringList{"Signcast 2.4.0\nLED sign message editor\nWritten by the Signcast team"};
 }
 
 void MainWindowTest::hiddenKeys() {
@@ -295,7 +308,9 @@ void MainWindowTest::closingWritesPlacementAndZoom() {
         editor.window().close();
     }
     std::string ini = workspace.dir.read("Editor.ini");
-    QVERIFY2(ini.find("Zoom=3 \n") != std::string::npos || ini.find("Zoom=3 \r\n") != std::string::npos, ini.c_str());
+    QVERIFY2(
+        ini.find("Zoom=3 \n") != std::string::npos || ini.find("Zoom=3 \r\n") != std::string::npos,
+        ini.c_str());
     // The placement comes back as it was read: the frame is not added on every run.
     QVERIFY2(ini.find("WindowDX=900 ") != std::string::npos, ini.c_str());
     QVERIFY(ini.find("WindowDY=600 ") != std::string::npos);
@@ -333,7 +348,8 @@ void MainWindowTest::missingFontsGiveOneBox() {
     RunningEditor editor(workspace);
     QVERIFY(editor.started);
     QCOMPARE(editor.ui.boxes.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(editor.ui.boxes[0].text), QStringLiteral("Cannot open font file"));
+    QCOMPARE(QString::fromStdString(editor.ui.boxes[0].text),
+             QStringLiteral("Cannot open font file"));
     QCOMPARE(QString::fromStdString(editor.ui.boxes[0].caption), QStringLiteral("File error"));
 }
 

@@ -28,7 +28,8 @@ QImage compose(MainWindow& window, const std::vector<QWidget*>& popups) {
     QPainter painter(&image);
     painter.drawPixmap(window.geometry().topLeft() - area.topLeft(), window.grab());
     for (QWidget* popup : popups)
-        if (popup->isVisible()) painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
+        if (popup->isVisible())
+            painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
     return image;
 }
 
@@ -42,8 +43,12 @@ int main(int argc, char** argv) {
     }
     const std::vector<Shot> shots{
         {"SHOP80", {"SALE TODAY", "OPEN 9-6"}, static_cast<int>(Control::OpenColourPalette)},
-        {"CAFE120", {"SOUP OF THE DAY\rTOMATO $4", "COFFEE $2"}, static_cast<int>(Control::OpenFontPalette)},
-        {"HALL160", {"WELCOME TO THE\rCITY HALL\rFLOOR 2", "LIBRARY"}, static_cast<int>(Control::OpenAnimationPalette)},
+        {"CAFE120",
+         {"SOUP OF THE DAY\rTOMATO $4", "COFFEE $2"},
+         static_cast<int>(Control::OpenFontPalette)},
+        {"HALL160",
+         {"WELCOME TO THE\rCITY HALL\rFLOOR 2", "LIBRARY"},
+         static_cast<int>(Control::OpenAnimationPalette)},
         {"BOARD8", {"ARRIVALS", "GATE 4"}, static_cast<int>(Control::OpenAnimationPalette)},
         {"COLOR96", {"FULL COLOUR", "HELLO"}, static_cast<int>(Control::OpenColourPalette)},
     };

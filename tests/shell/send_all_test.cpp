@@ -28,7 +28,9 @@ struct SignOnLoopback {
     }
     // The sign's state once it has taken `count` transmissions: the search and the time format
     // at start-up, then one for each send.
-    nlohmann::json state(int count) const { return signsimState(workspace.dir / "state.json", count); }
+    nlohmann::json state(int count) const {
+        return signsimState(workspace.dir / "state.json", count);
+    }
 };
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
@@ -44,7 +46,9 @@ struct SignOnPty {
         workspace.set("EthernetEnabled", "0");
         workspace.set("COM1", sim.pty, "Ports");
     }
-    nlohmann::json state(int count) const { return signsimState(workspace.dir / "state.json", count); }
+    nlohmann::json state(int count) const {
+        return signsimState(workspace.dir / "state.json", count);
+    }
 };
 
 }  // namespace
@@ -141,8 +145,9 @@ void SendAllTest::editorAndCliReachASignOnAPseudoTerminal() {
     // The command line's Send All, from a workspace it made for the same device.
     const std::filesystem::path cliWorkspace = sign.workspace.dir / "cli";
     const std::string cli = SIGNCAST_CLI;
-    QCOMPARE(std::system((cli + " init " + cliWorkspace.string() + " --display CAFE120 --serial " + sign.sim.pty +
-                          " --demo").c_str()),
+    QCOMPARE(std::system((cli + " init " + cliWorkspace.string() + " --display CAFE120 --serial " +
+                          sign.sim.pty + " --demo")
+                             .c_str()),
              0);
     QCOMPARE(std::system((cli + " -C " + cliWorkspace.string() + " send --all").c_str()), 0);
     state = sign.state(5);

@@ -25,13 +25,15 @@ struct ShellWorkspace {
 
     explicit ShellWorkspace(std::string_view display = "CAFE120") {
         makeWorkspace(dir, display);
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts"))
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts"))
             if (entry.path().extension() == ".asm")
                 std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
         set("COM", "0");
     }
 
-    void set(std::string_view key, std::string_view value, std::string_view section = "Lumitext") const {
+    void set(std::string_view key, std::string_view value,
+             std::string_view section = "Lumitext") const {
         writeProfileString(dir / "Editor.ini", section, key, value);
     }
     void setProfile(std::string_view display, std::string_view section, std::string_view key,
@@ -47,10 +49,11 @@ struct RunningEditor {
     explicit RunningEditor(const ShellWorkspace& workspace) {
         app = std::make_unique<Application>(ui, ResourceFolder(SIGNCAST_RESOURCE_DIR));
         started = app->start(workspace.dir.path()) == StartStatus::Running;
-        if (started) app->window().setHelpOpener([this](const QUrl& url) {
-            helpPages.push_back(url);
-            return true;
-        });
+        if (started)
+            app->window().setHelpOpener([this](const QUrl& url) {
+                helpPages.push_back(url);
+                return true;
+            });
     }
 
     MainWindow& window() { return app->window(); }
@@ -62,7 +65,8 @@ struct RunningEditor {
     }
     std::string text() const {
         const MessageBuffer& b = app->editor().buffer();
-        return std::string(reinterpret_cast<const char*>(b.text.chars.data()), static_cast<std::size_t>(b.length));
+        return std::string(reinterpret_cast<const char*>(b.text.chars.data()),
+                           static_cast<std::size_t>(b.length));
     }
 
     bool started = false;
@@ -84,7 +88,9 @@ inline void writeMessages(const ShellWorkspace& workspace, const std::vector<std
     clearBuffer(*buffer, ClearKind::FullReset);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         clearBuffer(*buffer, ClearKind::KeepAttributes);
-        for (char c : texts[i]) buffer->text.chars[static_cast<std::size_t>(buffer->length++)] = static_cast<std::uint8_t>(c);
+        for (char c : texts[i])
+            buffer->text.chars[static_cast<std::size_t>(buffer->length++)] =
+                static_cast<std::uint8_t>(c);
         QVERIFY(files.saveMessage(*buffer, static_cast<int>(i)) == SaveStatus::Saved);
     }
 }

@@ -42,12 +42,16 @@ void ShellLogicTest::statusTexts_data() {
     QTest::addColumn<int>("breaks");
     QTest::addColumn<int>("linesPerPage");
     QTest::addColumn<QString>("text");
-    QTest::newRow("message 13 of 41") << 1 << false << 12 << 40 << 0 << 2 << "Page 1  - Message 13 /41 ";
+    QTest::newRow("message 13 of 41")
+        << 1 << false << 12 << 40 << 0 << 2 << "Page 1  - Message 13 /41 ";
     QTest::newRow("third page") << 1 << false << 0 << 0 << 5 << 2 << "Page 3  - Message 1  /1  ";
-    QTest::newRow("beyond the last") << 4 << false << 3 << 1 << 0 << 1 << "Page 1  - Message 4  /4  ";
+    QTest::newRow("beyond the last")
+        << 4 << false << 3 << 1 << 0 << 1 << "Page 1  - Message 4  /4  ";
     QTest::newRow("header") << 1 << true << 2 << 5 << 3 << 2 << "Header  - Message 3  /6  ";
-    QTest::newRow("eight lines") << 2 << false << 0 << 2 << 9 << 1 << "Ln 2 - Pg 2  - Message 1  /3  ";
-    QTest::newRow("three digits kept") << 1 << false << 1233 << 0 << 0 << 1 << "Page 1  - Message 123/123";
+    QTest::newRow("eight lines") << 2 << false << 0 << 2 << 9 << 1
+                                 << "Ln 2 - Pg 2  - Message 1  /3  ";
+    QTest::newRow("three digits kept")
+        << 1 << false << 1233 << 0 << 0 << 1 << "Page 1  - Message 123/123";
 }
 
 void ShellLogicTest::statusTexts() {
@@ -58,7 +62,9 @@ void ShellLogicTest::statusTexts() {
     QFETCH(int, breaks);
     QFETCH(int, linesPerPage);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(statusText({protocol, header, current, last, breaks, linesPerPage})), text);
+    QCOMPARE(
+        QString::fromStdString(statusText({protocol, header, current, last, breaks, linesPerPage})),
+        text);
 }
 
 void ShellLogicTest::messageNumber() {
@@ -74,16 +80,26 @@ void ShellLogicTest::popupPlacement_data() {
     QTest::addColumn<int>("screenHeight");
     QTest::addColumn<QRect>("rect");
     // Window at 100, 50 with a client area 400 high.
-    QTest::newRow("colour below") << Popup::Colour << false << 'A' << true << 1000 << QRect(370, 415, 123, 94);
-    QTest::newRow("colour above near the bottom") << Popup::Colour << false << 'A' << true << 520 << QRect(370, 301, 123, 94);
-    QTest::newRow("colour follows a move") << Popup::Colour << false << 'A' << false << 520 << QRect(370, 415, 123, 94);
-    QTest::newRow("RGB colour") << Popup::Colour << true << 'N' << true << 1000 << QRect(370, 415, 170, 94);
-    QTest::newRow("two-row font") << Popup::FontTwoRows << false << 'A' << true << 1000 << QRect(100, 415, 324, 106);
-    QTest::newRow("one-row font above") << Popup::FontOneRow << false << 'A' << true << 500 << QRect(212, 338, 220, 57);
-    QTest::newRow("older animations") << Popup::Animation << false << 'A' << true << 1000 << QRect(253, 415, 200, 150);
-    QTest::newRow("full animations") << Popup::Animation << false << 'F' << true << 1000 << QRect(253, 415, 200, 180);
-    QTest::newRow("full animations above") << Popup::Animation << false << 'F' << true << 600 << QRect(253, 295, 200, 180);
-    QTest::newRow("RGB animations follow") << Popup::Animation << true << 'N' << false << 600 << QRect(253, 415, 200, 225);
+    QTest::newRow("colour below") << Popup::Colour << false << 'A' << true << 1000
+                                  << QRect(370, 415, 123, 94);
+    QTest::newRow("colour above near the bottom")
+        << Popup::Colour << false << 'A' << true << 520 << QRect(370, 301, 123, 94);
+    QTest::newRow("colour follows a move")
+        << Popup::Colour << false << 'A' << false << 520 << QRect(370, 415, 123, 94);
+    QTest::newRow("RGB colour") << Popup::Colour << true << 'N' << true << 1000
+                                << QRect(370, 415, 170, 94);
+    QTest::newRow("two-row font") << Popup::FontTwoRows << false << 'A' << true << 1000
+                                  << QRect(100, 415, 324, 106);
+    QTest::newRow("one-row font above")
+        << Popup::FontOneRow << false << 'A' << true << 500 << QRect(212, 338, 220, 57);
+    QTest::newRow("older animations")
+        << Popup::Animation << false << 'A' << true << 1000 << QRect(253, 415, 200, 150);
+    QTest::newRow("full animations")
+        << Popup::Animation << false << 'F' << true << 1000 << QRect(253, 415, 200, 180);
+    QTest::newRow("full animations above")
+        << Popup::Animation << false << 'F' << true << 600 << QRect(253, 295, 200, 180);
+    QTest::newRow("RGB animations follow")
+        << Popup::Animation << true << 'N' << false << 600 << QRect(253, 415, 200, 225);
 }
 
 void ShellLogicTest::popupPlacement() {
@@ -97,7 +113,8 @@ void ShellLogicTest::popupPlacement() {
     settings.protocol = rgb ? 4 : 1;
     settings.animationPaletteVariant = variant;
     PlacementInput input{100, 50, 400, screenHeight, false};
-    Rect r = popupRect(popup, opened ? PopupPlacement::Opened : PopupPlacement::Followed, input, settings);
+    Rect r = popupRect(popup, opened ? PopupPlacement::Opened : PopupPlacement::Followed, input,
+                       settings);
     QCOMPARE(QRect(r.left, r.top, r.width(), r.height()), rect);
 }
 
@@ -107,19 +124,22 @@ void ShellLogicTest::titleBarKeptOnScreen_data() {
     QTest::addColumn<QRect>("placed");
     QTest::newRow("on the first") << QRect(10, 10, 900, 600) << QRect(10, 10, 900, 600);
     QTest::newRow("on the second") << QRect(1400, 100, 900, 600) << QRect(1400, 100, 900, 600);
-    QTest::newRow("partly off, title bar reachable") << QRect(-800, 500, 900, 600) << QRect(-800, 500, 900, 600);
+    QTest::newRow("partly off, title bar reachable")
+        << QRect(-800, 500, 900, 600) << QRect(-800, 500, 900, 600);
     QTest::newRow("above the top") << QRect(10, -10, 900, 600) << QRect(10, 0, 900, 600);
     QTest::newRow("far left") << QRect(-2000, 100, 900, 600) << QRect(0, 100, 900, 600);
     QTest::newRow("below the second") << QRect(1500, 900, 900, 600) << QRect(1404, 168, 900, 600);
-    QTest::newRow("larger than the screen") << QRect(-50, -50, 1400, 1100) << QRect(0, 0, 1400, 1100);
+    QTest::newRow("larger than the screen")
+        << QRect(-50, -50, 1400, 1100) << QRect(0, 0, 1400, 1100);
 }
 
 void ShellLogicTest::titleBarKeptOnScreen() {
     QFETCH(QRect, saved);
     QFETCH(QRect, placed);
     const std::array<Rect, 2> screens{Rect{0, 0, 1280, 1024}, Rect{1280, 0, 2304, 768}};
-    Rect r = keepTitleBarOnScreen({saved.left(), saved.top(), saved.left() + saved.width(), saved.top() + saved.height()},
-                                  screens, 25);
+    Rect r = keepTitleBarOnScreen(
+        {saved.left(), saved.top(), saved.left() + saved.width(), saved.top() + saved.height()},
+        screens, 25);
     QCOMPARE(QRect(r.left, r.top, r.width(), r.height()), placed);
 }
 
@@ -130,17 +150,23 @@ void ShellLogicTest::keyCodes_data() {
     QTest::addColumn<int>("virtualKey");
     QTest::addColumn<QList<int>>("codes");
     QTest::newRow("letter") << int(Qt::Key_A) << 0 << "a" << 65 << QList<int>{97};
-    QTest::newRow("e acute") << int(Qt::Key_Eacute) << 0 << QString::fromUtf8("\xc3\xa9") << 255 << QList<int>{233};
-    QTest::newRow("euro") << int(Qt::Key_E) << 0 << QString::fromUtf8("\xe2\x82\xac") << 69 << QList<int>{128};
-    QTest::newRow("outside the code page") << int(Qt::Key_unknown) << 0 << QString::fromUtf8("\xe6\x97\xa5") << 255 << QList<int>{};
-    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << "\x03" << 67 << QList<int>{3};
+    QTest::newRow("e acute") << int(Qt::Key_Eacute) << 0 << QString::fromUtf8("\xc3\xa9") << 255
+                             << QList<int>{233};
+    QTest::newRow("euro") << int(Qt::Key_E) << 0 << QString::fromUtf8("\xe2\x82\xac") << 69
+                          << QList<int>{128};
+    QTest::newRow("outside the code page")
+        << int(Qt::Key_unknown) << 0 << QString::fromUtf8("\xe6\x97\xa5") << 255 << QList<int>{};
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << "\x03" << 67
+                            << QList<int>{3};
     QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << 13 << QList<int>{13};
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << 8 << QList<int>{8};
-    QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << 0 << "\x7f" << 46 << QList<int>{};
+    QTest::newRow("Delete types nothing")
+        << int(Qt::Key_Delete) << 0 << "\x7f" << 46 << QList<int>{};
     QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << "" << 33 << QList<int>{};
     QTest::newRow("Insert") << int(Qt::Key_Insert) << 0 << "" << 45 << QList<int>{};
     QTest::newRow("Num Lock") << int(Qt::Key_NumLock) << 0 << "" << 144 << QList<int>{};
-    QTest::newRow("Shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << 16 << QList<int>{};
+    QTest::newRow("Shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << 16
+                           << QList<int>{};
 }
 
 void ShellLogicTest::keyCodes() {
@@ -162,15 +188,20 @@ void ShellLogicTest::templateChoice_data() {
     QTest::addColumn<char>("variant");
     QTest::addColumn<bool>("large");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("English, normal text") << 'U' << 1 << 'A' << false
+    QTest::newRow("English, normal text")
+        << 'U' << 1 << 'A' << false
         << QStringList{"SELECT2", "SETOOL2", "PALETTE2", "FONTE21", "FONTE22", "ANIOLD"};
-    QTest::newRow("French, normal text") << 'F' << 1 << 'F' << false
+    QTest::newRow("French, normal text")
+        << 'F' << 1 << 'F' << false
         << QStringList{"SELECTI2", "SETOOL2", "PALETTE2", "FONTE21", "FONTE22", "ANI"};
     QTest::newRow("large text") << 'U' << 1 << 'X' << true
-        << QStringList{"SELECT", "SETOOL", "PALETTE1", "FONTE1", "FONTE2", "ANID"};
-    QTest::newRow("RGB, large text") << 'G' << 4 << 'N' << true
+                                << QStringList{"SELECT", "SETOOL", "PALETTE1",
+                                               "FONTE1", "FONTE2", "ANID"};
+    QTest::newRow("RGB, large text")
+        << 'G' << 4 << 'N' << true
         << QStringList{"SELECTI", "SETOOL", "RGBPALETTE", "FONTE1", "FONTE2", "ANIRGB"};
-    QTest::newRow("RGB set on a palette sign") << 'U' << 1 << 'N' << false
+    QTest::newRow("RGB set on a palette sign")
+        << 'U' << 1 << 'N' << false
         << QStringList{"SELECT2", "SETOOL2", "PALETTE2", "FONTE21", "FONTE22", "ANI"};
 }
 
@@ -186,7 +217,8 @@ void ShellLogicTest::templateChoice() {
     settings.animationPaletteVariant = variant;
     TemplateChoice c = chooseTemplates(settings, large);
     QStringList chosen;
-    for (const std::string& name : {c.messageBar, c.toolBar, c.colour, c.fontOneRow, c.fontTwoRows, c.animation})
+    for (const std::string& name :
+         {c.messageBar, c.toolBar, c.colour, c.fontOneRow, c.fontTwoRows, c.animation})
         chosen << QString::fromStdString(name);
     QCOMPARE(chosen, names);
 }
@@ -194,11 +226,12 @@ void ShellLogicTest::templateChoice() {
 void ShellLogicTest::tipCountdown() {
     TipTracker tips;
     tips.controlRects[1] = {100, 100, 120, 118};
-    tips.controlRects[23] = {0, 0, 10, 10};  // hidden controls have their rectangle too
+    tips.controlRects[23] = {0, 0, 10, 10};              // hidden controls have their rectangle too
     TipTick first = tips.tick({98, 101}, false, false);  // 3 pixels out at the left still counts
     QCOMPARE(first.action, TipTick::Action::Show);
     QCOMPARE(first.index, 1);
-    for (int tick = 0; tick < 4; ++tick) QCOMPARE(tips.tick({110, 110}, false, false).action, TipTick::Action::None);
+    for (int tick = 0; tick < 4; ++tick)
+        QCOMPARE(tips.tick({110, 110}, false, false).action, TipTick::Action::None);
     TipTick last = tips.tick({110, 110}, false, false);
     QCOMPARE(last.action, TipTick::Action::Hide);
     QVERIFY(last.stopTimer);
@@ -218,7 +251,8 @@ void ShellLogicTest::searchCanBeCancelled() {
     ui.searchProgress("Looking for the sign on COM 1", 0, "Annuler");
     QProgressDialog* dialog = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<QProgressDialog*>(window); found && found->isVisible()) dialog = found;
+        if (auto* found = qobject_cast<QProgressDialog*>(window); found && found->isVisible())
+            dialog = found;
     QVERIFY(dialog);
     QCOMPARE(dialog->labelText(), QStringLiteral("Looking for the sign on COM 1"));
     QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);

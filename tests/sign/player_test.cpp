@@ -106,8 +106,10 @@ TEST_F(PlayerTest, GoldenFrames) {
         const AnimationPictures pictures = animationPictures(settings, bitmaps);
         ASSERT_TRUE(pictures.contains('9'));
         Player p(kShop80, *fonts, kClock, pictures);
-        p.play(bytes("\x1B"
-                     "0n9"s + frame("b", "SALE")));
+        p.play(
+            bytes("\x1B"
+                  "0n9"s +
+                  frame("b", "SALE")));
         ASSERT_EQ(p.pages().size(), 2u);
         EXPECT_EQ(p.pages()[0].motion, Motion::Animation);
         EXPECT_DOUBLE_EQ(p.pages()[1].start, 3.0);

@@ -20,13 +20,16 @@ std::string onDisk(std::string logical) {
     return disk;
 }
 
-void put(std::string& file, std::size_t offset, std::string_view bytes) { file.replace(offset, bytes.size(), bytes); }
+void put(std::string& file, std::size_t offset, std::string_view bytes) {
+    file.replace(offset, bytes.size(), bytes);
+}
 
 // "Hi", a hard break, "x": two lines with their own mode, speed and justification.
 void fillTwoLines(StoreFixture& f) {
     MessageBuffer& b = *f.buffer;
     f.setText("Hi\rx");
-    const std::uint8_t modes[] = {10, 10, 10, 2, 2}, speeds[] = {5, 5, 5, 0, 0}, justify[] = {1, 1, 1, 0, 0};
+    const std::uint8_t modes[] = {10, 10, 10, 2, 2}, speeds[] = {5, 5, 5, 0, 0},
+                       justify[] = {1, 1, 1, 0, 0};
     const std::uint8_t fonts[] = {1, 5, 1, 3}, aspects[] = {0, 1, 0, 4}, marks[] = {0, 0, 0, '1'};
     const std::uint32_t flash = b.isRgb() ? kRgbFlashBit : kFlashBit;
     const std::uint32_t colours[] = {10, flash | 2, 0, 4};
@@ -49,15 +52,16 @@ std::string twoLinesLayout(bool rgb) {
     const std::size_t colourBytes = rgb ? 6000 : 1500, fontsAt = 2531 + colourBytes;
     std::string file(fontsAt + 4500, '\0');
     put(file, 0, "1.a1");
-    put(file, 260, "\x0a\x02");                          // modes of lines 0 and 1
+    put(file, 260, "\x0a\x02");  // modes of lines 0 and 1
     file.replace(516, 256, 256, '\x03');
-    put(file, 516, std::string("\x05\x00", 2));          // speeds
-    put(file, 772, "\x01");                               // justification
-    file[772 + 255] = '\x80';                             // off
+    put(file, 516, std::string("\x05\x00", 2));  // speeds
+    put(file, 772, "\x01");                      // justification
+    file[772 + 255] = '\x80';                    // off
     put(file, 1028, "004");
     put(file, 1031, "Hi\rx");
     if (rgb) {
-        for (std::size_t p = 4; p < 1500; ++p) put(file, 2531 + 4 * p, std::string("\xff\0\0\0", 4));
+        for (std::size_t p = 4; p < 1500; ++p)
+            put(file, 2531 + 4 * p, std::string("\xff\0\0\0", 4));
         put(file, 2531, std::string("\x0a\0\0\0\x02\0\0\x01\0\0\0\0\x04\0\0\0", 16));
     } else {
         put(file, 2531, std::string("\x0a\x82\x00\x04", 4));
@@ -65,7 +69,10 @@ std::string twoLinesLayout(bool rgb) {
     file.replace(fontsAt, 1500, 1500, '\x01');
     put(file, fontsAt, "\x01\x05\x01\x03");
     put(file, fontsAt + 1500, std::string("\x00\x01\x00\x04", 4));
-    put(file, fontsAt + 3000, std::string("\0\0\0" "1", 4));
+    put(file, fontsAt + 3000,
+        std::string("\0\0\0"
+                    "1",
+                    4));
     return file;
 }
 
@@ -102,8 +109,11 @@ TEST(MessageFiles, HeaderFileLayout) {
         put(file, 39, "Menu");
         for (std::size_t p = 0; p < 255; ++p) {
             const std::uint32_t colour = p == 0 ? 2 : rgb ? 0x0000FF : 0;
-            if (rgb) put(file, 294 + 4 * p, std::string{static_cast<char>(colour), static_cast<char>(colour >> 8), 0, 0});
-            else file[294 + p] = static_cast<char>(colour);
+            if (rgb)
+                put(file, 294 + 4 * p,
+                    std::string{static_cast<char>(colour), static_cast<char>(colour >> 8), 0, 0});
+            else
+                file[294 + p] = static_cast<char>(colour);
         }
         file.replace(fontsAt, 255, 255, '\x01');
         EXPECT_EQ(file.size(), rgb ? 2079u : 1314u);
@@ -125,7 +135,8 @@ TEST(MessageFiles, SavedMessagesLoadBackWhole) {
         EXPECT_TRUE(b.messageIsOff());
         for (std::size_t p = 0; p < 4; ++p) {
             EXPECT_EQ(b.text.chars[p], saved.chars[p]);
-            EXPECT_EQ(b.colourAt(static_cast<int>(p)), f.buffer->isRgb() ? saved.rgbColours[p] : saved.colours[p]);
+            EXPECT_EQ(b.colourAt(static_cast<int>(p)),
+                      f.buffer->isRgb() ? saved.rgbColours[p] : saved.colours[p]);
             EXPECT_EQ(b.text.fontSlots[p], saved.fontSlots[p]);
             EXPECT_EQ(b.text.aspects[p], saved.aspects[p]);
         }
@@ -194,7 +205,8 @@ TEST(MessageFiles, LoadingReplacesWhatTheSignLacks) {
     f.files->saveMessage(b, 0);
     clearBuffer(b, ClearKind::KeepAttributes);
     f.files->loadMessage(b, 0);
-    const std::uint8_t colourAfter[] = {1, kFlashBit, 0, 12, 0, 0}, fontAfter[] = {0, 5, 9, 0, 0, 0};
+    const std::uint8_t colourAfter[] = {1, kFlashBit, 0, 12, 0, 0},
+                       fontAfter[] = {0, 5, 9, 0, 0, 0};
     for (std::size_t p = 0; p < 6; ++p) {
         EXPECT_EQ(b.text.colours[p], colourAfter[p]) << p;
         EXPECT_EQ(b.text.fontSlots[p], fontAfter[p]) << p;
@@ -212,7 +224,7 @@ TEST(MessageFiles, DamagedFilesLoadWhatTheyHoldAndNeverMore) {
     std::string badLength = whole;
     put(badLength, 1028, "x9\xff");
     const std::pair<const char*, std::string> cases[] = {
-        {"short", whole.substr(0, 1033)},   // the text stops after "He"
+        {"short", whole.substr(0, 1033)},  // the text stops after "He"
         {"tag only", whole.substr(0, 3)},
         {"garbage", garbage},
         {"oversized", whole + std::string(100000, '\x0d')},

@@ -11,7 +11,8 @@ using testing::StoreFixture;
 
 std::string modes(const MessageBuffer& b) {
     std::string s;
-    for (int p = 0; p < b.length; ++p) s += static_cast<char>('a' + b.text.pageModes[static_cast<std::size_t>(p)]);
+    for (int p = 0; p < b.length; ++p)
+        s += static_cast<char>('a' + b.text.pageModes[static_cast<std::size_t>(p)]);
     return s;
 }
 
@@ -19,7 +20,7 @@ TEST(Pages, OnOneLineSignsEveryLineIsAPage) {
     StoreFixture f("SHOP80");
     MessageBuffer& b = *f.buffer;
     f.setText("ab\rcd\ref\rgh");
-    b.current.mode = 24;  // Wipe in
+    b.current.mode = 24;                            // Wipe in
     applyMode(f.settings, b, 10, ApplyFrom::User);  // on line 3
     EXPECT_EQ(modes(b), "aaaaaaaaayy");
     b.current.mode = 2;
@@ -34,7 +35,7 @@ TEST(Pages, PageSizeFollowsTheSign) {
         PageLines lines;
     };
     const Case cases[] = {
-        {"HALL160", 0, {0, 3}}, {"HALL160", 5, {0, 3}}, {"HALL160", 6, {3, 6}},
+        {"HALL160", 0, {0, 3}}, {"HALL160", 5, {0, 3}},  {"HALL160", 6, {3, 6}},
         {"BOARD8", 14, {0, 8}}, {"BOARD8", 16, {8, 16}}, {"CAFE120", 9, {4, 6}},
     };
     for (const Case& c : cases) {

@@ -66,11 +66,11 @@ public:
     void close() override { events_.push_back({LinkEvent::Close, 0, {}, {}}); }
     std::string openFailure() const override { return failure; }
 
-    std::vector<std::string> listed;                            // what the machine lists
-    std::string failure;                                        // the system's reason for a refusal
-    std::set<std::string> present;                              // devices that open
+    std::vector<std::string> listed;                          // what the machine lists
+    std::string failure;                                      // the system's reason for a refusal
+    std::set<std::string> present;                            // devices that open
     std::map<std::string, std::deque<std::uint8_t>> replies;  // what a device answers
-    int writesLeft = -1;                                        // bytes that go out before writes fail
+    int writesLeft = -1;  // bytes that go out before writes fail
     std::deque<std::uint8_t> waiting;
 
 private:

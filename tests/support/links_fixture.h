@@ -14,7 +14,10 @@ namespace signcast::testing {
 inline constexpr std::uint8_t kQuestion[] = {0x01, 'Z', '0', '0', 0x02, 'F', '"', 0x04};
 
 inline std::deque<std::uint8_t> signAnswer() {
-    std::string text = "\x01Z00\x02" "E\"01RGB1\x03" "0000\x04";
+    std::string text =
+        "\x01Z00\x02"
+        "E\"01RGB1\x03"
+        "0000\x04";
     return {text.begin(), text.end()};
 }
 
@@ -33,7 +36,8 @@ struct LinksFixture {
 
     explicit LinksFixture(int protocol = 1) {
         settings.protocol = protocol;
-        for (int n = 1; n <= kHighestComPort; ++n) serial.listed.push_back("/dev/ttyS" + std::to_string(n));
+        for (int n = 1; n <= kHighestComPort; ++n)
+            serial.listed.push_back("/dev/ttyS" + std::to_string(n));
         config.usbDevice = UsbDeviceId{0x1234, 0x5678};
     }
     Links& make() {

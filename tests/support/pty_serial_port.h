@@ -30,7 +30,8 @@ public:
         ::cfmakeraw(&t);
         ::cfsetspeed(&t, B9600);
         t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB);
-        t.c_cflag |= (settings.dataBits == 7 ? CS7 : CS8) | (settings.parity == Parity::Even ? PARENB : 0) |
+        t.c_cflag |= (settings.dataBits == 7 ? CS7 : CS8) |
+                     (settings.parity == Parity::Even ? PARENB : 0) |
                      (settings.stopBits == 2 ? CSTOPB : 0);
         ::tcsetattr(fd_, TCSANOW, &t);
         // What an earlier run left unread is not this run's answer.

@@ -36,7 +36,9 @@ public:
     }
 
     // The user presses Cancel once the search has waited this often (never when negative).
-    bool searchCancelled() override { return cancelAfterWaits >= 0 && ++searchWaits > cancelAfterWaits; }
+    bool searchCancelled() override {
+        return cancelAfterWaits >= 0 && ++searchWaits > cancelAfterWaits;
+    }
 
     int cancelAfterWaits = -1;
     int searchWaits = 0;

@@ -19,7 +19,8 @@ inline CommandResult runCommand(const std::string& commandLine) {
     std::FILE* pipe = ::popen(commandLine.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> chunk;
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) r.out.append(chunk.data(), n);
+    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+        r.out.append(chunk.data(), n);
     int status = ::pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;

@@ -9,10 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 namespace signcast::testing {
 
@@ -20,8 +19,8 @@ namespace signcast::testing {
 class Signsim {
 public:
     // `record`: a GIF file for --record, or empty for none.
-    Signsim(const char* program, const std::filesystem::path& state, const std::filesystem::path& profile,
-            const std::filesystem::path& record = {}) {
+    Signsim(const char* program, const std::filesystem::path& state,
+            const std::filesystem::path& profile, const std::filesystem::path& record = {}) {
         int out[2];
         if (::pipe(out) != 0) return;
         pid_ = ::fork();
@@ -31,11 +30,12 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             if (record.empty())
-                ::execl(program, "signsim", "--port", "0", "--pty", "--state", state.c_str(), "--profile",
-                        profile.c_str(), static_cast<char*>(nullptr));
+                ::execl(program, "signsim", "--port", "0", "--pty", "--state", state.c_str(),
+                        "--profile", profile.c_str(), static_cast<char*>(nullptr));
             else
-                ::execl(program, "signsim", "--port", "0", "--pty", "--state", state.c_str(), "--profile",
-                        profile.c_str(), "--record", record.c_str(), static_cast<char*>(nullptr));
+                ::execl(program, "signsim", "--port", "0", "--pty", "--state", state.c_str(),
+                        "--profile", profile.c_str(), "--record", record.c_str(),
+                        static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);

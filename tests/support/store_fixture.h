@@ -1,12 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "store/message_files.h"
 #include "support/workspace.h"
@@ -24,8 +24,9 @@ struct StoreFixture {
     std::unique_ptr<MessageFiles> files;
 
     // `profileKeys`: keys of the profile's Display section to rewrite before reading it.
-    explicit StoreFixture(std::string_view display = "CAFE120",
-                          const std::vector<std::pair<std::string, std::string>>& profileKeys = {}) {
+    explicit StoreFixture(
+        std::string_view display = "CAFE120",
+        const std::vector<std::pair<std::string, std::string>>& profileKeys = {}) {
         makeWorkspace(dir, display);
         for (const auto& [key, value] : profileKeys)
             writeProfileString(dir / (std::string(display) + ".ini"), "Display", key, value);
@@ -38,7 +39,9 @@ struct StoreFixture {
     // Replaces the buffer's text, keeping the current attributes for every character.
     void setText(std::string_view text) {
         clearBuffer(*buffer, ClearKind::KeepAttributes);
-        for (char c : text) buffer->text.chars[static_cast<std::size_t>(buffer->length++)] = static_cast<std::uint8_t>(c);
+        for (char c : text)
+            buffer->text.chars[static_cast<std::size_t>(buffer->length++)] =
+                static_cast<std::uint8_t>(c);
     }
 };
 

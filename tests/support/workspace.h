@@ -11,13 +11,15 @@
 
 namespace signcast::testing {
 
-inline const std::filesystem::path kProfiles = std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "profiles";
+inline const std::filesystem::path kProfiles =
+    std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "profiles";
 
 // Puts the sample Editor.ini and one shipped display profile into `dir`, naming that display.
 inline void makeWorkspace(const TempFolder& dir, std::string_view display) {
     namespace fs = std::filesystem;
     const std::string profile = std::string(display) + ".ini";
-    fs::copy_file(kProfiles / "Editor.ini", dir / "Editor.ini", fs::copy_options::overwrite_existing);
+    fs::copy_file(kProfiles / "Editor.ini", dir / "Editor.ini",
+                  fs::copy_options::overwrite_existing);
     fs::copy_file(kProfiles / profile, dir / profile, fs::copy_options::overwrite_existing);
     writeProfileString(dir / "Editor.ini", "Lumitext", "Display", display);
 }
@@ -30,7 +32,8 @@ inline void removeKey(const TempFolder& dir, std::string_view file, std::string_
         std::size_t end = text.find('\n', pos);
         end = end == std::string::npos ? text.size() : end + 1;
         std::string_view line(text.data() + pos, end - pos);
-        if (!(line.substr(0, key.size()) == key && line.size() > key.size() && line[key.size()] == '='))
+        if (!(line.substr(0, key.size()) == key && line.size() > key.size() &&
+              line[key.size()] == '='))
             kept += line;
         pos = end;
     }

@@ -14,7 +14,8 @@ TEST(Texts, LanguageLetterIsComparedExactly) {
     EXPECT_EQ(languageFromLetter('G'), Language::German);
     EXPECT_EQ(languageFromLetter('I'), Language::Italian);
     EXPECT_EQ(languageFromLetter('S'), Language::Spanish);
-    for (char other : {'f', 'U', 'E', '\0'}) EXPECT_EQ(languageFromLetter(other), Language::English);
+    for (char other : {'f', 'U', 'E', '\0'})
+        EXPECT_EQ(languageFromLetter(other), Language::English);
 }
 
 TEST(Texts, KindsOutsideAFamilyGiveItsCaptionWord) {

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Protocols, LineSettingsByProtocol,
                                            LineCase{3, {9600, Parity::Even, 7, 2}},
                                            LineCase{4, {9600, Parity::None, 8, 1}},
                                            LineCase{5, {9600, Parity::None, 8, 1}}),
-                         [](const auto& info) { return "Protocol" + std::to_string(info.param.protocol); });
+                         [](const auto& info) {
+                             return "Protocol" + std::to_string(info.param.protocol);
+                         });
 
 TEST(SerialLink, DrainsEveryByteAndPausesAfterEachHundred) {
     LinksFixture f;
@@ -112,7 +114,8 @@ TEST(SerialLink, PortThatNoLongerOpensIsErrorFourAndLeavesOutTxt) {
     // The report names the device and the system's reason, not the COM number alone.
     EXPECT_EQ(links.send(transmissionOf(10)), SendStatus::Failed);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
-    EXPECT_EQ(f.ui.boxes[0].text, "Check communication port\nCOM 3 (/dev/ttyS3: Permission denied)");
+    EXPECT_EQ(f.ui.boxes[0].text,
+              "Check communication port\nCOM 3 (/dev/ttyS3: Permission denied)");
     EXPECT_FALSE(f.outTxtExists());
 }
 
@@ -139,8 +142,9 @@ TEST(SerialLink, ReplyWaitsForTheSignAndIsBounded) {
     Reply got;
     int port = 1;
     EXPECT_EQ(links.ask(port, kQuestion, got), kReplyCapacity + 1);
-    EXPECT_EQ(std::count_if(f.events.begin(), f.events.end(),
-                            [](const LinkEvent& e) { return e.kind == LinkEvent::Pause && e.value == 2000; }),
+    EXPECT_EQ(std::count_if(
+                  f.events.begin(), f.events.end(),
+                  [](const LinkEvent& e) { return e.kind == LinkEvent::Pause && e.value == 2000; }),
               1);
     EXPECT_EQ(links.serialPortInUse(), 1);
 }
@@ -222,9 +226,17 @@ TEST(SignAnswer, NeedsEAndQuoteSideBySideInTheFirstText) {
         bool answer;
     } cases[] = {
         {"E\"", true},
-        {std::string("\0\0\x01Z00\x02" "E\"", 9), true},
-        {"\x01Z00\x02" "E'\"", false},
-        {std::string("\x01" "E\0\"", 4), false},
+        {std::string("\0\0\x01Z00\x02"
+                     "E\"",
+                     9),
+         true},
+        {"\x01Z00\x02"
+         "E'\"",
+         false},
+        {std::string("\x01"
+                     "E\0\"",
+                     4),
+         false},
         {std::string("AB\0E\"", 5), false},
         {"", false},
     };

@@ -1,14 +1,14 @@
+#include "transport/tcp_link.h"
+
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <thread>
 
 #include "support/links_fixture.h"
-#include "transport/tcp_link.h"
 
 namespace signcast::testing {
 namespace {
@@ -43,7 +43,8 @@ private:
 std::string readAll(int fd) {
     std::string got;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
     return got;
 }
 
@@ -66,7 +67,8 @@ TEST(TcpLink, SendsTheWholeTransmissionBehindTheSyncBytes) {
     });
     TcpFixture f(listener.port());
     std::vector<std::uint8_t> transmission(5000);
-    for (std::size_t i = 0; i < transmission.size(); ++i) transmission[i] = static_cast<std::uint8_t>(1 + i % 250);
+    for (std::size_t i = 0; i < transmission.size(); ++i)
+        transmission[i] = static_cast<std::uint8_t>(1 + i % 250);
     EXPECT_EQ(f.links->send(transmission), SendStatus::Sent);
     sign.join();
     const std::string expected(transmission.begin(), transmission.end());
@@ -102,7 +104,8 @@ TEST(TcpLink, ClosedPortIsErrorFourOnceAndLeavesOutTxt) {
         f.settings.protocol = protocol;
         EXPECT_EQ(f.links->send(std::vector<std::uint8_t>(10, 'A')), SendStatus::Failed);
         ASSERT_EQ(f.ui.boxes.size(), 1u);
-        EXPECT_EQ(f.ui.boxes[0].text, "Check communication port\n127.0.0.1 " + std::to_string(port) + "; (" +
+        EXPECT_EQ(f.ui.boxes[0].text, "Check communication port\n127.0.0.1 " +
+                                          std::to_string(port) + "; (" +
                                           std::to_string(ECONNREFUSED) + ": Connection refused)");
         EXPECT_FALSE(f.outTxtExists());
         EXPECT_TRUE(f.events.empty());
@@ -215,7 +218,11 @@ TEST(TcpLink, AnswerEndsAtEot) {
         int connection = listener.accept();
         std::string question(13, '\0');
         ::recv(connection, question.data(), question.size(), MSG_WAITALL);
-        std::string answer = "\x01Z00\x02" "E\"01RGB1\x03" "0000\x04" "trailing";
+        std::string answer =
+            "\x01Z00\x02"
+            "E\"01RGB1\x03"
+            "0000\x04"
+            "trailing";
         ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
         readAll(connection);
         ::close(connection);

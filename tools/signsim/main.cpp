@@ -24,8 +24,8 @@
 
 #include "platform/profile_file.h"
 #include "protocol/protocol_level.h"
-#include "settings/settings.h"
 #include "recording.h"
+#include "settings/settings.h"
 #include "sign_state.h"
 
 namespace signsim {
@@ -44,7 +44,8 @@ constexpr const char* kUsage =
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
     "\n"
-    "Exit status: 1 when it cannot listen or open the serial line; 2 when the command line is wrong.\n";
+    "Exit status: 1 when it cannot listen or open the serial line; 2 when the command line is "
+    "wrong.\n";
 
 constexpr int kUsageStatus = 2;
 
@@ -70,8 +71,9 @@ std::optional<Options> parse(int argc, char** argv, std::string& wrong) {
             o.pty = true;
             continue;
         }
-        const bool known = arg == "--host" || arg == "--port" || arg == "--serial" || arg == "--signature" ||
-                           arg == "--profile" || arg == "--state" || arg == "--record";
+        const bool known = arg == "--host" || arg == "--port" || arg == "--serial" ||
+                           arg == "--signature" || arg == "--profile" || arg == "--state" ||
+                           arg == "--record";
         wrong = std::string(arg);
         if (!known) return std::nullopt;
         if (i + 1 >= argc) {
@@ -102,9 +104,12 @@ std::optional<Options> parse(int argc, char** argv, std::string& wrong) {
             o.model.reading.level = signcast::protocolLevelFor(protocol);
             // Modes and speeds change every eight lines on the eight-line protocol.
             o.model.reading.pageLines =
-                signcast::isEightLineProtocol(protocol) ? 8 : signcast::linesPerPageFor(protocol, profile.readInt("Display", "Yres", 8));
+                signcast::isEightLineProtocol(protocol)
+                    ? 8
+                    : signcast::linesPerPageFor(protocol, profile.readInt("Display", "Yres", 8));
             o.face = {profile.readInt("Display", "Xres", 80), profile.readInt("Display", "Yres", 7),
-                      std::max(1, profile.readInt("Display", "Number of lines", 1)), protocol, o.model};
+                      std::max(1, profile.readInt("Display", "Number of lines", 1)), protocol,
+                      o.model};
             o.fontFolder = std::filesystem::absolute(value).parent_path();
             o.profiled = true;
         } else if (arg == "--record") {
@@ -124,9 +129,7 @@ std::optional<Options> parse(int argc, char** argv, std::string& wrong) {
     return o;
 }
 
-void logLine(const std::string& line) {
-    std::fprintf(stderr, "signsim: %s\n", line.c_str());
-}
+void logLine(const std::string& line) { std::fprintf(stderr, "signsim: %s\n", line.c_str()); }
 
 // Raw bytes, no echo, no line editing: what a sign's serial line is.
 bool makeRaw(int fd) {
@@ -148,7 +151,8 @@ int listenTcp(const Options& o) {
     if (::inet_pton(AF_INET, o.host.c_str(), &address.sin_addr) != 1 ||
         ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 8) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        logLine("cannot listen on " + o.host + ":" + std::to_string(o.port) + ": " + std::strerror(errno));
+        logLine("cannot listen on " + o.host + ":" + std::to_string(o.port) + ": " +
+                std::strerror(errno));
         std::exit(1);
     }
     std::printf("listening tcp %s:%d\n", o.host.c_str(), ntohs(address.sin_port));
@@ -225,7 +229,9 @@ int serve(const Options& o) {
         }
         if (ready[0].revents & POLLIN) {
             int connection = ::accept(listener, nullptr, nullptr);
-            if (connection >= 0) links.push_back({connection, std::make_unique<signcast::TransmissionReader>(sign, logLine)});
+            if (connection >= 0)
+                links.push_back(
+                    {connection, std::make_unique<signcast::TransmissionReader>(sign, logLine)});
         }
         for (std::size_t i = 1; i < ready.size(); ++i) {
             if (ready[i].revents == 0) continue;
@@ -233,10 +239,12 @@ int serve(const Options& o) {
             ssize_t got = ::read(link.fd, buffer.data(), buffer.size());
             if (got > 0) {
                 const int before = sign.transmissions();
-                writeAll(link.fd, link.reader->feed({buffer.data(), static_cast<std::size_t>(got)}));
+                writeAll(link.fd,
+                         link.reader->feed({buffer.data(), static_cast<std::size_t>(got)}));
                 if (sign.transmissions() != before) {
                     saveState(sign, o.stateFile);
-                    if (recorder && !recorder->record(sign, o.record)) logLine("cannot write " + o.record);
+                    if (recorder && !recorder->record(sign, o.record))
+                        logLine("cannot write " + o.record);
                 }
             } else if (link.fd != serial) {
                 link.reader->end();
@@ -264,7 +272,8 @@ int main(int argc, char** argv) {
     std::string wrong;
     auto options = signsim::parse(argc, argv, wrong);
     if (!options) {
-        std::fprintf(stderr, "signsim: wrong argument: %s\nTry 'signsim --help' for more information.\n",
+        std::fprintf(stderr,
+                     "signsim: wrong argument: %s\nTry 'signsim --help' for more information.\n",
                      wrong.c_str());
         return signsim::kUsageStatus;
     }
