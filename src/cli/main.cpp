@@ -231,10 +231,9 @@ int init(const std::vector<std::string_view>& args) {
     return 0;
 }
 
-int run(std::vector<std::string_view> args) {
-    // Files named on the command line are relative to where the command was given.
-    std::error_code ignored;
-    const std::filesystem::path startFolder = std::filesystem::current_path(ignored);
+// --help, --version and -C FOLDER, which come before the command: the status when one of them
+// ends the run.
+std::optional<int> takeProgramOptions(std::vector<std::string_view>& args) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(kUsageText, stdout);
         return 0;
@@ -252,12 +251,36 @@ int run(std::vector<std::string_view> args) {
         }
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.empty()) return usageError("no command given");
-    const std::string_view command = args[0];
-    args.erase(args.begin());
-    if (command == "init") return init(args);
+    return std::nullopt;
+}
 
-    Session s;
+// dump, export and import: a message number, then for import a file and --strict.
+int runMessageCommand(Session& s, std::string_view command, std::vector<std::string_view> args,
+                      const std::filesystem::path& startFolder) {
+    const std::size_t wanted = command == "import" ? 2 : 1;
+    if (args.empty()) return wrongArgument(command, "message number missing");
+    std::optional<int> n = wholeNumber(args[0], 0, kMaxMessageNumber);
+    if (!n)
+        return wrongArgument(command, std::string(args[0]) + " (messages are 0 to " +
+                                          std::to_string(kMaxMessageNumber) + ")");
+    Strictness strictness = Strictness::Transliterate;
+    if (command == "import" && args.size() > wanted && args.back() == "--strict") {
+        strictness = Strictness::Strict;
+        args.pop_back();
+    }
+    if (args.size() < wanted) return wrongArgument(command, "FILE missing");
+    if (args.size() > wanted) return wrongArgument(command, std::string(args[wanted]));
+    if (!s.open()) return kFailure;
+    if (command == "dump") return dump(s, *n);
+    if (command == "export") return exportCommand(s, *n);
+    const std::string path = (startFolder / args[1]).string();
+    return importCommand(s, *n, path.c_str(), strictness);
+}
+
+// The commands that read their own options and work on the whole workspace.
+int runWorkspaceCommand(Session& s, std::string_view command,
+                        const std::vector<std::string_view>& args,
+                        const std::filesystem::path& startFolder) {
     std::string wrong;
     const auto noArguments = [&args, command] {
         return args.empty() ? 0 : wrongArgument(command, std::string(args[0]));
@@ -316,26 +339,22 @@ int run(std::vector<std::string_view> args) {
         if (!request) return wrongArgument(command, wrong);
         return s.open() ? runFonts(s.settings, s.reports, *request, startFolder) : kFailure;
     }
-    const std::size_t wanted = command == "import" ? 2 : 1;
-    if (command != "dump" && command != "export" && command != "import")
-        return usageError("unknown command '" + std::string(command) + "'");
-    if (args.empty()) return wrongArgument(command, "message number missing");
-    std::optional<int> n = wholeNumber(args[0], 0, kMaxMessageNumber);
-    if (!n)
-        return wrongArgument(command, std::string(args[0]) + " (messages are 0 to " +
-                                          std::to_string(kMaxMessageNumber) + ")");
-    Strictness strictness = Strictness::Transliterate;
-    if (command == "import" && args.size() > wanted && args.back() == "--strict") {
-        strictness = Strictness::Strict;
-        args.pop_back();
-    }
-    if (args.size() < wanted) return wrongArgument(command, "FILE missing");
-    if (args.size() > wanted) return wrongArgument(command, std::string(args[wanted]));
-    if (!s.open()) return kFailure;
-    if (command == "dump") return dump(s, *n);
-    if (command == "export") return exportCommand(s, *n);
-    const std::string path = (startFolder / args[1]).string();
-    return importCommand(s, *n, path.c_str(), strictness);
+    return usageError("unknown command '" + std::string(command) + "'");
+}
+
+int run(std::vector<std::string_view> args) {
+    // Files named on the command line are relative to where the command was given.
+    std::error_code ignored;
+    const std::filesystem::path startFolder = std::filesystem::current_path(ignored);
+    if (std::optional<int> status = takeProgramOptions(args)) return *status;
+    if (args.empty()) return usageError("no command given");
+    const std::string_view command = args[0];
+    args.erase(args.begin());
+    if (command == "init") return init(args);
+    Session s;
+    if (command == "dump" || command == "export" || command == "import")
+        return runMessageCommand(s, command, std::move(args), startFolder);
+    return runWorkspaceCommand(s, command, args, startFolder);
 }
 
 }  // namespace

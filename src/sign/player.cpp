@@ -476,6 +476,91 @@ double Player::loopSeconds() const {
     return pages_.empty() ? 0 : pages_.back().start + pages_.back().entry + pages_.back().hold;
 }
 
+namespace {
+
+// Where a page stands in its entry, with the steps every motion measures its way in by.
+struct Entry {
+    int columns, rows;
+    double seconds;   // since the page began to come in
+    double progress;  // 0 to 1 over the entry
+    int speed, textColumns;
+    int dx, dy, half, dh;
+};
+
+Entry entryAt(const PageShow& show, int columns, int rows, double seconds) {
+    const double p = show.entry > 0 ? seconds / show.entry : 1;
+    const int half = columns / 2;
+    return {columns,
+            rows,
+            seconds,
+            p,
+            show.speed,
+            show.textColumns,
+            static_cast<int>(std::lround(p * columns)),
+            static_cast<int>(std::lround(p * rows)),
+            half,
+            static_cast<int>(std::lround(p * half))};
+}
+
+// One dot of the face while a page comes in over the one before it.
+std::uint32_t enteringDot(Motion motion, const Entry& entry, const SignFace& old,
+                          const SignFace& next, int x, int y) {
+    const int C = entry.columns, R = entry.rows;
+    const int dx = entry.dx, dy = entry.dy, half = entry.half, dh = entry.dh;
+    switch (motion) {
+        case Motion::Hold:
+        case Motion::Flash:
+            return next.at(x, y);
+        case Motion::RollLeft:
+            return x < C - dx ? old.at(x + dx, y) : next.at(x - (C - dx), y);
+        case Motion::RollRight:
+            return x >= dx ? old.at(x - dx, y) : next.at(x + C - dx, y);
+        case Motion::RollUp:
+            return y < R - dy ? old.at(x, y + dy) : next.at(x, y - (R - dy));
+        case Motion::RollDown:
+            return y >= dy ? old.at(x, y - dy) : next.at(x, y + R - dy);
+        case Motion::RollIn:
+            return x < half ? (x < dh ? next.at(x + half - dh, y) : old.at(x, y))
+                            : (x >= C - dh ? next.at(x - half + dh, y) : old.at(x, y));
+        case Motion::RollOut:
+            return x < half ? (x < half - dh ? old.at(x + dh, y) : next.at(x, y))
+                            : (x >= half + dh ? old.at(x - dh, y) : next.at(x, y));
+        case Motion::WipeLeft:
+            return x >= C - dx ? next.at(x, y) : old.at(x, y);
+        case Motion::WipeRight:
+            return x < dx ? next.at(x, y) : old.at(x, y);
+        case Motion::WipeUp:
+            return y >= R - dy ? next.at(x, y) : old.at(x, y);
+        case Motion::WipeDown:
+            return y < dy ? next.at(x, y) : old.at(x, y);
+        case Motion::WipeIn:
+            return x < dh || x >= C - dh ? next.at(x, y) : old.at(x, y);
+        case Motion::WipeOut:
+            return x >= half - dh && x < half + dh ? next.at(x, y) : old.at(x, y);
+        case Motion::Scroll: {
+            const int offset = static_cast<int>(
+                std::lround(entry.seconds * kDotsPerSecond[static_cast<std::size_t>(entry.speed)]));
+            return next.at(x - C + offset, y);
+        }
+        case Motion::Interlock:
+            return y % 2 == 0 ? (x < dx ? next.at(x + C - dx, y) : old.at(x, y))
+                              : (x >= C - dx ? next.at(x - (C - dx), y) : old.at(x, y));
+        case Motion::Scatter:
+            return entry.progress > scatterRank(x, y) ? next.at(x, y) : old.at(x, y);
+        case Motion::Animation: {
+            // Frame by frame: a quarter more of the picture each frame.
+            const int frame = std::min(static_cast<int>(entry.seconds / kAnimationFrameSeconds),
+                                       kAnimationEntryFrames - 1);
+            const int shown = (C - entry.textColumns) / 2 +
+                              entry.textColumns * (frame + 1) / kAnimationEntryFrames;
+            return x < shown ? next.at(x, y) : SignFace::kDark;
+        }
+    }
+    return SignFace::kDark;
+}
+
+}  // namespace
+
 void Player::faceAt(double t, SignFace& out) const {
     out = blankFace(sign_.columns, sign_.rows);
     const double loop = loopSeconds();
@@ -497,83 +582,14 @@ void Player::faceAt(double t, SignFace& out) const {
                 out.dots[static_cast<std::size_t>(y * C + x)] = next.at(x, y);
         return;
     }
-    const double p = show.entry > 0 ? u / show.entry : 1;
-    const int dx = static_cast<int>(std::lround(p * C)), dy = static_cast<int>(std::lround(p * R));
-    const int half = C / 2, dh = static_cast<int>(std::lround(p * half));
-    for (int y = 0; y < R; ++y) {
+    const Entry entry = entryAt(show, C, R, u);
+    for (int y = 0; y < R; ++y)
         for (int x = 0; x < C; ++x) {
-            std::uint32_t dot = SignFace::kDark;
             // The header stays put while its message's pages come and go under it.
             const Motion motion = y < show.headerRows ? Motion::Hold : show.motion;
-            switch (motion) {
-                case Motion::Hold:
-                case Motion::Flash:
-                    dot = next.at(x, y);
-                    break;
-                case Motion::RollLeft:
-                    dot = x < C - dx ? old.at(x + dx, y) : next.at(x - (C - dx), y);
-                    break;
-                case Motion::RollRight:
-                    dot = x >= dx ? old.at(x - dx, y) : next.at(x + C - dx, y);
-                    break;
-                case Motion::RollUp:
-                    dot = y < R - dy ? old.at(x, y + dy) : next.at(x, y - (R - dy));
-                    break;
-                case Motion::RollDown:
-                    dot = y >= dy ? old.at(x, y - dy) : next.at(x, y + R - dy);
-                    break;
-                case Motion::RollIn:
-                    dot = x < half ? (x < dh ? next.at(x + half - dh, y) : old.at(x, y))
-                                   : (x >= C - dh ? next.at(x - half + dh, y) : old.at(x, y));
-                    break;
-                case Motion::RollOut:
-                    dot = x < half ? (x < half - dh ? old.at(x + dh, y) : next.at(x, y))
-                                   : (x >= half + dh ? old.at(x - dh, y) : next.at(x, y));
-                    break;
-                case Motion::WipeLeft:
-                    dot = x >= C - dx ? next.at(x, y) : old.at(x, y);
-                    break;
-                case Motion::WipeRight:
-                    dot = x < dx ? next.at(x, y) : old.at(x, y);
-                    break;
-                case Motion::WipeUp:
-                    dot = y >= R - dy ? next.at(x, y) : old.at(x, y);
-                    break;
-                case Motion::WipeDown:
-                    dot = y < dy ? next.at(x, y) : old.at(x, y);
-                    break;
-                case Motion::WipeIn:
-                    dot = x < dh || x >= C - dh ? next.at(x, y) : old.at(x, y);
-                    break;
-                case Motion::WipeOut:
-                    dot = x >= half - dh && x < half + dh ? next.at(x, y) : old.at(x, y);
-                    break;
-                case Motion::Scroll: {
-                    const int offset = static_cast<int>(
-                        std::lround(u * kDotsPerSecond[static_cast<std::size_t>(show.speed)]));
-                    dot = next.at(x - C + offset, y);
-                    break;
-                }
-                case Motion::Interlock:
-                    dot = y % 2 == 0 ? (x < dx ? next.at(x + C - dx, y) : old.at(x, y))
-                                     : (x >= C - dx ? next.at(x - (C - dx), y) : old.at(x, y));
-                    break;
-                case Motion::Scatter:
-                    dot = p > scatterRank(x, y) ? next.at(x, y) : old.at(x, y);
-                    break;
-                case Motion::Animation: {
-                    // Frame by frame: a quarter more of the picture each frame.
-                    const int frame = std::min(static_cast<int>(u / kAnimationFrameSeconds),
-                                               kAnimationEntryFrames - 1);
-                    const int shown = (C - show.textColumns) / 2 +
-                                      show.textColumns * (frame + 1) / kAnimationEntryFrames;
-                    dot = x < shown ? next.at(x, y) : SignFace::kDark;
-                    break;
-                }
-            }
-            out.dots[static_cast<std::size_t>(y * C + x)] = dot;
+            out.dots[static_cast<std::size_t>(y * C + x)] =
+                enteringDot(motion, entry, old, next, x, y);
         }
-    }
 }
 
 void Player::draw(double t, Canvas& canvas, const Zoom& zoom, int x, int y) const {
