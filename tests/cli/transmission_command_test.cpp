@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <string>
 
+#include "support/byte_notation.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace signcast {
 namespace {
 
-using namespace std::string_literals;
+using testing::bytesOf;
 using testing::TempFolder;
 
 using Result = testing::CommandResult;
@@ -52,34 +53,10 @@ struct TransmissionCommand : ::testing::Test {
 // ESC and speed 3.
 TEST_F(TransmissionCommand, AllAsHex) {
     const std::string expected =
-        "\x01"
-        "Z00" +
-        withChecksum(
-            "\x02"
-            "E$"
-            "AAU0028FF00"
-            "\x03") +
-        withChecksum(
-            "\x02"
-            "E 0905"
-            "\x03") +
-        "\x02"
-        "E'S"
-        "\x03"
-        "00C4" +
-        withChecksum(
-            "\x02"
-            "E;030724"
-            "\x03") +
-        withChecksum(
-            "\x02"
-            "AA"
-            "\x1B\x17"
-            "\x03") +
-        withChecksum(
-            "\x02"
-            "E.TUA"
-            "\x03") +
+        bytesOf("<SOH>Z00") + withChecksum(bytesOf("<STX>E$AAU0028FF00<ETX>")) +
+        withChecksum(bytesOf("<STX>E 0905<ETX>")) + bytesOf("<STX>E'S<ETX>00C4") +
+        withChecksum(bytesOf("<STX>E;030724<ETX>")) +
+        withChecksum(bytesOf("<STX>AA<ESC><ETB><ETX>")) + withChecksum(bytesOf("<STX>E.TUA<ETX>")) +
         "\x04";
     Result r = cli("-C " + ws + " transmission --all --clock 2024-03-07T09:05 --hex");
     EXPECT_EQ(r.status, 0);
@@ -87,29 +64,10 @@ TEST_F(TransmissionCommand, AllAsHex) {
 }
 
 TEST_F(TransmissionCommand, OneAsRawBytes) {
-    const std::string expected =
-        "\x01\x01\x01\x01\x01\x01"
-        "Z00"
-        "\x02"
-        "E 2359"
-        "\x03"
-        "\x02"
-        "E'S"
-        "\x03"
-        "00C4"
-        "\x02"
-        "E;123199"
-        "\x03"
-        "\x02"
-        "E$?AU0028FF00"
-        "\x03"
-        "\x02"
-        "A?"
-        "\x1B\x17"
-        "\x03"
-        "\x02"
-        "E.TU?"
-        "\x04"s;
+    const std::string expected = bytesOf(
+        "<SOH><SOH><SOH><SOH><SOH><SOH>Z00<STX>E "
+        "2359<ETX><STX>E'S<ETX>00C4<STX>E;123199<ETX><STX>E$?AU0028FF00<ETX><STX>A?<ESC><ETB><ETX><"
+        "STX>E.TU?<EOT>");
     Result r = cli("-C " + ws + " transmission --one 0 --clock 1999-12-31T23:59");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, expected);

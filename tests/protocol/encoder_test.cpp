@@ -11,6 +11,7 @@
 #include "protocol/protocol_level.h"
 #include "protocol_fixture.h"
 #include "store/pages.h"
+#include "support/byte_notation.h"
 
 namespace signcast::testing {
 namespace {
@@ -19,19 +20,7 @@ using namespace std::string_literals;
 
 // Opening codes of the "AB" example at level 1, table F2: ESC '0' 'o', red, flash off, slot 1,
 // aspect normal; 0x17 is speed 3.
-const std::string kOpenLevel1 =
-    "\x1B"
-    "0o"
-    "\x1C"
-    "1"
-    "\x07"
-    "0"
-    "\x1A"
-    "3"
-    "\x1D"
-    "00"
-    "\x1D"
-    "10"s;
+const std::string kOpenLevel1 = bytesOf("<ESC>0o<FS>1<BEL>0<SUB>3<GS>00<GS>10");
 
 struct EncoderTest : EncoderFixture {
     std::string message() {
@@ -43,31 +32,13 @@ struct EncoderTest : EncoderFixture {
 TEST_F(EncoderTest, AbAtLevel1) {
     make();
     typist().type("AB");
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x17"
-                             "AB");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>AB"));
 }
 
 TEST_F(EncoderTest, AbAtLevel2HasNoFlashAndCarriesJustification) {
     make(2);
     typist().type("AB");
-    EXPECT_EQ(message(),
-              "\x1B"
-              "0o"
-              "\x1C"
-              "1"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x1D"
-              "40"
-              "\x1E"
-              "0"
-              "\x17"
-              "AB"s);
+    EXPECT_EQ(message(), bytesOf("<ESC>0o<FS>1<SUB>3<GS>00<GS>10<GS>40<RS>0<ETB>AB"));
 }
 
 TEST_F(EncoderTest, Level2WritesTheNextLineJustificationAfterAPageBreak) {
@@ -78,29 +49,7 @@ TEST_F(EncoderTest, Level2WritesTheNextLineJustificationAfterAPageBreak) {
     t.justify = 1;
     t.type("B");
     EXPECT_EQ(message(),
-              "\x1B"
-              "0o"
-              "\x1C"
-              "1"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x1D"
-              "40"
-              "\x1E"
-              "0"
-              "\x17"
-              "A"
-              "\x1B"
-              "0b"
-              "\x1D"
-              "41"
-              "\x1E"
-              "1"
-              "B"s);
+              bytesOf("<ESC>0o<FS>1<SUB>3<GS>00<GS>10<GS>40<RS>0<ETB>A<ESC>0b<GS>41<RS>1B"));
 }
 
 TEST_F(EncoderTest, HeaderDateObjectWrites7) {
@@ -110,21 +59,7 @@ TEST_F(EncoderTest, HeaderDateObjectWrites7) {
     t.type("10/30/05");
     encoder->encodeHeader(*buffer);
     EXPECT_EQ(bytesOf(encoder->encodedText()),
-              "\x1B"
-              "\"o"
-              "\x1C"
-              "1"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "\x0B"
-              "7"s);
+              bytesOf("<ESC>\"o<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB><VT>7"));
 }
 
 TEST_F(EncoderTest, EmptyMessageIsEscapeAndSpeed) {
@@ -142,26 +77,7 @@ TEST_F(EncoderTest, RgbColoursLongAndShort) {
     t.colour = 9;  // rainbow 1
     t.type("C");
     EXPECT_EQ(message(),
-              "\x1B"
-              "0o"
-              "\x1C"
-              "Z0080FF"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "A"
-              "\x1C"
-              "ZFF0000"
-              "B"
-              "\x1C"
-              "9"
-              "C"s);
+              bytesOf("<ESC>0o<FS>Z0080FF<BEL>0<SUB>3<GS>00<GS>10<ETB>A<FS>ZFF0000B<FS>9C"));
 }
 
 TEST_F(EncoderTest, RgbFlashIsBit24) {
@@ -169,21 +85,7 @@ TEST_F(EncoderTest, RgbFlashIsBit24) {
     Typist t = typist();
     t.colour = 9 | kRgbFlashBit;
     t.type("A");
-    EXPECT_EQ(message(),
-              "\x1B"
-              "0o"
-              "\x1C"
-              "9"
-              "\x07"
-              "1"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "A"s);
+    EXPECT_EQ(message(), bytesOf("<ESC>0o<FS>9<BEL>1<SUB>3<GS>00<GS>10<ETB>A"));
 }
 
 TEST_F(EncoderTest, NoholdSpeedIs0x09) {
@@ -191,9 +93,7 @@ TEST_F(EncoderTest, NoholdSpeedIs0x09) {
     Typist t = typist();
     t.speed = 0;
     t.type("A");
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x09"
-                             "A");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<HT>A"));
 }
 
 TEST_F(EncoderTest, ChangeToNoholdAtABreakIsWrittenAtTheEnd) {
@@ -202,11 +102,7 @@ TEST_F(EncoderTest, ChangeToNoholdAtABreakIsWrittenAtTheEnd) {
     t.type("A\r");
     t.speed = 0;
     t.type("B");
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x17"
-                             "A\r"
-                             "B"
-                             "\x09");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<CR>B<HT>"));
 }
 
 TEST_F(EncoderTest, ChangeToNoholdIsWrittenInFrontOfTheNextBreak) {
@@ -216,14 +112,7 @@ TEST_F(EncoderTest, ChangeToNoholdIsWrittenInFrontOfTheNextBreak) {
     t.speed = 0;
     t.type("B\rC");
     // At the second break the stored 0 differs from the current 17, so 0x09 is pending again.
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x17"
-                             "A\r"
-                             "B"
-                             "\x09"
-                             "\r"
-                             "C"
-                             "\x09");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<CR>B<HT><CR>C<HT>"));
 }
 
 TEST_F(EncoderTest, BreakBetweenPagesOfDifferentModesOpensAFrame) {
@@ -232,12 +121,7 @@ TEST_F(EncoderTest, BreakBetweenPagesOfDifferentModesOpensAFrame) {
     t.type("A\r");
     t.mode = 2;  // Hold
     t.type("B");
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x17"
-                             "A"
-                             "\x1B"
-                             "0b"
-                             "B");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<ESC>0bB"));
 }
 
 TEST_F(EncoderTest, TableAWritesTwoCharactersForSpecialModes) {
@@ -245,21 +129,7 @@ TEST_F(EncoderTest, TableAWritesTwoCharactersForSpecialModes) {
     Typist t = typist();
     t.mode = 15;  // Sparkle
     t.type("A");
-    EXPECT_EQ(message(),
-              "\x1B"
-              "0n1"
-              "\x1C"
-              "1"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "A"s);
+    EXPECT_EQ(message(), bytesOf("<ESC>0n1<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB>A"));
 }
 
 TEST_F(EncoderTest, BreakMovesInFrontOfItsColourCode) {
@@ -268,12 +138,7 @@ TEST_F(EncoderTest, BreakMovesInFrontOfItsColourCode) {
     t.type("A");
     t.colour = 2;  // green, from the break on
     t.type("\rB");
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x17"
-                             "A\r"
-                             "\x1C"
-                             "2"
-                             "B");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<CR><FS>2B"));
 }
 
 TEST_F(EncoderTest, BreakMovesInFrontOfColourAndFont) {
@@ -284,14 +149,7 @@ TEST_F(EncoderTest, BreakMovesInFrontOfColourAndFont) {
     t.fontSlot = 5;
     t.type("\rB");
     // Table F2: slot 5 is 0x1A '5'; the aspect is unchanged. The ending "0x1C k 0x1A f" applies.
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x17"
-                             "A\r"
-                             "\x1C"
-                             "2"
-                             "\x1A"
-                             "5"
-                             "B");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<CR><FS>2<SUB>5B"));
 }
 
 TEST_F(EncoderTest, RotatePageDropsItsBreaks) {
@@ -299,21 +157,7 @@ TEST_F(EncoderTest, RotatePageDropsItsBreaks) {
     Typist t = typist();
     t.mode = kRotateS;
     t.type("A\rB");
-    EXPECT_EQ(message(),
-              "\x1B"
-              "0a"
-              "\x1C"
-              "1"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "AB"s);
+    EXPECT_EQ(message(), bytesOf("<ESC>0a<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB>AB"));
 }
 
 TEST_F(EncoderTest, RotatePageKeepsABlankBetweenTimeAndDate) {
@@ -326,24 +170,7 @@ TEST_F(EncoderTest, RotatePageKeepsABlankBetweenTimeAndDate) {
     t.type("\r");
     t.mark = '2';
     t.type("10/30/05");
-    EXPECT_EQ(message(),
-              "\x1B"
-              "0t"
-              "\x1C"
-              "1"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "\x13"
-              " "
-              "\x0B"
-              "0"s);
+    EXPECT_EQ(message(), bytesOf("<ESC>0t<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB><DC3> <VT>0"));
 }
 
 TEST_F(EncoderTest, AdjacentTimeObjectsBecomeOneCode) {
@@ -353,10 +180,7 @@ TEST_F(EncoderTest, AdjacentTimeObjectsBecomeOneCode) {
     t.type("23:3023:30");
     t.mark = 0;
     t.type("X");
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x17"
-                             "\x13"
-                             "X");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB><DC3>X"));
 }
 
 TEST_F(EncoderTest, DateObjectFormatCharacters) {
@@ -366,20 +190,13 @@ TEST_F(EncoderTest, DateObjectFormatCharacters) {
     Typist t = typist();
     t.mark = '2';
     t.type("Apr 14 2006");
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x17"
-                             "\x0B"
-                             "8");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB><VT>8"));
 }
 
 TEST_F(EncoderTest, ExtendedCharacters) {
     make();
     typist().put(0x80).put(0xC1).put(0xC2).put(0xE9);
-    EXPECT_EQ(message(), kOpenLevel1 +
-                             "\x17"
-                             "\x08\x20"
-                             "\x08\x61"
-                             "\xC2\xE9");
+    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB><BS> <BS>a<xC2><xE9>"));
 }
 
 TEST_F(EncoderTest, AnimationFirstOpensNoFrameAndRewritesEverythingAfter) {
@@ -391,17 +208,7 @@ TEST_F(EncoderTest, AnimationFirstOpensNoFrameAndRewritesEverythingAfter) {
     t.type("B");
     // ESC and the speed, then the animation, then B with its codes: the colour was never written
     // (last colour 8), and the animation set last flash 3 and last slot 10.
-    EXPECT_EQ(message(),
-              "\x1B\x17"
-              "\x1B"
-              "0nA"
-              "\x1C"
-              "1"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "B"s);
+    EXPECT_EQ(message(), bytesOf("<ESC><ETB><ESC>0nA<FS>1<BEL>0<SUB>3B"));
 }
 
 TEST_F(EncoderTest, TableF1ForItsSignatures) {
@@ -409,19 +216,7 @@ TEST_F(EncoderTest, TableF1ForItsSignatures) {
     Typist t = typist();
     t.aspect = 4;  // shadow: slot 1 writes '3', then 0x1A '7'
     t.type("A");
-    EXPECT_EQ(message(),
-              "\x1B"
-              "0o"
-              "\x1C"
-              "1"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "\x1A"
-              "7"
-              "\x17"
-              "A"s);
+    EXPECT_EQ(message(), bytesOf("<ESC>0o<FS>1<BEL>0<SUB>3<SUB>7<ETB>A"));
 }
 
 TEST_F(EncoderTest, TableF0MissingCodeWritesNoFontCodeAndNoZero) {
@@ -435,16 +230,7 @@ TEST_F(EncoderTest, TableF0MissingCodeWritesNoFontCodeAndNoZero) {
     t.aspect = 1;
     t.type("C");
     // Level 0: no flash codes; slots 3 and slot 0 in shadow have no code.
-    EXPECT_EQ(message(),
-              "\x1B"
-              "0o"
-              "\x1C"
-              "1"
-              "\x17"
-              "AB"
-              "\x1A"
-              "2"
-              "C"s);
+    EXPECT_EQ(message(), bytesOf("<ESC>0o<FS>1<ETB>AB<SUB>2C"));
 }
 
 TEST_F(EncoderTest, TwoLineSignOpensA16RowMessageAtTheTop) {
@@ -452,21 +238,7 @@ TEST_F(EncoderTest, TwoLineSignOpensA16RowMessageAtTheTop) {
     Typist t = typist();
     t.fontSlot = 3;
     t.type("A");
-    EXPECT_EQ(message(),
-              "\x1B"
-              " o"
-              "\x1C"
-              "1"
-              "\x07"
-              "0"
-              "\x1A"
-              "9"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "A"s);
+    EXPECT_EQ(message(), bytesOf("<ESC> o<FS>1<BEL>0<SUB>9<GS>00<GS>10<ETB>A"));
 }
 
 TEST_F(EncoderTest, HeaderThenMessage) {
@@ -476,35 +248,8 @@ TEST_F(EncoderTest, HeaderThenMessage) {
     EXPECT_EQ(transport.encoder.displayPosition, '&');
     clearBuffer(*buffer, ClearKind::KeepAttributes);
     Typist{*buffer}.type("M");
-    EXPECT_EQ(message(),
-              "\x1B"
-              "\"o"
-              "\x1C"
-              "1"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "H"
-              "\x1B"
-              "&o"
-              "\x1C"
-              "1"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "M"s);
+    EXPECT_EQ(message(), bytesOf("<ESC>\"o<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB>H<ESC>&o<FS>1<BEL>0<"
+                                 "SUB>3<GS>00<GS>10<ETB>M"));
 }
 
 TEST_F(EncoderTest, EmptyHeaderSetsThePositionByTheLastFont) {

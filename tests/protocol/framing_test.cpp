@@ -9,11 +9,10 @@
 
 #include "protocol/protocol_level.h"
 #include "protocol_fixture.h"
+#include "support/byte_notation.h"
 
 namespace signcast::testing {
 namespace {
-
-using namespace std::string_literals;
 
 std::string digits(std::string_view packet) {
     auto d = checksumDigits(packet);
@@ -21,15 +20,8 @@ std::string digits(std::string_view packet) {
 }
 
 TEST(Checksum, ReadyMadeTimeFormatPacket) {
-    EXPECT_EQ(digits("\x02"
-                     "E'S"
-                     "\x03"),
-              "00C4");
-    EXPECT_EQ(kTimeFormatPacket,
-              "\x02"
-              "E'S"
-              "\x03"
-              "00C4");
+    EXPECT_EQ(digits(bytesOf("<STX>E'S<ETX>")), "00C4");
+    EXPECT_EQ(kTimeFormatPacket, bytesOf("<STX>E'S<ETX>00C4"));
 }
 
 TEST(Checksum, PaddedToFourUpperCaseDigits) {
@@ -40,11 +32,7 @@ TEST(Checksum, PaddedToFourUpperCaseDigits) {
 }
 
 TEST(Checksum, HighBytesCountAsNegative) {
-    EXPECT_EQ(digits("\x02"
-                     "AA"
-                     "\xE9"
-                     "\x03"),
-              "0070");
+    EXPECT_EQ(digits(bytesOf("<STX>AA<xE9><ETX>")), "0070");
 }
 
 // Long packets: the sum keeps all sixteen bits, and wraps past 0xFFFF and below zero.
@@ -70,10 +58,7 @@ TEST(Checksum, EverySixteenBitsOfTheSum) {
 
 TEST(Checksum, AppendedToABuilder) {
     Transmission t;
-    const std::string packet =
-        "\x02"
-        "E'S"
-        "\x03";
+    const std::string packet = bytesOf("<STX>E'S<ETX>");
     appendChecksum(std::span(reinterpret_cast<const std::uint8_t*>(packet.data()), packet.size()),
                    t);
     EXPECT_EQ(t.view(), "00C4");
@@ -94,53 +79,26 @@ TEST(ClockPackets, DigitFields) {
     FixedClock clock({2024, 3, 7, 9, 5, 0, 4});
     ClockPackets packets;
     packets.refresh(clock);
-    EXPECT_EQ(packets.timePacket(),
-              "\x02"
-              "E 0905"
-              "\x03");
-    EXPECT_EQ(packets.datePacket(),
-              "\x02"
-              "E;030724"
-              "\x03");
+    EXPECT_EQ(packets.timePacket(), bytesOf("<STX>E 0905<ETX>"));
+    EXPECT_EQ(packets.datePacket(), bytesOf("<STX>E;030724<ETX>"));
     clock.set({1999, 12, 31, 23, 59, 0, 5});
     packets.refresh(clock);
-    EXPECT_EQ(packets.timePacket(),
-              "\x02"
-              "E 2359"
-              "\x03");
-    EXPECT_EQ(packets.datePacket(),
-              "\x02"
-              "E;123199"
-              "\x03");
+    EXPECT_EQ(packets.timePacket(), bytesOf("<STX>E 2359<ETX>"));
+    EXPECT_EQ(packets.datePacket(), bytesOf("<STX>E;123199<ETX>"));
 }
 
 TEST(Transmissions, DetectionQuestion) {
     Transmission t;
     buildDetectionQuestion(t);
-    EXPECT_EQ(t.view(),
-              "\x01"
-              "Z00"
-              "\x02"
-              "F\""
-              "\x04"s);
+    EXPECT_EQ(t.view(), bytesOf("<SOH>Z00<STX>F\"<EOT>"));
 }
 
 TEST(Transmissions, TimeFormatFollowsTheSetting) {
     Transmission t;
     buildTimeFormatTransmission(1, t);
-    EXPECT_EQ(t.view(),
-              "\x01\x01\x01\x01\x01\x01"
-              "Z00"
-              "\x02"
-              "E'M"
-              "\x04"s);
+    EXPECT_EQ(t.view(), bytesOf("<SOH><SOH><SOH><SOH><SOH><SOH>Z00<STX>E'M<EOT>"));
     buildTimeFormatTransmission(0, t);
-    EXPECT_EQ(t.view(),
-              "\x01\x01\x01\x01\x01\x01"
-              "Z00"
-              "\x02"
-              "E'S"
-              "\x04"s);
+    EXPECT_EQ(t.view(), bytesOf("<SOH><SOH><SOH><SOH><SOH><SOH>Z00<STX>E'S<EOT>"));
 }
 
 TEST(ProtocolLevel, FromTheProfile) {

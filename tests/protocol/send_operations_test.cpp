@@ -10,6 +10,7 @@
 
 #include "protocol/protocol_level.h"
 #include "protocol_fixture.h"
+#include "support/byte_notation.h"
 
 namespace signcast::testing {
 namespace {
@@ -17,49 +18,17 @@ namespace {
 using namespace std::string_literals;
 
 const std::string kLeadIn = "\x01\x01\x01\x01\x01";
-const std::string kTimePacket =
-    "\x02"
-    "E 0905"
-    "\x03";
-const std::string kDatePacket =
-    "\x02"
-    "E;030724"
-    "\x03";
-const std::string kTimeFormat =
-    "\x02"
-    "E'S"
-    "\x03"
-    "00C4";
+const std::string kTimePacket = bytesOf("<STX>E 0905<ETX>");
+const std::string kDatePacket = bytesOf("<STX>E;030724<ETX>");
+const std::string kTimeFormat = bytesOf("<STX>E'S<ETX>00C4");
 // The opening codes of a text in the default attributes on a level-1 sign with table F2
 // (SHOP80): ESC, position, Automode, red, flash off, slot 1, normal aspect, speed 3.
 std::string textF2(std::string_view text, char position = '0') {
-    return "\x1B"s + position +
-           "o"
-           "\x1C"
-           "1"
-           "\x07"
-           "0"
-           "\x1A"
-           "3"
-           "\x1D"
-           "00"
-           "\x1D"
-           "10"
-           "\x17" +
-           std::string(text);
+    return "\x1B"s + position + bytesOf("o<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB>") + std::string(text);
 }
 // The same on a table-F1 sign (CAFE120, signature 364).
 std::string textF1(std::string_view text, char position = '0') {
-    return "\x1B"s + position +
-           "o"
-           "\x1C"
-           "1"
-           "\x07"
-           "0"
-           "\x1A"
-           "3"
-           "\x17" +
-           std::string(text);
+    return "\x1B"s + position + bytesOf("o<FS>1<BEL>0<SUB>3<ETB>") + std::string(text);
 }
 
 std::string withChecksum(const std::string& packet) { return packet + checksumOf(packet); }
@@ -81,23 +50,14 @@ struct Sender : Workspace {
 
     // The start of the send-all transmission for a configuration text.
     std::string start(const std::string& configuration) const {
-        return "\x01"
-               "Z00" +
-               withChecksum(configuration) + withChecksum(kTimePacket) + kTimeFormat +
-               withChecksum(kDatePacket);
+        return bytesOf("<SOH>Z00") + withChecksum(configuration) + withChecksum(kTimePacket) +
+               kTimeFormat + withChecksum(kDatePacket);
     }
     static std::string textFile(char label, const std::string& encoded) {
-        return withChecksum(
-            "\x02"
-            "A"s +
-            label + encoded + "\x03");
+        return withChecksum(bytesOf("<STX>A") + label + encoded + "\x03");
     }
     static std::string finish(const std::string& labels) {
-        return withChecksum(
-                   "\x02"
-                   "E.TU" +
-                   labels + "\x03") +
-               "\x04";
+        return withChecksum(bytesOf("<STX>E.TU") + labels + "\x03") + "\x04";
     }
     std::string allSentText() const {
         return std::string(reports.text(Family::Info, 4)) +
@@ -132,20 +92,7 @@ TEST(MemoryEntry, RgbMeasuresTheEncodedText) {
     s.files->loadMessage(*s.buffer, 0);
     s.ops->encoder().encodeMessage(*s.buffer);
     ASSERT_EQ(bytesOf(s.ops->encoder().encodedText()),
-              "\x1B"
-              "0o"
-              "\x1C"
-              "9"
-              "\x07"
-              "0"
-              "\x1A"
-              "3"
-              "\x1D"
-              "00"
-              "\x1D"
-              "10"
-              "\x17"
-              "ABCD"s);
+              bytesOf("<ESC>0o<FS>9<BEL>0<SUB>3<GS>00<GS>10<ETB>ABCD"));
 
     s.transport.encoder.lastColour = 4;
     s.transport.encoder.displayPosition = '&';
@@ -172,20 +119,10 @@ TEST(SendOne, Message200UnderLabelQuestionMark) {
     SendResult r = s.ops->sendOne(200);
     EXPECT_TRUE(r.ok());
     ASSERT_EQ(s.link.sent.size(), 1u);
-    EXPECT_EQ(s.link.last(), kLeadIn +
-                                 "\x01"
-                                 "Z00" +
-                                 kTimePacket + kTimeFormat + kDatePacket +
-                                 "\x02"
-                                 "E$?"
-                                 "AU002AFF00"
-                                 "\x03" +
-                                 "\x02"
-                                 "A?" +
-                                 textF2("AB") + "\x03" +
-                                 "\x02"
-                                 "E.TU?"
-                                 "\x04");
+    EXPECT_EQ(s.link.last(), kLeadIn + bytesOf("<SOH>Z00") + kTimePacket + kTimeFormat +
+                                 kDatePacket + bytesOf("<STX>E$?AU002AFF00<ETX>") +
+                                 bytesOf("<STX>A?") + textF2("AB") + "\x03" +
+                                 bytesOf("<STX>E.TU?<EOT>"));
     // Then the offer to send the rest; the recording box answers No.
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].caption, "Info # 1");
@@ -231,20 +168,10 @@ TEST(SendOne, PreviewInHeaderModeSendsHeaderThenMessage) {
     s.buffer->headerMode = true;
     SendResult r = s.ops->preview();
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(s.link.last(), kLeadIn +
-                                 "\x01"
-                                 "Z00" +
-                                 kTimePacket + kTimeFormat + kDatePacket +
-                                 "\x02"
-                                 "E$?"
-                                 "AU0029FF00"
-                                 "\x03" +
-                                 "\x02"
-                                 "A?" +
-                                 textF1("H", '"') + textF1("M", '&') + "\x03" +
-                                 "\x02"
-                                 "E.TU?"
-                                 "\x04");
+    EXPECT_EQ(s.link.last(), kLeadIn + bytesOf("<SOH>Z00") + kTimePacket + kTimeFormat +
+                                 kDatePacket + bytesOf("<STX>E$?AU0029FF00<ETX>") +
+                                 bytesOf("<STX>A?") + textF1("H", '"') + textF1("M", '&') + "\x03" +
+                                 bytesOf("<STX>E.TU?<EOT>"));
     // The header is in the buffer again, and was saved.
     EXPECT_EQ(s.buffer->length, 1);
     EXPECT_EQ(s.buffer->text.chars[0], 'H');
@@ -261,15 +188,9 @@ TEST(SendOne, AnEmptyMessageTakesTheSpeedItsHeaderApplied) {
         std::string sentMessage;
     };
     const Case cases[] = {
-        {"speed 1 header, empty message", 1, "",
-         "\x1B"
-         "\x19"},
-        {"speed 5 header, empty message", 5, "",
-         "\x1B"
-         "\x15"},
-        {"no header, empty message", -1, "",
-         "\x1B"
-         "\x17"},
+        {"speed 1 header, empty message", 1, "", bytesOf("<ESC><EM>")},
+        {"speed 5 header, empty message", 5, "", bytesOf("<ESC><NAK>")},
+        {"no header, empty message", -1, "", bytesOf("<ESC><ETB>")},
         {"speed 1 header, message of its own", 1, "M", textF1("M", '&')},
     };
     for (const Case& c : cases) {
@@ -286,11 +207,7 @@ TEST(SendOne, AnEmptyMessageTakesTheSpeedItsHeaderApplied) {
         s.files->loadMessage(*s.buffer, 0);
         s.ops->preview();
         ASSERT_FALSE(s.link.sent.empty()) << c.what;
-        const std::string tail = c.sentMessage +
-                                 "\x03"
-                                 "\x02"
-                                 "E.TU?"
-                                 "\x04";
+        const std::string tail = c.sentMessage + bytesOf("<ETX><STX>E.TU?<EOT>");
         const std::string sent = s.link.last();
         ASSERT_GE(sent.size(), tail.size()) << c.what;
         EXPECT_EQ(sent.substr(sent.size() - tail.size()), tail) << c.what;
@@ -306,21 +223,12 @@ TEST(SendAll, LabelsSkipAMessageThatIsOff) {
     s.files->loadMessage(*s.buffer, 0);
     SendResult r = s.ops->sendAll();
     EXPECT_TRUE(r.ok());
-    const std::string configuration =
-        "\x02"
-        "E$"
-        "AAU002AFF00"
-        "BAU002AFF00"
-        "CAU002AFF00"
-        "\x03";
+    const std::string configuration = bytesOf("<STX>E$AAU002AFF00BAU002AFF00CAU002AFF00<ETX>");
     ASSERT_EQ(s.link.sent.size(), 1u);
     EXPECT_EQ(s.link.last(), s.start(configuration) + Sender::textFile('A', textF2("A0")) +
                                  Sender::textFile('B', textF2("C2")) +
                                  Sender::textFile('C', textF2("D3")) + Sender::finish("ABC"));
-    EXPECT_EQ(s.ops->runSequence(),
-              "\x02"
-              "E.TUABC"
-              "\x03");
+    EXPECT_EQ(s.ops->runSequence(), bytesOf("<STX>E.TUABC<ETX>"));
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].caption, "");
     EXPECT_EQ(s.ui.boxes[0].text, s.allSentText());
@@ -337,13 +245,7 @@ TEST(SendAll, FiveActiveMessagesOverALimitOfThree) {
     EXPECT_EQ(r.problemsReported, 1);
     // Four entries, three labels in the run sequence, and a text file for each of the five.
     const std::string configuration =
-        "\x02"
-        "E$"
-        "AAU002AFF00"
-        "BAU002AFF00"
-        "CAU002AFF00"
-        "DAU002AFF00"
-        "\x03";
+        bytesOf("<STX>E$AAU002AFF00BAU002AFF00CAU002AFF00DAU002AFF00<ETX>");
     EXPECT_EQ(s.link.last(), s.start(configuration) + Sender::textFile('A', textF2("M0")) +
                                  Sender::textFile('B', textF2("M1")) +
                                  Sender::textFile('C', textF2("M2")) +
@@ -387,10 +289,8 @@ TEST(SendAll, EveryMessageOffSendsOneEmptyTextFile) {
     s.message(1, "B1", false);
     SendResult r = s.ops->sendAllSequence(EditedMessage::AlreadySaved);
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(s.link.last(), s.start("\x02"
-                                     "E$"
-                                     "\x03") +
-                                 Sender::textFile('A', "\x1B\x17") + Sender::finish(""));
+    EXPECT_EQ(s.link.last(), s.start(bytesOf("<STX>E$<ETX>")) + Sender::textFile('A', "\x1B\x17") +
+                                 Sender::finish(""));
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].text, s.allSentText());
 }
@@ -427,18 +327,11 @@ TEST(SendAll, MoreActiveMessagesThanLabelsStopsAtTheLastLabel) {
     const std::string sent = s.link.last();
     // 86 text files, the last one labelled '}', then the run sequence of 80 labels.
     std::size_t files = 0;
-    for (std::size_t at = sent.find("\x02"
-                                    "A");
-         at != std::string::npos; at = sent.find("\x02"
-                                                 "A",
-                                                 at + 1))
+    for (std::size_t at = sent.find(bytesOf("<STX>A")); at != std::string::npos;
+         at = sent.find(bytesOf("<STX>A"), at + 1))
         ++files;
     EXPECT_EQ(files, 86u);
-    EXPECT_NE(sent.find("\x02"
-                        "A}"
-                        "\x1B\x17"
-                        "\x03"),
-              std::string::npos);
+    EXPECT_NE(sent.find(bytesOf("<STX>A}<ESC><ETB><ETX>")), std::string::npos);
     EXPECT_EQ(sent.find('\0'), std::string::npos);
 }
 

@@ -14,6 +14,7 @@
 #include "protocol_fixture.h"
 #include "settings/settings.h"
 #include "sign_state.h"
+#include "support/byte_notation.h"
 #include "support/signsim_process.h"
 
 namespace signcast::testing {
@@ -21,35 +22,15 @@ namespace {
 
 using namespace std::string_literals;
 
-// Reads a corpus file: <NAME> is a framing byte, <xHH> any byte; line ends and comment lines
-// (starting with '#') are no part of the transmission.
+// Reads a corpus file, written in byte notation; line ends and comment lines (starting with
+// '#') are no part of the transmission.
 std::string corpus(const std::string& name) {
     std::ifstream in(std::string(SIGNCAST_TRANSMISSIONS_DIR) + "/" + name, std::ios::binary);
     EXPECT_TRUE(in.good()) << name;
     std::string out, line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] != '<') {
-                out += line[i];
-                continue;
-            }
-            const std::size_t end = line.find('>', i);
-            const std::string token = line.substr(i + 1, end - i - 1);
-            if (token == "SOH")
-                out += '\x01';
-            else if (token == "STX")
-                out += '\x02';
-            else if (token == "ETX")
-                out += '\x03';
-            else if (token == "EOT")
-                out += '\x04';
-            else if (token == "ESC")
-                out += '\x1B';
-            else
-                out += static_cast<char>(std::stoi(token.substr(1), nullptr, 16));
-            i = end;
-        }
+        out += bytesOf(line);
     }
     return out;
 }
