@@ -405,8 +405,8 @@ TEST(ScriptExamples, TimerSwitchesTheOpenMessageOnAtOpeningTime) {
 TEST(ScriptExamples, LoopSendsEachRowOfACsvInTurn) {
     Example e;
     ASSERT_EQ(e.ws->set(0, "{= dish}: {= price}").status, 0);
-    e.ws->dir.write("sign/specials.csv", "dish,price\nSoup,4.50\nPie,6.00\nTart,3.20\n");
-    CommandResult r = e.shell("cd \"$HOME/sign\" && /bin/sh " + e.examples + "specials.sh");
+    e.ws->dir.write("sign/dishes.csv", "dish,price\nSoup,4.50\nPie,6.00\nTart,3.20\n");
+    CommandResult r = e.shell("cd \"$HOME/sign\" && /bin/sh " + e.examples + "dishes.sh");
     ASSERT_EQ(r.status, 0) << r.out;
     e.transmissions += 4;
     const json state = e.sent();
