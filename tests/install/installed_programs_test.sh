@@ -39,6 +39,8 @@ cd "$SCRATCH"
 # Each program's file calls, with -y naming the file behind every descriptor it got, so that a
 # link into the source tree shows the tree's own path.
 traced() { strace -f -qq -y -e trace=%file -o "$SCRATCH/traces/$1.trace" "${@:2}"; }
+# A sanitizer build's leak check cannot run under ptrace; the other tests look for leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 mkdir traces
 export PATH="$PREFIX/bin:$PATH"
 traced version signcast-cli --version
