@@ -3,5 +3,5 @@
 set -e
 cd "$HOME/sign"
 form=$(signcast-cli show 0)
-signcast-cli set 0 "${form#'{off}'}"
+signcast-cli set 0 -- "${form#'{off}'}"
 signcast-cli send --all

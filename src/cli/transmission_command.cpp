@@ -71,6 +71,8 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
             }
         } else if (arg == "--hex") {
             request.hex = true;
+        } else if (arg == "--and-all" && !request.andAll) {
+            request.andAll = true;
         } else if (arg == "--set" && hasValue) {
             if (!addSetValue(request.values, args[++i])) {
                 wrong = "--set " + std::string(args[i]) + " (the form is name=value)";
@@ -94,6 +96,10 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
     }
     if (!chosen) {
         wrong = "--all or --one N missing";
+        return std::nullopt;
+    }
+    if (request.andAll && request.all) {
+        wrong = "--and-all with --all (it follows --one N)";
         return std::nullopt;
     }
     if (request.values.row && request.values.file.empty()) {
@@ -120,7 +126,12 @@ SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFile
     }
     buffer.currentMessage = request.message;
     ops.resetSendState();
-    return ops.sendOne(request.message);
+    SendResult result = ops.sendOne(request.message);
+    if (!request.andAll || result.outcome != SendOutcome::Sent) return result;
+    // The files are as they were: what the buffer holds (filled placeholders) is not saved.
+    SendResult all = ops.sendAllSequence(EditedMessage::AlreadySaved);
+    all.problemsReported += result.problemsReported;
+    return all;
 }
 
 bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,

@@ -21,6 +21,7 @@ namespace signcast {
 struct TransmissionRequest {
     bool all = false;
     int message = 0;                 // with --one
+    bool andAll = false;             // --one N --and-all: then every message that is on
     std::optional<LocalTime> clock;  // the clock packets' time; the local clock otherwise
     bool hex = false;                // one line of lowercase hexadecimal instead of raw bytes
     ValueSources values;             // for the placeholders
