@@ -197,15 +197,14 @@ std::optional<ChangeFailure> replaceFilesTogether(std::span<const FileChange> ch
     };
     for (const FileChange& change : changes) {
         Step step{&change, std::nullopt, {}};
-        if (entryExists(change.path)) {
-            FileRead old = readFile(change.path, kLargestKeptFile);
-            if (old.ok() && !old.complete) old.error = fileTooLarge();
-            if (!old.ok()) {
-                dropTemporaries();
-                return ChangeFailure{change.path, old.error, true};
-            }
-            step.old = std::move(old.bytes);
+        // A link to nothing holds nothing to keep.
+        FileRead old = readFile(change.path, kLargestKeptFile);
+        if (old.ok() && !old.complete) old.error = fileTooLarge();
+        if (!old.ok() && !old.missing()) {
+            dropTemporaries();
+            return ChangeFailure{change.path, old.error, true};
         }
+        if (old.ok()) step.old = std::move(old.bytes);
         if (change.bytes) {
             if (std::error_code failure = writeTemporary(change.path, *change.bytes, step.temp)) {
                 dropTemporaries();

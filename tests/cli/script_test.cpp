@@ -166,11 +166,13 @@ TEST(TextForm, ShowThenSetGivesIdenticalFilesOnEveryProfile) {
         SCOPED_TRACE(display);
         Workspace ws(display, "--demo");
         const bool rgb = std::string(display) == "COLOR96";
+        // A one-line sign takes no header.
+        const bool header = std::string(display) != "SHOP80";
         ASSERT_EQ(ws.set(3,
                          std::string("{left}{mode roll left}{speed 5}Price {") +
                              (rgb ? "#00FF00" : "dim red") +
                              "}{wide}{= price}{normal} at {time}\\n{centre}{nohold}{{ok}} {date}",
-                         "--header " + quoted("{flash}Menu"))
+                         header ? "--header " + quoted("{flash}Menu") : "")
                       .status,
                   0);
         ASSERT_EQ(ws.set(4, "{off}Closed {animation welcome}").status, 0);
