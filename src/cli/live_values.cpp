@@ -154,7 +154,7 @@ std::string LiveFill::check(MessageBuffer& b, int first, int last) {
         problem_.clear();
         clearBuffer(b, ClearKind::KeepAttributes);
         files_.loadMessage(b, n);
-        if (!problem_.empty()) return "message " + std::to_string(n) + ", " + problem_;
+        if (!problem_.empty()) return "message " + std::to_string(n + 1) + ", " + problem_;
     }
     return {};
 }

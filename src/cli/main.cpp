@@ -73,7 +73,7 @@ constexpr const char* kUsageText =
     "                Placeholders {= NAME} take their values from --set, or from a FILE of\n"
     "                NAME=VALUE lines, or from row K of a CSV FILE whose first row names them\n"
     "  render        a message as the editor draws it, as PNG; fonts shows the font files\n"
-    "Messages are numbered from 0 as their files are (msg0, msg1, ...).\n"
+    "Messages are numbered from 1, as the editor shows them (message 1 is kept in msg0).\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
@@ -143,8 +143,9 @@ int list(Session& s) {
         int headerLength = s.files->headerLength(n);
         clearBuffer(*s.buffer, ClearKind::KeepAttributes);
         s.files->loadMessage(*s.buffer, n);
-        std::printf("%3d  %-3s  %4d  %3d  %s\n", n, s.buffer->messageIsOff() ? "off" : "on",
-                    s.buffer->length, headerLength, preview(*s.buffer, 48).c_str());
+        std::printf("%3d  %-3s  %4d  %3d  %s\n", shownNumber(n),
+                    s.buffer->messageIsOff() ? "off" : "on", s.buffer->length, headerLength,
+                    preview(*s.buffer, 48).c_str());
     }
     return 0;
 }
@@ -152,7 +153,7 @@ int list(Session& s) {
 // A message past the last one has no file: commands that read one say so and fail alike.
 bool messageExists(Session& s, int n) {
     if (n <= s.files->lastMessageNumber()) return true;
-    std::fprintf(stderr, "signcast-cli: there is no message %d\n", n);
+    std::fprintf(stderr, "signcast-cli: there is no message %d\n", shownNumber(n));
     return false;
 }
 
@@ -273,10 +274,9 @@ int runMessageCommand(Session& s, std::string_view command, std::vector<std::str
                       const std::filesystem::path& startFolder) {
     const std::size_t wanted = command == "import" ? 2 : 1;
     if (args.empty()) return wrongArgument(command, "message number missing");
-    std::optional<int> n = wholeNumber(args[0], 0, kMaxMessageNumber);
-    if (!n)
-        return wrongArgument(command, std::string(args[0]) + " (messages are 0 to " +
-                                          std::to_string(kMaxMessageNumber) + ")");
+    std::string wrong;
+    std::optional<int> n = messageArgument(args[0], wrong);
+    if (!n) return wrongArgument(command, wrong);
     Strictness strictness = Strictness::Transliterate;
     HeaderFit fit = HeaderFit::Refuse;
     while (command == "import" && args.size() > wanted &&

@@ -20,11 +20,7 @@ std::optional<int> messageNumber(const std::vector<std::string_view>& args, std:
         wrong = "message number missing";
         return std::nullopt;
     }
-    auto n = wholeNumber(args[0], 0, kMaxMessageNumber);
-    if (!n)
-        wrong =
-            std::string(args[0]) + " (messages are 0 to " + std::to_string(kMaxMessageNumber) + ")";
-    return n;
+    return messageArgument(args[0], wrong);
 }
 
 // "--word": what a mistyped option looks like, rather than a text that starts with dashes.
@@ -184,7 +180,8 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
 
 int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& request) {
     if (request.message > files.lastMessageNumber())
-        return failed("there is no message " + std::to_string(request.message)), kFailure;
+        return failed("there is no message " + std::to_string(shownNumber(request.message))),
+               kFailure;
     if (!messageReadable(files, request.message)) return kFailure;
     clearBuffer(buffer, ClearKind::FullReset);
     if (request.part == FileKind::Header)

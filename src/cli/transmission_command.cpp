@@ -44,6 +44,16 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
     return value;
 }
 
+std::optional<int> messageArgument(std::string_view text, std::string& wrong) {
+    auto n = wholeNumber(text, 1, kMaxMessageNumber + 1);
+    if (!n) {
+        wrong = std::string(text) + " (messages are 1 to " + std::to_string(kMaxMessageNumber + 1) +
+                ")";
+        return std::nullopt;
+    }
+    return *n - 1;
+}
+
 std::optional<TransmissionRequest> parseTransmissionRequest(
     const std::vector<std::string_view>& args, std::string& wrong) {
     TransmissionRequest request;
@@ -54,11 +64,9 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
         if (arg == "--all" && !chosen) {
             request.all = chosen = true;
         } else if (arg == "--one" && !chosen && hasValue) {
-            const std::string_view value = args[++i];
-            auto n = wholeNumber(value, 0, kMaxMessageNumber);
+            auto n = messageArgument(args[++i], wrong);
             if (!n) {
-                wrong = "--one " + std::string(value) + " (messages are 0 to " +
-                        std::to_string(kMaxMessageNumber) + ")";
+                wrong = "--one " + wrong;
                 return std::nullopt;
             }
             request.message = *n;
@@ -111,7 +119,7 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
 
 bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest& request) {
     if (request.all || request.message <= files.lastMessageNumber()) return true;
-    std::fprintf(stderr, "signcast-cli: there is no message %d\n", request.message);
+    std::fprintf(stderr, "signcast-cli: there is no message %d\n", shownNumber(request.message));
     return false;
 }
 

@@ -328,8 +328,8 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
     const TextIntake intake{strictness, substitutions};
     const int last = files.lastMessageNumber();
     if (number < 0 || number > std::min(last + 1, kMaxMessageNumber))
-        return "messages are numbered without gaps: this folder takes numbers 0 to " +
-               std::to_string(std::min(last + 1, kMaxMessageNumber));
+        return "messages are numbered without gaps: this folder takes numbers 1 to " +
+               std::to_string(std::min(last + 1, kMaxMessageNumber) + 1);
     try {
         if (in.value("format", "") != kFormat)
             return "not a message file of this program (\"format\" is not \"signcast-message\")";

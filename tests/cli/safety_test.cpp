@@ -75,30 +75,30 @@ struct UnreadableCase {
 
 TEST(UnreadableFiles, NoCommandWritesOverOrRemovesAFileItCouldNotRead) {
     const UnreadableCase cases[] = {
-        {"msh1", InPlace::Fifo, "set 1 'Soup 5'"},
-        {"msh1", InPlace::Folder, "set 1 'Soup 5'"},
-        {"msh1", InPlace::Folder, "set 1 'Soup 5' --header 'Menu'"},
-        {"msh1", InPlace::Fifo, "set 1 'Soup 5' --header ''"},
-        {"msg1", InPlace::Fifo, "set 1 'Soup 5'"},
-        {"msg1", InPlace::Folder, "set 1 'Soup 5' --header 'Menu'"},
-        {"msh1", InPlace::Fifo, "import 1 NEW"},
-        {"msh1", InPlace::Folder, "import 1 NEW"},
-        {"msg1", InPlace::Fifo, "import 1 NEW"},
-        {"msg1", InPlace::Folder, "show 1"},
-        {"msh1", InPlace::Fifo, "show 1 --header"},
-        {"msh1", InPlace::Fifo, "show 1"},
-        {"msg1", InPlace::Fifo, "export 1"},
-        {"msh1", InPlace::Folder, "export 1"},
-        {"msg1", InPlace::Folder, "dump 1"},
+        {"msh1", InPlace::Fifo, "set 2 'Soup 5'"},
+        {"msh1", InPlace::Folder, "set 2 'Soup 5'"},
+        {"msh1", InPlace::Folder, "set 2 'Soup 5' --header 'Menu'"},
+        {"msh1", InPlace::Fifo, "set 2 'Soup 5' --header ''"},
+        {"msg1", InPlace::Fifo, "set 2 'Soup 5'"},
+        {"msg1", InPlace::Folder, "set 2 'Soup 5' --header 'Menu'"},
+        {"msh1", InPlace::Fifo, "import 2 NEW"},
+        {"msh1", InPlace::Folder, "import 2 NEW"},
+        {"msg1", InPlace::Fifo, "import 2 NEW"},
+        {"msg1", InPlace::Folder, "show 2"},
+        {"msh1", InPlace::Fifo, "show 2 --header"},
+        {"msh1", InPlace::Fifo, "show 2"},
+        {"msg1", InPlace::Fifo, "export 2"},
+        {"msh1", InPlace::Folder, "export 2"},
+        {"msg1", InPlace::Folder, "dump 2"},
     };
     for (const UnreadableCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.what == InPlace::Fifo ? " pipe: " : " folder: ") +
                      c.command);
         Workspace ws("CAFE120");
-        ASSERT_EQ(ws.cli("set 0 'Tea'").status, 0);
-        ASSERT_EQ(ws.cli("set 1 'Soup 4' --header 'Lunch'").status, 0);
-        ASSERT_EQ(ws.cli("set 2 'Cake'").status, 0);
-        ASSERT_EQ(ws.cli("export 2 > " + (ws.dir / "new.json").string()).status, 0);
+        ASSERT_EQ(ws.cli("set 1 'Tea'").status, 0);
+        ASSERT_EQ(ws.cli("set 2 'Soup 4' --header 'Lunch'").status, 0);
+        ASSERT_EQ(ws.cli("set 3 'Cake'").status, 0);
+        ASSERT_EQ(ws.cli("export 3 > " + (ws.dir / "new.json").string()).status, 0);
         makeUnreadable(ws.path / c.file, c.what);
         const auto before = ws.files();
 
@@ -138,60 +138,60 @@ TEST(HeaderFit, AHeaderTallerThanTheSignGivesIsRefusedOrWithFitCutAndReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.display) + ": " + c.header.substr(0, 20));
         Workspace ws(c.display);
-        ASSERT_EQ(ws.cli("set 0 'Old' --header ''").status, 0);
+        ASSERT_EQ(ws.cli("set 1 'Old' --header ''").status, 0);
         const auto before = ws.files();
-        CommandResult refused = ws.cli("set 0 'New' --header " + shellQuoted(c.header));
+        CommandResult refused = ws.cli("set 1 'New' --header " + shellQuoted(c.header));
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.out, std::string("signcast-cli: ") + c.refusal + "\n");
         EXPECT_EQ(ws.files(), before);
 
-        CommandResult fitted = ws.cli("set 0 'New' --fit --header " + shellQuoted(c.header));
+        CommandResult fitted = ws.cli("set 1 'New' --fit --header " + shellQuoted(c.header));
         EXPECT_EQ(fitted.status, 0) << fitted.out;
         EXPECT_EQ(fitted.out, std::string("signcast-cli: the header was cut to fit: ") +
                                   (c.refusal + 8) + "\n");
-        EXPECT_EQ(ws.cli("show 0 --header").out, std::string(c.keptWithFit) + "\n");
-        EXPECT_EQ(ws.cli("show 0").out, "New\n");
+        EXPECT_EQ(ws.cli("show 1 --header").out, std::string(c.keptWithFit) + "\n");
+        EXPECT_EQ(ws.cli("show 1").out, "New\n");
     }
 }
 
 TEST(HeaderFit, ATwoLineHeaderImportedIntoAOneLineHeaderSignIsRefusedOrCut) {
     Workspace hall("HALL160");
-    ASSERT_EQ(hall.cli("set 0 'Soup' --header 'Menu\\nof the day'").status, 0);
+    ASSERT_EQ(hall.cli("set 1 'Soup' --header 'Menu\\nof the day'").status, 0);
     const std::string json = (hall.dir / "hall.json").string();
-    ASSERT_EQ(hall.cli("export 0 > " + json).status, 0);
+    ASSERT_EQ(hall.cli("export 1 > " + json).status, 0);
 
     Workspace cafe("CAFE120");
     const auto before = cafe.files();
-    CommandResult refused = cafe.cli("import 0 " + json);
+    CommandResult refused = cafe.cli("import 1 " + json);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "signcast-cli: " + json +
                                ": header: it takes 2 lines; this sign gives a header 1 line\n");
     EXPECT_EQ(cafe.files(), before);
-    CommandResult cut = cafe.cli("import 0 " + json + " --fit");
+    CommandResult cut = cafe.cli("import 1 " + json + " --fit");
     EXPECT_EQ(cut.status, 0) << cut.out;
     EXPECT_EQ(cut.out, "signcast-cli: " + json +
                            ": the header was cut to fit: it takes 2 lines; this sign gives a "
                            "header 1 line\n");
-    EXPECT_EQ(cafe.cli("show 0 --header").out, "Menu\n");
+    EXPECT_EQ(cafe.cli("show 1 --header").out, "Menu\n");
 }
 
 TEST(HeaderFit, AValueFilledIntoAHeaderThatNoLongerFitsSendsNothing) {
     Workspace ws("CAFE120");
-    ASSERT_EQ(ws.cli("set 0 'Soup' --header 'Menu {= day}'").status, 0);
-    CommandResult fits = ws.cli("transmission --one 0 --hex --set day=Monday");
+    ASSERT_EQ(ws.cli("set 1 'Soup' --header 'Menu {= day}'").status, 0);
+    CommandResult fits = ws.cli("transmission --one 1 --hex --set day=Monday");
     EXPECT_EQ(fits.status, 0) << fits.out;
-    CommandResult r = ws.cli("transmission --one 0 --hex --set " +
+    CommandResult r = ws.cli("transmission --one 1 --hex --set " +
                              shellQuoted("day=Monday, Tuesday, Wednesday and Thursday"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
-              "signcast-cli: message 0, the header: with its values it takes 3 lines; this sign "
+              "signcast-cli: message 1, the header: with its values it takes 3 lines; this sign "
               "gives a header 1 line\n");
 }
 
 // A nearly full disk: a file-size limit that lets the header through and stops the message.
 TEST(AllOrNothing, ASetThatFailsOnTheMessageLeavesTheHeaderAsItWas) {
     Workspace ws("CAFE120");
-    ASSERT_EQ(ws.cli("set 0 'OLD BODY' --header 'OLD HEADER'").status, 0);
+    ASSERT_EQ(ws.cli("set 1 'OLD BODY' --header 'OLD HEADER'").status, 0);
     const auto before = ws.files();
     const auto names = [&ws] {
         std::set<std::string> out;
@@ -202,21 +202,21 @@ TEST(AllOrNothing, ASetThatFailsOnTheMessageLeavesTheHeaderAsItWas) {
     const auto namesBefore = names();
     CommandResult r =
         Workspace::run("trap '' XFSZ; ulimit -f 4; " + std::string(SIGNCAST_CLI) + " -C " +
-                       ws.path.string() + " set 0 'NEW BODY' --header 'NEW HEADER'");
+                       ws.path.string() + " set 1 'NEW BODY' --header 'NEW HEADER'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Cannot save msg0: File too large"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("message 1 was not saved; its files are as they were"), std::string::npos)
         << r.out;
     EXPECT_EQ(ws.files(), before);
-    EXPECT_EQ(ws.cli("show 0 --header").out, "OLD HEADER\n");
+    EXPECT_EQ(ws.cli("show 1 --header").out, "OLD HEADER\n");
     EXPECT_EQ(names(), namesBefore);  // no temporary file is left behind
 }
 
 TEST(Stdout, AWriteThatFailsFailsTheCommand) {
     Workspace ws("SHOP80", "--demo");
-    const char* commands[] = {"list",   "show 0",       "show 0 --header",
-                              "dump 0", "export 0",     "transmission --all",
-                              "show 1", "fonts widths", "transmission --one 1 --hex"};
+    const char* commands[] = {"list",   "show 1",       "show 1 --header",
+                              "dump 1", "export 1",     "transmission --all",
+                              "show 2", "fonts widths", "transmission --one 2 --hex"};
     for (const char* command : commands) {
         SCOPED_TRACE(command);
         // stderr to the pipe, stdout to the full device.
@@ -245,31 +245,31 @@ TEST(DashedText, ATextThatNamesNoOptionIsTheTextAndDoubleDashEndsTheOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        CommandResult r = ws.cli(std::string("set 0 ") + c.arguments);
+        CommandResult r = ws.cli(std::string("set 1 ") + c.arguments);
         EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(ws.cli("show 0").out, std::string(c.shown) + "\n");
+        EXPECT_EQ(ws.cli("show 1").out, std::string(c.shown) + "\n");
     }
     // What show prints goes back through set as it is.
-    ASSERT_EQ(ws.cli("set 0 '--- SALE ---'").status, 0);
+    ASSERT_EQ(ws.cli("set 1 '--- SALE ---'").status, 0);
     CommandResult again =
-        ws.cli("set 0 \"$(" + std::string(SIGNCAST_CLI) + " -C " + ws.path.string() + " show 0)\"");
+        ws.cli("set 1 \"$(" + std::string(SIGNCAST_CLI) + " -C " + ws.path.string() + " show 1)\"");
     EXPECT_EQ(again.status, 0) << again.out;
-    EXPECT_EQ(ws.cli("show 0").out, "--- SALE ---\n");
+    EXPECT_EQ(ws.cli("show 1").out, "--- SALE ---\n");
     // A mistyped option is not taken for the text.
-    CommandResult typo = ws.cli("set 0 --hedaer x");
+    CommandResult typo = ws.cli("set 1 --hedaer x");
     EXPECT_EQ(typo.status, 2);
     EXPECT_NE(typo.out.find("wrong argument: --hedaer"), std::string::npos) << typo.out;
 }
 
 TEST(LongText, ATextThatCannotBeWrappedWithinItsLimitIsRefusedBeforeAnythingIsSaved) {
     Workspace ws("CAFE120");
-    ASSERT_EQ(ws.cli("set 0 'Zero'").status, 0);
-    ASSERT_EQ(ws.cli("set 1 'One'").status, 0);
+    ASSERT_EQ(ws.cli("set 1 'Zero'").status, 0);
+    ASSERT_EQ(ws.cli("set 2 'One'").status, 0);
     const auto before = ws.files();
     std::string words;
     while (words.size() + 5 <= 999) words += "word ";
     words.resize(999, 'x');
-    CommandResult r = ws.cli("set 1 " + shellQuoted(words));
+    CommandResult r = ws.cli("set 2 " + shellQuoted(words));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(
         r.out.rfind("signcast-cli: message 2: once wrapped to the sign's lines the text takes ", 0),
@@ -279,14 +279,14 @@ TEST(LongText, ATextThatCannotBeWrappedWithinItsLimitIsRefusedBeforeAnythingIsSa
     EXPECT_EQ(ws.files(), before);
 
     // Filled at send time, a text that leaves the wrap no room is not sent.
-    ASSERT_EQ(ws.cli("set 1 'Today: {= menu}'").status, 0);
-    CommandResult sent = ws.cli("transmission --one 1 --hex --set " + shellQuoted("menu=" + words));
+    ASSERT_EQ(ws.cli("set 2 'Today: {= menu}'").status, 0);
+    CommandResult sent = ws.cli("transmission --one 2 --hex --set " + shellQuoted("menu=" + words));
     EXPECT_EQ(sent.status, 0) << sent.out.substr(0, 300);
-    CommandResult tooLong = ws.cli("transmission --one 1 --hex --set " +
+    CommandResult tooLong = ws.cli("transmission --one 2 --hex --set " +
                                    shellQuoted("menu=" + words + " " + words.substr(0, 450)));
     EXPECT_EQ(tooLong.status, 1);
     EXPECT_EQ(tooLong.out,
-              "signcast-cli: message 1, with its values the text does not fit in 1498 characters "
+              "signcast-cli: message 2, with its values the text does not fit in 1498 characters "
               "once wrapped to the sign's lines\n");
 }
 
@@ -312,13 +312,13 @@ TEST(DamagedFiles, EveryCommandThatReadsADamagedMessageSurvivesIt) {
             f.write(d.bytes.data(), static_cast<std::streamsize>(d.bytes.size()));
         }
         const std::string png = (ws.dir / "m.png").string();
-        const std::vector<std::string> commands = {"show 0",
-                                                   "show 0 --header",
+        const std::vector<std::string> commands = {"show 1",
+                                                   "show 1 --header",
                                                    "list",
-                                                   "export 0",
-                                                   "dump 0",
-                                                   "transmission --one 0 --hex",
-                                                   "render 0 -o " + png};
+                                                   "export 1",
+                                                   "dump 1",
+                                                   "transmission --one 1 --hex",
+                                                   "render 1 -o " + png};
         for (const std::string& command : commands) {
             SCOPED_TRACE(command);
             CommandResult r = ws.cli(command);
@@ -331,7 +331,7 @@ TEST(DamagedFiles, EveryCommandThatReadsADamagedMessageSurvivesIt) {
         f.seekp(2531);
         f.write(colours.data(), 3);
     }
-    CommandResult shown = ws.cli("show 0");
+    CommandResult shown = ws.cli("show 1");
     EXPECT_EQ(shown.status, 0);
     EXPECT_NE(shown.out.find("{colour 40}Goo{red}d morning!"), std::string::npos) << shown.out;
 }
@@ -359,28 +359,28 @@ TEST(CliMessages, WhatAScriptIsToldNamesTheThingAtFault) {
     std::ofstream(ws.path / "Editor.ini") << ini;
 
     // No one can answer a question: none is asked, --and-all asks for the rest.
-    ASSERT_EQ(ws.cli("set 0 'One'").status, 0);
-    ASSERT_EQ(ws.cli("set 1 'Two'").status, 0);
-    CommandResult one = ws.cli("transmission --one 0 --hex");
+    ASSERT_EQ(ws.cli("set 1 'One'").status, 0);
+    ASSERT_EQ(ws.cli("set 2 'Two'").status, 0);
+    CommandResult one = ws.cli("transmission --one 1 --hex");
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out.find("Send all"), std::string::npos) << one.out;
     const std::string two = "54776f";  // "Two" in hexadecimal
     EXPECT_EQ(one.out.find(two), std::string::npos);
     CommandResult oneAndAll =
-        ws.cli("transmission --one 0 --and-all --hex --clock 2026-01-02T03:04");
+        ws.cli("transmission --one 1 --and-all --hex --clock 2026-01-02T03:04");
     EXPECT_EQ(oneAndAll.status, 0) << oneAndAll.out;
-    const std::string fixedOne = ws.cli("transmission --one 0 --hex --clock 2026-01-02T03:04").out;
+    const std::string fixedOne = ws.cli("transmission --one 1 --hex --clock 2026-01-02T03:04").out;
     EXPECT_EQ(oneAndAll.out.rfind(fixedOne.substr(0, fixedOne.size() - 1), 0), 0u);
     EXPECT_NE(oneAndAll.out.find(two, fixedOne.size()), std::string::npos);
 
     // A damaged header kept from before is named as the header file.
-    ASSERT_EQ(ws.cli("set 0 'One' --header 'Menu'").status, 0);
+    ASSERT_EQ(ws.cli("set 1 'One' --header 'Menu'").status, 0);
     {
         std::fstream f(ws.path / "msh0", std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(1059);  // the first object mark
         f.put(7);
     }
-    CommandResult kept = ws.cli("set 0 'Two'");
+    CommandResult kept = ws.cli("set 1 'Two'");
     EXPECT_EQ(kept.status, 1);
     EXPECT_EQ(kept.out,
               "signcast-cli: the header in msh0, kept from before: header run 1: object 7 is not "

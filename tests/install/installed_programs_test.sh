@@ -38,11 +38,11 @@ export PATH="$PREFIX/bin:$PATH"
 [ ! -e "$SOURCE/CMakeLists.txt" ] || { echo "the source tree is still in reach"; exit 1; }
 signcast-cli --version
 signcast-cli init ws --display CAFE120
-signcast-cli -C ws import 1 message.json
+signcast-cli -C ws import 2 message.json
 signcast-cli -C ws list
 signcast-cli -C ws transmission --all --clock 2026-01-02T03:04 --hex > transmission.hex
 [ -s transmission.hex ]
-signcast-cli -C ws render 1 -o face.png
+signcast-cli -C ws render 2 -o face.png
 [ -s face.png ]
 # The editor stays up until the time-out ends it: it found everything it needs in the prefix,
 # where a missing template or picture would have been a box and no pictures read.
