@@ -133,11 +133,20 @@ void LiveFill::fill(MessageBuffer& b, FileKind kind) {
     if (!any) return;
     std::string problem =
         fillPlaceholders(b, values_, kind == FileKind::Header ? kHeaderPositions : kMaxTypedLength);
-    if (!problem.empty()) {
-        if (problem_.empty()) problem_ = (kind == FileKind::Header ? "the header: " : "") + problem;
-        return;
+    if (problem.empty() && kind == FileKind::Header) {
+        const int lines = wrapHeaderAsShown(context_, b);
+        if (lines > context_.settings.headerLinesAllowed())
+            problem = "with its values " + headerDoesNotFit(context_.settings, lines);
+    } else if (problem.empty()) {
+        wrapAsShown(context_, b, kind);
+        // The wrap has no room left for its soft breaks: lines would run off the sign.
+        if (b.length >= kMaxTypedLength)
+            problem = "with its values the text does not fit in " +
+                      std::to_string(kMaxTypedLength - 1) +
+                      " characters once wrapped to the sign's lines";
     }
-    wrapAsShown(context_, b, kind);
+    if (!problem.empty() && problem_.empty())
+        problem_ = (kind == FileKind::Header ? "the header: " : "") + problem;
 }
 
 std::string LiveFill::check(MessageBuffer& b, int first, int last) {
@@ -145,7 +154,7 @@ std::string LiveFill::check(MessageBuffer& b, int first, int last) {
         problem_.clear();
         clearBuffer(b, ClearKind::KeepAttributes);
         files_.loadMessage(b, n);
-        if (!problem_.empty()) return "message " + std::to_string(n) + ", " + problem_;
+        if (!problem_.empty()) return "message " + std::to_string(n + 1) + ", " + problem_;
     }
     return {};
 }

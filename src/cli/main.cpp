@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,6 +23,7 @@
 #include "cli/transmission_command.h"
 #include "platform/codepage.h"
 #include "platform/program_files.h"
+#include "platform/text_file.h"
 #include "settings/settings.h"
 #include "store/maintenance_dump.h"
 #include "store/message_files.h"
@@ -40,12 +43,12 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] list\n"
     "       signcast-cli [-C DIR] dump N\n"
     "       signcast-cli [-C DIR] export N\n"
-    "       signcast-cli [-C DIR] import N FILE [--strict]\n"
-    "       signcast-cli [-C DIR] set N TEXT [--header TEXT] [--off] [--strict]\n"
+    "       signcast-cli [-C DIR] import N FILE [--strict] [--fit]\n"
+    "       signcast-cli [-C DIR] set N [--header TEXT] [--off] [--strict] [--fit] [--] TEXT\n"
     "       signcast-cli [-C DIR] show N [--header]\n"
-    "       signcast-cli [-C DIR] transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] "
-    "[--hex] [VALUES]\n"
-    "       signcast-cli [-C DIR] send (--all | --one N) [VALUES]\n"
+    "       signcast-cli [-C DIR] transmission (--all | --one N [--and-all]) "
+    "[--clock YYYY-MM-DDTHH:MM] [--hex] [VALUES]\n"
+    "       signcast-cli [-C DIR] send (--all | --one N [--and-all]) [VALUES]\n"
     "         VALUES: [--set NAME=VALUE]... [--values FILE [--row K]]\n"
     "       signcast-cli [-C DIR] play (--all | --one N) [--seconds S] [--fps F] [--zoom 0|1|2]\n"
     "                                  [--clock YYYY-MM-DDTHH:MM] (-o FILE.gif | --warnings)\n"
@@ -70,7 +73,7 @@ constexpr const char* kUsageText =
     "                Placeholders {= NAME} take their values from --set, or from a FILE of\n"
     "                NAME=VALUE lines, or from row K of a CSV FILE whose first row names them\n"
     "  render        a message as the editor draws it, as PNG; fonts shows the font files\n"
-    "Messages are numbered from 0 as their files are (msg0, msg1, ...).\n"
+    "Messages are numbered from 1, as the editor shows them (message 1 is kept in msg0).\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
@@ -99,6 +102,14 @@ struct Session {
     std::unique_ptr<MessageFiles> files;
 
     bool open() {
+        if (!entryExists(editorIniPath("."))) {
+            std::error_code ignored;
+            std::fprintf(stderr,
+                         "signcast-cli: %s is not a workspace (it has no Editor.ini); make one "
+                         "with 'signcast-cli init DIR --display NAME'\n",
+                         std::filesystem::current_path(ignored).c_str());
+            return false;
+        }
         if (readSettings(".", settings, reports) == ReadStatus::Fatal) return false;
         buffer = std::make_unique<MessageBuffer>(settings.colourModel());
         clearBuffer(*buffer, ClearKind::FullReset);
@@ -132,8 +143,9 @@ int list(Session& s) {
         int headerLength = s.files->headerLength(n);
         clearBuffer(*s.buffer, ClearKind::KeepAttributes);
         s.files->loadMessage(*s.buffer, n);
-        std::printf("%3d  %-3s  %4d  %3d  %s\n", n, s.buffer->messageIsOff() ? "off" : "on",
-                    s.buffer->length, headerLength, preview(*s.buffer, 48).c_str());
+        std::printf("%3d  %-3s  %4d  %3d  %s\n", shownNumber(n),
+                    s.buffer->messageIsOff() ? "off" : "on", s.buffer->length, headerLength,
+                    preview(*s.buffer, 48).c_str());
     }
     return 0;
 }
@@ -141,24 +153,25 @@ int list(Session& s) {
 // A message past the last one has no file: commands that read one say so and fail alike.
 bool messageExists(Session& s, int n) {
     if (n <= s.files->lastMessageNumber()) return true;
-    std::fprintf(stderr, "signcast-cli: there is no message %d\n", n);
+    std::fprintf(stderr, "signcast-cli: there is no message %d\n", shownNumber(n));
     return false;
 }
 
 int dump(Session& s, int n) {
-    if (!messageExists(s, n)) return kFailure;
+    if (!messageExists(s, n) || !messageReadable(*s.files, n)) return kFailure;
     s.files->loadMessage(*s.buffer, n);
     std::printf("%s : %d\n", maintenanceDump(*s.buffer).c_str(), s.buffer->length);
     return 0;
 }
 
 int exportCommand(Session& s, int n) {
-    if (!messageExists(s, n)) return kFailure;
+    if (!messageExists(s, n) || !messageReadable(*s.files, n)) return kFailure;
     std::cout << exportMessage(*s.files, *s.buffer, n).dump(2) << '\n';
     return 0;
 }
 
-int importCommand(Session& s, int n, const char* path, Strictness strictness) {
+int importCommand(Session& s, int n, const char* path, Strictness strictness, HeaderFit fit) {
+    if (!messageReadable(*s.files, n)) return kFailure;
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "signcast-cli: cannot read %s\n", path);
@@ -171,12 +184,14 @@ int importCommand(Session& s, int n, const char* path, Strictness strictness) {
     }
     const auto fonts = workspaceFonts(s.settings, s.reports);
     std::vector<Substitution> substitutions;
+    std::string cut;
     std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, n, message,
-                                        strictness, &substitutions);
+                                        strictness, &substitutions, fit, &cut);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s: %s\n", path, problem.c_str());
         return kFailure;
     }
+    if (!cut.empty()) std::fprintf(stderr, "signcast-cli: %s: %s\n", path, cut.c_str());
     reportSubstitutions(substitutions);
     return 0;
 }
@@ -254,18 +269,23 @@ std::optional<int> takeProgramOptions(std::vector<std::string_view>& args) {
     return std::nullopt;
 }
 
-// dump, export and import: a message number, then for import a file and --strict.
+// dump, export and import: a message number, then for import a file, --strict and --fit.
 int runMessageCommand(Session& s, std::string_view command, std::vector<std::string_view> args,
                       const std::filesystem::path& startFolder) {
     const std::size_t wanted = command == "import" ? 2 : 1;
     if (args.empty()) return wrongArgument(command, "message number missing");
-    std::optional<int> n = wholeNumber(args[0], 0, kMaxMessageNumber);
-    if (!n)
-        return wrongArgument(command, std::string(args[0]) + " (messages are 0 to " +
-                                          std::to_string(kMaxMessageNumber) + ")");
+    std::string wrong;
+    std::optional<int> n = messageArgument(args[0], wrong);
+    if (!n) return wrongArgument(command, wrong);
     Strictness strictness = Strictness::Transliterate;
-    if (command == "import" && args.size() > wanted && args.back() == "--strict") {
-        strictness = Strictness::Strict;
+    HeaderFit fit = HeaderFit::Refuse;
+    while (command == "import" && args.size() > wanted &&
+           ((args.back() == "--strict" && strictness == Strictness::Transliterate) ||
+            (args.back() == "--fit" && fit == HeaderFit::Refuse))) {
+        if (args.back() == "--strict")
+            strictness = Strictness::Strict;
+        else
+            fit = HeaderFit::Cut;
         args.pop_back();
     }
     if (args.size() < wanted) return wrongArgument(command, "FILE missing");
@@ -274,7 +294,7 @@ int runMessageCommand(Session& s, std::string_view command, std::vector<std::str
     if (command == "dump") return dump(s, *n);
     if (command == "export") return exportCommand(s, *n);
     const std::string path = (startFolder / args[1]).string();
-    return importCommand(s, *n, path.c_str(), strictness);
+    return importCommand(s, *n, path.c_str(), strictness, fit);
 }
 
 // The commands that read their own options and work on the whole workspace.
@@ -362,5 +382,21 @@ int run(std::vector<std::string_view> args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    return signcast::run(std::move(args));
+    int status = signcast::run(std::move(args));
+    // What a command printed must have reached its reader: a full disk or a device error behind
+    // stdout fails the command.
+    errno = 0;
+    bool written = std::fflush(stdout) == 0;
+    int why = errno;
+    written = !std::ferror(stdout) && written;
+    if (std::fclose(stdout) != 0) {
+        written = false;
+        if (why == 0) why = errno;
+    }
+    if (!written) {
+        std::fprintf(stderr, "signcast-cli: cannot write to standard output%s%s\n",
+                     why != 0 ? ": " : "", why != 0 ? std::strerror(why) : "");
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

@@ -40,7 +40,7 @@ void printWarnings(const Settings& settings, MessageBuffer& buffer, MessageFiles
                                 ? messages[static_cast<std::size_t>(w.message)]
                                 : w.message;
         const std::string text(readabilityText(settings.language(), w.kind));
-        std::printf("message %d page %d: %s\n", message, w.page + 1, text.c_str());
+        std::printf("message %d page %d: %s\n", shownNumber(message), w.page + 1, text.c_str());
     }
     std::fflush(stdout);
 }

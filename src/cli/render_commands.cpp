@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/transmission_command.h"
 #include "render/edit_surface.h"
 #include "render/fonts.h"
 #include "render/line_wrap.h"
@@ -84,10 +85,9 @@ std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_vi
     };
     if (args.empty()) return fail("message number missing");
     RenderRequest request;
-    const auto message = integer(args[0], 0, kMaxMessageNumber);
-    if (!message)
-        return fail(std::string(args[0]) + " (messages are 0 to " +
-                    std::to_string(kMaxMessageNumber) + ")");
+    std::string notMessage;
+    const auto message = messageArgument(args[0], notMessage);
+    if (!message) return fail(notMessage);
     request.message = *message;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -153,7 +153,8 @@ int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& fil
               Reports& reports, const RenderRequest& request,
               const std::filesystem::path& startFolder, const std::filesystem::path& bitmapFolder) {
     if (request.message > files.lastMessageNumber()) {
-        std::fprintf(stderr, "signcast-cli: there is no message %d\n", request.message);
+        std::fprintf(stderr, "signcast-cli: there is no message %d\n",
+                     shownNumber(request.message));
         return kFailure;
     }
     const auto fonts = workspaceFonts(settings, reports);

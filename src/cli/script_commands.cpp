@@ -1,5 +1,7 @@
 #include "cli/script_commands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 
@@ -18,11 +20,17 @@ std::optional<int> messageNumber(const std::vector<std::string_view>& args, std:
         wrong = "message number missing";
         return std::nullopt;
     }
-    auto n = wholeNumber(args[0], 0, kMaxMessageNumber);
-    if (!n)
-        wrong =
-            std::string(args[0]) + " (messages are 0 to " + std::to_string(kMaxMessageNumber) + ")";
-    return n;
+    return messageArgument(args[0], wrong);
+}
+
+// "--word": what a mistyped option looks like, rather than a text that starts with dashes.
+bool looksLikeOption(std::string_view arg) {
+    if (arg.size() < 3 || !arg.starts_with("--") ||
+        !std::isalpha(static_cast<unsigned char>(arg[2])))
+        return false;
+    return std::all_of(arg.begin() + 2, arg.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '=';
+    });
 }
 
 bool failed(const std::string& problem) {
@@ -73,19 +81,25 @@ std::optional<SetRequest> parseSetRequest(const std::vector<std::string_view>& a
     if (!n) return std::nullopt;
     request.message = *n;
     bool hasText = false;
+    bool options = true;  // until "--"
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (arg == "--off") {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--off") {
             request.off = true;
-        } else if (arg == "--strict") {
+        } else if (options && arg == "--strict") {
             request.strictness = Strictness::Strict;
-        } else if (arg == "--header" && !request.header) {
+        } else if (options && arg == "--fit") {
+            request.headerFit = HeaderFit::Cut;
+        } else if (options && arg == "--header" && !request.header) {
             if (i + 1 >= args.size()) {
                 wrong = "--header without its text";
                 return std::nullopt;
             }
             request.header = std::string(args[++i]);
-        } else if (!hasText && !(arg.starts_with("--") && arg.size() > 2)) {
+        } else if (!hasText && !(options && looksLikeOption(arg))) {
+            // A text such as "--- SALE ---" names no option and is taken as the text.
             request.text = arg;
             hasText = true;
         } else {
@@ -116,8 +130,17 @@ std::optional<ShowRequest> parseShowRequest(const std::vector<std::string_view>&
     return request;
 }
 
+bool messageReadable(const MessageFiles& files, int message) {
+    const auto unreadable = files.unreadableFile(message);
+    if (!unreadable) return true;
+    std::fprintf(stderr, "signcast-cli: cannot read %s: %s\n", unreadable->path.filename().c_str(),
+                 unreadable->error.message().c_str());
+    return false;
+}
+
 int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
            const SetRequest& request) {
+    if (!messageReadable(files, request.message)) return kFailure;
     const Settings& settings = files.settings();
     std::vector<Substitution> substitutions;
     std::string problem;
@@ -140,17 +163,26 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
     } else if (request.message <= files.lastMessageNumber()) {
         in["header"] = exportMessage(files, buffer, request.message)["header"];
     }
+    const bool keptHeader = !request.header && !in["header"].is_null();
     const auto fonts = workspaceFonts(settings, reports);
-    problem =
-        importMessage(files, buffer, *fonts, reports, request.message, in, request.strictness);
+    std::string cut;
+    problem = importMessage(files, buffer, *fonts, reports, request.message, in, request.strictness,
+                            nullptr, request.headerFit, &cut);
+    // The header kept from before may be what is wrong: its file is named.
+    if (keptHeader && problem.starts_with("header"))
+        problem = "the header in " + files.headerPath(request.message).filename().string() +
+                  ", kept from before: " + problem + " (give --header to replace it)";
     if (failed(problem)) return kFailure;
+    if (!cut.empty()) std::fprintf(stderr, "signcast-cli: %s\n", cut.c_str());
     reportSubstitutions(substitutions);
     return 0;
 }
 
 int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& request) {
     if (request.message > files.lastMessageNumber())
-        return failed("there is no message " + std::to_string(request.message)), kFailure;
+        return failed("there is no message " + std::to_string(shownNumber(request.message))),
+               kFailure;
+    if (!messageReadable(files, request.message)) return kFailure;
     clearBuffer(buffer, ClearKind::FullReset);
     if (request.part == FileKind::Header)
         files.loadHeader(buffer, request.message);
@@ -169,9 +201,10 @@ int withLiveValues(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
     reportSubstitutions(substitutions);
     const auto fonts = workspaceFonts(files.settings(), reports);
     LiveFill fill(files, files.settings(), *fonts, reports, std::move(values));
-    const int first = request.all ? 0 : request.message;
-    const int last = request.all ? files.lastMessageNumber()
-                                 : std::min(request.message, files.lastMessageNumber());
+    const bool every = request.all || request.andAll;
+    const int first = every ? 0 : request.message;
+    const int last =
+        every ? files.lastMessageNumber() : std::min(request.message, files.lastMessageNumber());
     if (failed(fill.check(buffer, first, last))) return kFailure;
     return send();
 }

@@ -12,6 +12,7 @@
 
 #include "cli/transmission_command.h"
 #include "platform/transliteration.h"
+#include "workspace/message_json.h"
 
 namespace signcast {
 
@@ -21,6 +22,7 @@ struct SetRequest {
     std::optional<std::string> header;  // kept as it is when not given
     bool off = false;
     Strictness strictness = Strictness::Transliterate;
+    HeaderFit headerFit = HeaderFit::Refuse;  // --fit cuts a header the sign has no room for
 };
 
 struct ShowRequest {
@@ -33,6 +35,10 @@ std::optional<SetRequest> parseSetRequest(const std::vector<std::string_view>& a
                                           std::string& wrong);
 std::optional<ShowRequest> parseShowRequest(const std::vector<std::string_view>& args,
                                             std::string& wrong);
+
+// A message that is there must be readable before a command reads or writes it: otherwise says
+// which file cannot be read and why, and returns false.
+bool messageReadable(const MessageFiles& files, int message);
 
 // Each returns the exit status, having said on stderr what went wrong.
 int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports, const SetRequest& request);

@@ -5,6 +5,7 @@
 namespace signcast {
 
 BoxAnswer StderrUi::showBox(const MessageBox& box) {
+    if (box.buttons == BoxButtons::YesNo) return BoxAnswer::No;
     std::string text = box.text;
     for (char& c : text)
         if (c == '\n') c = ' ';
@@ -12,7 +13,7 @@ BoxAnswer StderrUi::showBox(const MessageBox& box) {
         std::fprintf(stderr, "%s\n", text.c_str());
     else
         std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), text.c_str());
-    return box.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    return BoxAnswer::Ok;
 }
 
 }  // namespace signcast

@@ -123,9 +123,12 @@ LineAttributes startLine(const Settings& s) {
     return l;
 }
 
+// A damaged file may hold any code; one without a name is written as its number.
 std::string colourName(const json& colour) {
     if (colour.is_string()) return colour.get<std::string>();
-    return std::string(kColourNames[static_cast<std::size_t>(colour.get<int>())]);
+    const int code = colour.get<int>();
+    if (code < 0 || code >= kColourCodes) return "colour " + std::to_string(code);
+    return std::string(kColourNames[static_cast<std::size_t>(code)]);
 }
 
 // Reading ------------------------------------------------------------------------------------

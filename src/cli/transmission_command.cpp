@@ -44,6 +44,16 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
     return value;
 }
 
+std::optional<int> messageArgument(std::string_view text, std::string& wrong) {
+    auto n = wholeNumber(text, 1, kMaxMessageNumber + 1);
+    if (!n) {
+        wrong = std::string(text) + " (messages are 1 to " + std::to_string(kMaxMessageNumber + 1) +
+                ")";
+        return std::nullopt;
+    }
+    return *n - 1;
+}
+
 std::optional<TransmissionRequest> parseTransmissionRequest(
     const std::vector<std::string_view>& args, std::string& wrong) {
     TransmissionRequest request;
@@ -54,11 +64,9 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
         if (arg == "--all" && !chosen) {
             request.all = chosen = true;
         } else if (arg == "--one" && !chosen && hasValue) {
-            const std::string_view value = args[++i];
-            auto n = wholeNumber(value, 0, kMaxMessageNumber);
+            auto n = messageArgument(args[++i], wrong);
             if (!n) {
-                wrong = "--one " + std::string(value) + " (messages are 0 to " +
-                        std::to_string(kMaxMessageNumber) + ")";
+                wrong = "--one " + wrong;
                 return std::nullopt;
             }
             request.message = *n;
@@ -71,6 +79,8 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
             }
         } else if (arg == "--hex") {
             request.hex = true;
+        } else if (arg == "--and-all" && !request.andAll) {
+            request.andAll = true;
         } else if (arg == "--set" && hasValue) {
             if (!addSetValue(request.values, args[++i])) {
                 wrong = "--set " + std::string(args[i]) + " (the form is name=value)";
@@ -96,6 +106,10 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
         wrong = "--all or --one N missing";
         return std::nullopt;
     }
+    if (request.andAll && request.all) {
+        wrong = "--and-all with --all (it follows --one N)";
+        return std::nullopt;
+    }
     if (request.values.row && request.values.file.empty()) {
         wrong = "--row without --values FILE";
         return std::nullopt;
@@ -105,7 +119,7 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
 
 bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest& request) {
     if (request.all || request.message <= files.lastMessageNumber()) return true;
-    std::fprintf(stderr, "signcast-cli: there is no message %d\n", request.message);
+    std::fprintf(stderr, "signcast-cli: there is no message %d\n", shownNumber(request.message));
     return false;
 }
 
@@ -120,7 +134,12 @@ SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFile
     }
     buffer.currentMessage = request.message;
     ops.resetSendState();
-    return ops.sendOne(request.message);
+    SendResult result = ops.sendOne(request.message);
+    if (!request.andAll || result.outcome != SendOutcome::Sent) return result;
+    // The files are as they were: what the buffer holds (filled placeholders) is not saved.
+    SendResult all = ops.sendAllSequence(EditedMessage::AlreadySaved);
+    all.problemsReported += result.problemsReported;
+    return all;
 }
 
 bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,

@@ -21,6 +21,7 @@ namespace signcast {
 struct TransmissionRequest {
     bool all = false;
     int message = 0;                 // with --one
+    bool andAll = false;             // --one N --and-all: then every message that is on
     std::optional<LocalTime> clock;  // the clock packets' time; the local clock otherwise
     bool hex = false;                // one line of lowercase hexadecimal instead of raw bytes
     ValueSources values;             // for the placeholders
@@ -28,6 +29,13 @@ struct TransmissionRequest {
 
 // A whole number written in decimal digits alone, from `low` to `high`; nothing otherwise.
 std::optional<int> wholeNumber(std::string_view text, int low, int high);
+
+// Users number messages as the editor shows them ("Msg : 1"), from 1; their files keep the
+// numbers from 0 (msg0). The number a user sees for a file number:
+inline int shownNumber(int fileNumber) { return fileNumber + 1; }
+// The file number of a message number given on the command line; nothing when it is not one,
+// `wrong` then saying why.
+std::optional<int> messageArgument(std::string_view text, std::string& wrong);
 
 // Nothing when the arguments do not form a request; `wrong` then names the argument at fault, or
 // what is missing.

@@ -134,9 +134,13 @@ std::optional<Bytes> readTextFile(const std::filesystem::path& path, std::size_t
     return std::move(read.bytes);
 }
 
-std::error_code replaceFileBytes(const std::filesystem::path& path,
-                                 std::span<const std::uint8_t> bytes) {
-    std::string temp = path.string() + ".XXXXXX";
+namespace {
+
+// Writes the bytes into a new temporary file beside `path`, named in `temp`; it is gone again
+// after a failure.
+std::error_code writeTemporary(const std::filesystem::path& path,
+                               std::span<const std::uint8_t> bytes, std::string& temp) {
+    temp = path.string() + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return lastError();
     std::error_code failure;
@@ -159,20 +163,97 @@ std::error_code replaceFileBytes(const std::filesystem::path& path,
         ::fchmod(fd, 0666 & ~mask);
     }
     if (::close(fd) != 0 && !failure) failure = lastError();
-    if (!failure && std::rename(temp.c_str(), path.c_str()) != 0) failure = lastError();
     if (failure) ::unlink(temp.c_str());
     return failure;
 }
 
-std::error_code writeTextFile(const std::filesystem::path& path,
-                              std::span<const std::uint8_t> bytes) {
+// The old files of a group are kept in memory while it is made; the files this program writes
+// are far smaller.
+constexpr std::size_t kLargestKeptFile = 16 * 1024 * 1024;
+
+}  // namespace
+
+std::error_code replaceFileBytes(const std::filesystem::path& path,
+                                 std::span<const std::uint8_t> bytes) {
+    std::string temp;
+    std::error_code failure = writeTemporary(path, bytes, temp);
+    if (!failure && std::rename(temp.c_str(), path.c_str()) != 0) {
+        failure = lastError();
+        ::unlink(temp.c_str());
+    }
+    return failure;
+}
+
+std::optional<ChangeFailure> replaceFilesTogether(std::span<const FileChange> changes) {
+    struct Step {
+        const FileChange* change;
+        std::optional<Bytes> old;  // nothing when no file was there
+        std::string temp;          // the new file, until it is renamed into place
+    };
+    std::vector<Step> steps;
+    const auto dropTemporaries = [&steps] {
+        for (const Step& step : steps)
+            if (!step.temp.empty()) ::unlink(step.temp.c_str());
+    };
+    for (const FileChange& change : changes) {
+        Step step{&change, std::nullopt, {}};
+        // A link to nothing holds nothing to keep.
+        FileRead old = readFile(change.path, kLargestKeptFile);
+        if (old.ok() && !old.complete) old.error = fileTooLarge();
+        if (!old.ok() && !old.missing()) {
+            dropTemporaries();
+            return ChangeFailure{change.path, old.error, true};
+        }
+        if (old.ok()) step.old = std::move(old.bytes);
+        if (change.bytes) {
+            if (std::error_code failure = writeTemporary(change.path, *change.bytes, step.temp)) {
+                dropTemporaries();
+                return ChangeFailure{change.path, failure};
+            }
+        }
+        steps.push_back(std::move(step));
+    }
+    // Every new file is written; now the old ones are replaced or removed, and the ones already
+    // replaced are put back when another cannot be.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Step& step = steps[i];
+        const auto& path = step.change->path;
+        std::error_code failure;
+        if (!step.temp.empty()) {
+            if (std::rename(step.temp.c_str(), path.c_str()) == 0)
+                step.temp.clear();
+            else
+                failure = lastError();
+        } else if (step.old && ::unlink(path.c_str()) != 0) {
+            failure = lastError();
+        }
+        if (!failure) continue;
+        for (std::size_t done = 0; done < i; ++done) {
+            const Step& back = steps[done];
+            if (back.old)
+                replaceFileBytes(back.change->path, *back.old);
+            else
+                ::unlink(back.change->path.c_str());
+        }
+        dropTemporaries();
+        return ChangeFailure{path, failure};
+    }
+    return std::nullopt;
+}
+
+Bytes toTextMode(std::span<const std::uint8_t> bytes) {
     Bytes translated;
     translated.reserve(bytes.size() + bytes.size() / 8);
     for (std::uint8_t b : bytes) {
         if (b == 10) translated.push_back(13);
         translated.push_back(b);
     }
-    return replaceFileBytes(path, translated);
+    return translated;
+}
+
+std::error_code writeTextFile(const std::filesystem::path& path,
+                              std::span<const std::uint8_t> bytes) {
+    return replaceFileBytes(path, toTextMode(bytes));
 }
 
 std::size_t ByteReader::read(std::span<std::uint8_t> destination) {

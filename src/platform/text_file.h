@@ -56,6 +56,30 @@ std::error_code replaceFileBytes(const std::filesystem::path& path,
 std::error_code writeTextFile(const std::filesystem::path& path,
                               std::span<const std::uint8_t> bytes);
 
+// The bytes with every 10 turned into 13,10, as a text-mode file stores them.
+Bytes toTextMode(std::span<const std::uint8_t> bytes);
+
+// One file of a group that is replaced together: its new bytes as stored, or nothing when the
+// file goes.
+struct FileChange {
+    std::filesystem::path path;
+    std::optional<Bytes> bytes;
+};
+
+// Why a group of changes was not made, and the file it concerns. `oldFileUnreadable` when the
+// file in place could not be read, so it was neither replaced nor removed.
+struct ChangeFailure {
+    std::filesystem::path path;
+    std::error_code error;
+    bool oldFileUnreadable = false;
+};
+
+// Makes every change or none. Each new file is written in full beside its path before any file
+// is replaced, so a full disk stops the group before it starts; the old files are read first and
+// written back when a later replacement or removal fails. A file in place that cannot be read is
+// neither replaced nor removed: the group stops there.
+std::optional<ChangeFailure> replaceFilesTogether(std::span<const FileChange> changes);
+
 // A sequential reader over bytes with a sticky ok flag: a read past the end fills what it can,
 // leaves the rest of the destination as it was, and every later read gets nothing.
 class ByteReader {

@@ -1,7 +1,7 @@
 #pragma once
 
-// A link that keeps the transmission it is handed instead of sending it: what `signcast-cli
-// transmission` prints, and what tests compare.
+// A link that keeps the transmissions it is handed, one after another, instead of sending them:
+// what `signcast-cli transmission` prints, and what tests compare.
 
 #include <cstdint>
 #include <span>
@@ -14,7 +14,7 @@ namespace signcast {
 class CapturingLink final : public SignTransport {
 public:
     SendStatus send(std::span<const std::uint8_t> transmission) override {
-        captured_.assign(transmission.begin(), transmission.end());
+        captured_.insert(captured_.end(), transmission.begin(), transmission.end());
         ++count_;
         return SendStatus::Sent;
     }

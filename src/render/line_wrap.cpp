@@ -208,7 +208,7 @@ private:
     }
 
     bool endLineAtBreak(int own) {
-        const bool headerFull = line_ >= context_.settings.numberOfLines - 2 || line_ >= 1;
+        const bool headerFull = line_ + 1 >= context_.settings.headerLinesAllowed();
         if (b_.headerMode && headerFull && cutHeader(context_, b_, k_)) return false;
         starts_.set(line_, lineStart(context_, b_, k_, a_));
         ++line_;

@@ -141,6 +141,9 @@ void readEditorIni(const std::filesystem::path& folder, Settings& s, Reports& re
         if (s.ipPort == 0) s.ipPort = 3001;
         s.ipTimeout = in.settingInt(kMain, "IPTimeout");
         if (s.ipTimeout == 0) s.ipTimeout = 10000;
+        // A negative time-out would make every call on the link fail with a reason that names
+        // nothing the user can find.
+        if (s.ipTimeout < 0) in.fail(FatalKind::BadInteger, kMain, "IPTimeout");
     }
     s.windowX = in.settingInt(kMain, "WindowX");
     s.windowY = in.settingInt(kMain, "WindowY");

@@ -131,6 +131,8 @@ struct Settings {
     // Lines that a mode or speed applies to together: 8 on the eight-line protocol.
     int pageSize() const { return eightLineProtocol() ? 8 : linesPerPage; }
     bool headerAllowed() const { return numberOfLines > 1; }
+    // A header takes one line of a two-line sign and two of a taller one.
+    int headerLinesAllowed() const { return !headerAllowed() ? 0 : numberOfLines == 2 ? 1 : 2; }
 
     FixedList<FontSize, 6> fontSizesOffered() const;
     FixedList<int, kAspects> aspectsOffered() const;

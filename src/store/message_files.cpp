@@ -139,12 +139,14 @@ std::filesystem::path MessageFiles::headerPath(int number) const {
     return folder_ / ((settings_.eightLineProtocol() ? "dmh" : "msh") + std::to_string(number));
 }
 
-SaveStatus MessageFiles::save(MessageBuffer& b, int number, FileKind kind) {
-    const auto path = kind == FileKind::Message ? messagePath(number) : headerPath(number);
+std::filesystem::path MessageFiles::path(int number, FileKind kind) const {
+    return kind == FileKind::Message ? messagePath(number) : headerPath(number);
+}
+
+std::optional<Bytes> MessageFiles::saveBytes(MessageBuffer& b, int number, FileKind kind) {
     if (flag(unreadable_, kind, number)) {
-        if (b.length == 0) return SaveStatus::Saved;
-        reports_.unreadableKept(path);
-        return SaveStatus::Failed;
+        reports_.unreadableKept(path(number, kind));
+        return std::nullopt;
     }
     int field = b.length;
     if (kind == FileKind::Message && b.length >= 1000) {
@@ -152,12 +154,40 @@ SaveStatus MessageFiles::save(MessageBuffer& b, int number, FileKind kind) {
         while (field >= 1000) field /= 10;  // the first three digits, as the field can hold
     }
     buildLineTables(b);
-    const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
-    if (std::error_code failure = writeTextFile(path, encode(b, layout, field))) {
-        reports_.saveFailed(path, failure);
+    return encode(b, kind == FileKind::Message ? kMessageLayout : kHeaderLayout, field);
+}
+
+SaveStatus MessageFiles::save(MessageBuffer& b, int number, FileKind kind) {
+    if (flag(unreadable_, kind, number) && b.length == 0) return SaveStatus::Saved;
+    const std::optional<Bytes> bytes = saveBytes(b, number, kind);
+    if (!bytes) return SaveStatus::Failed;
+    if (std::error_code failure = writeTextFile(path(number, kind), *bytes)) {
+        reports_.saveFailed(path(number, kind), failure);
         return SaveStatus::Failed;
     }
     setFlag(codesReported_, kind, number, false);
+    return SaveStatus::Saved;
+}
+
+SaveStatus MessageFiles::saveWithHeader(MessageBuffer& message, MessageBuffer& header, int number) {
+    std::optional<Bytes> messageBytes = saveBytes(message, number, FileKind::Message);
+    if (!messageBytes) return SaveStatus::Failed;
+    std::array<FileChange, 2> changes{FileChange{messagePath(number), toTextMode(*messageBytes)},
+                                      FileChange{headerPath(number), std::nullopt}};
+    if (header.length > 0) {
+        std::optional<Bytes> headerBytes = saveBytes(header, number, FileKind::Header);
+        if (!headerBytes) return SaveStatus::Failed;
+        changes[1].bytes = toTextMode(*headerBytes);
+    }
+    if (std::optional<ChangeFailure> failure = replaceFilesTogether(changes)) {
+        if (failure->oldFileUnreadable)
+            reports_.unreadable(failure->path, failure->error, BoxIcon::Warning);
+        else
+            reports_.saveFailed(failure->path, failure->error);
+        return SaveStatus::Failed;
+    }
+    for (FileKind kind : {FileKind::Message, FileKind::Header})
+        setFlag(codesReported_, kind, number, false);
     return SaveStatus::Saved;
 }
 
@@ -182,13 +212,13 @@ SaveStatus MessageFiles::saveEdited(MessageBuffer& b) {
 LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
     b.length = 0;
     const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
-    const auto path = kind == FileKind::Message ? messagePath(number) : headerPath(number);
+    const auto file = path(number, kind);
     // Every byte may have doubled on disk (10 is stored as 13,10); nothing past that is read.
-    FileRead read = readFile(path, 2 * logicalSize(layout, b.isRgb()), LineEnds::TextMode);
+    FileRead read = readFile(file, 2 * logicalSize(layout, b.isRgb()), LineEnds::TextMode);
     const bool unreadable = !read.ok() && !read.missing();
     setFlag(unreadable_, kind, number, unreadable);
     if (unreadable) {
-        reports_.unreadable(path, read.error, BoxIcon::Warning);
+        reports_.unreadable(file, read.error, BoxIcon::Warning);
         return LoadStatus::Unreadable;
     }
     if (!read.ok()) return LoadStatus::Loaded;
@@ -199,7 +229,7 @@ LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
         if (isStrayControlByte(c)) c = kControlPlaceholder, ++codes;
     }
     if (codes > 0 && !flag(codesReported_, kind, number)) {
-        reports_.controlCodes(path, codes);
+        reports_.controlCodes(file, codes);
         setFlag(codesReported_, kind, number, true);
     }
     return LoadStatus::Loaded;
@@ -263,6 +293,16 @@ void MessageFiles::applyLineTables(MessageBuffer& b) {
         b.current.justify = b.lineTables.justify[line];
         applyJustification(b, i + 1);
     });
+}
+
+std::optional<MessageFiles::Unreadable> MessageFiles::unreadableFile(int number) const {
+    for (FileKind kind : {FileKind::Message, FileKind::Header}) {
+        const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
+        const auto at = path(number, kind);
+        FileRead read = readFile(at, 2 * logicalSize(layout, settings_.isRgb()));
+        if (!read.ok() && !read.missing()) return Unreadable{at, read.error};
+    }
+    return std::nullopt;
 }
 
 int MessageFiles::headerLength(int number) const {

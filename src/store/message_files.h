@@ -6,6 +6,7 @@
 #include <bitset>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/text_file.h"
 #include "settings/settings.h"
@@ -49,6 +50,10 @@ public:
     // over: an empty buffer leaves it as it is, a text in the buffer is a failure.
     SaveStatus saveMessage(MessageBuffer& buffer, int number);
     SaveStatus saveHeader(MessageBuffer& buffer, int number);  // nothing to write when empty
+    // Saves message `number` and its header together: both files are written, or neither is
+    // and the old ones stay. An empty `header` removes the header file. A file in place that
+    // cannot be read is neither written over nor removed.
+    SaveStatus saveWithHeader(MessageBuffer& message, MessageBuffer& header, int number);
     // Saves what the buffer holds as message `currentMessage`: the message, or in header mode
     // the header, whose file goes when the header has been emptied. Every command that leaves
     // the edited text saves it here.
@@ -63,6 +68,14 @@ public:
     // positions; for a message, every line of a page first takes its first line's mode and
     // speed, and afterwards colours and fonts the sign lacks are replaced.
     void settle(MessageBuffer& buffer, FileKind kind);
+
+    // The first of message `number`'s files that is there but cannot be read, with the reason: a
+    // command that would write the message stops there.
+    struct Unreadable {
+        std::filesystem::path path;
+        std::error_code error;
+    };
+    std::optional<Unreadable> unreadableFile(int number) const;
 
     int headerLength(int number) const;
     void removeHeader(int number);
@@ -89,6 +102,9 @@ private:
     using Numbers = std::array<std::bitset<kMaxMessageNumber + 1>, 2>;  // by file kind
 
     SaveStatus save(MessageBuffer& buffer, int number, FileKind kind);
+    // The bytes a save stores, or nothing when the file must not be written.
+    std::optional<Bytes> saveBytes(MessageBuffer& buffer, int number, FileKind kind);
+    std::filesystem::path path(int number, FileKind kind) const;
     LoadStatus load(MessageBuffer& buffer, int number, FileKind kind);
     void applyLineTables(MessageBuffer& buffer);
     // Renames message `from` (and its header, or the lack of one) to `to`.

@@ -294,6 +294,21 @@ void wrapAsShown(const RenderContext& context, MessageBuffer& b, FileKind kind) 
     b.headerMode = false;
 }
 
+int wrapHeaderAsShown(const RenderContext& context, MessageBuffer& b) {
+    // Wrapped as a message first, the header keeps every line, to be counted.
+    wrapAsShown(context, b, FileKind::Message);
+    const int lines = b.length == 0 ? 0 : 1 + breakCountBefore(b, b.length);
+    wrapAsShown(context, b, FileKind::Header);
+    return lines;
+}
+
+std::string headerDoesNotFit(const Settings& settings, int lines) {
+    const int allowed = settings.headerLinesAllowed();
+    if (allowed == 0) return "this sign shows one line and takes no header";
+    return "it takes " + std::to_string(lines) + " lines; this sign gives a header " +
+           std::to_string(allowed) + (allowed == 1 ? " line" : " lines");
+}
+
 json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
     json out = {{"format", kFormat}, {"version", 1}, {"colours", b.isRgb() ? "rgb" : "palette"}};
     clearBuffer(b, ClearKind::FullReset);
@@ -308,12 +323,13 @@ json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
 
 std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fonts,
                           Reports& reports, int number, const json& in, Strictness strictness,
-                          std::vector<Substitution>* substitutions) {
+                          std::vector<Substitution>* substitutions, HeaderFit fit,
+                          std::string* cut) {
     const TextIntake intake{strictness, substitutions};
     const int last = files.lastMessageNumber();
     if (number < 0 || number > std::min(last + 1, kMaxMessageNumber))
-        return "messages are numbered without gaps: this folder takes numbers 0 to " +
-               std::to_string(std::min(last + 1, kMaxMessageNumber));
+        return "messages are numbered without gaps: this folder takes numbers 1 to " +
+               std::to_string(std::min(last + 1, kMaxMessageNumber) + 1);
     try {
         if (in.value("format", "") != kFormat)
             return "not a message file of this program (\"format\" is not \"signcast-message\")";
@@ -333,7 +349,14 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
         if (!header.is_null()) {
             fillPart(files.settings(), b, header, "header", kHeaderPositions, kHeaderTableEntries,
                      intake);
-            settleAsShown(files, context, b, FileKind::Header);
+            files.settle(b, FileKind::Header);
+            const int lines = wrapHeaderAsShown(context, b);
+            if (lines > settings.headerLinesAllowed()) {
+                const std::string why = headerDoesNotFit(settings, lines);
+                if (fit == HeaderFit::Refuse) throw BadMessage("header: " + why);
+                if (cut) *cut = "the header was cut to fit: " + why;
+                if (settings.headerLinesAllowed() == 0) clearBuffer(b, ClearKind::FullReset);
+            }
             countHeaderLines(b);
         }
         // Both parts are checked before anything is written.
@@ -344,15 +367,15 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
                  kMessageOffEntry, intake);
         b.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
         settleAsShown(files, context, b, FileKind::Message);
-
-        if (headerBuffer->length > 0) {
-            if (files.saveHeader(*headerBuffer, number) == SaveStatus::Failed)
-                return "the header could not be saved";
-        } else {
-            files.removeHeader(number);
-        }
-        if (files.saveMessage(b, number) == SaveStatus::Failed)
-            return "the message could not be saved";
+        // The wrap's soft breaks take positions too; a file records at most 999.
+        if (b.length > kMaxSavedLength)
+            throw BadMessage("message " + std::to_string(number + 1) +
+                             ": once wrapped to the sign's lines the text takes " +
+                             std::to_string(b.length) + " characters, more than the " +
+                             std::to_string(kMaxSavedLength) + " a message holds");
+        if (files.saveWithHeader(b, *headerBuffer, number) == SaveStatus::Failed)
+            return "message " + std::to_string(number + 1) +
+                   " was not saved; its files are as they were";
     } catch (const BadMessage& e) {
         return e.what();
     } catch (const json::exception& e) {

@@ -19,13 +19,23 @@ nlohmann::json exportMessage(MessageFiles& files, MessageBuffer& buffer, int num
 // soft breaks the editor's wrap places in the workspace's `fonts`. Returns an explanation when the
 // JSON does not describe a message this sign can hold. Text outside the sign's code page is
 // transliterated, each character replaced listed once in `substitutions`, or refused (Strict).
+// The message and its header are saved together, or neither is. A text that does not fit within
+// a message file once wrapped is refused, and so is a header with more lines than the sign gives
+// a header, unless `fit` is Cut: it is then cut to them, as the editor cuts it, and `cut` says so.
+enum class HeaderFit { Refuse, Cut };
 std::string importMessage(MessageFiles& files, MessageBuffer& buffer, const Fonts& fonts,
                           Reports& reports, int number, const nlohmann::json& message,
                           Strictness strictness = Strictness::Transliterate,
-                          std::vector<Substitution>* substitutions = nullptr);
+                          std::vector<Substitution>* substitutions = nullptr,
+                          HeaderFit fit = HeaderFit::Refuse, std::string* cut = nullptr);
 
 // Wraps a settled message or header as the editor does when it shows it, with its first
-// character's font current.
+// character's font current. A header is cut to the lines the sign gives it.
 void wrapAsShown(const RenderContext& context, MessageBuffer& buffer, FileKind kind);
+
+// wrapAsShown for a header; returns how many lines it took before the cut.
+int wrapHeaderAsShown(const RenderContext& context, MessageBuffer& buffer);
+// What is said of a header of `lines` lines that the sign has no room for.
+std::string headerDoesNotFit(const Settings& settings, int lines);
 
 }  // namespace signcast

@@ -40,8 +40,8 @@ TEST(Cli, InitListAndDumpOnEveryShippedProfile) {
         ASSERT_EQ(init.status, 0) << display << init.out;
         Result list = cli("-C " + ws + " list");
         EXPECT_EQ(list.status, 0) << list.out;
-        EXPECT_EQ(list.out, "  0  on      0    0  \n") << display;
-        EXPECT_EQ(cli("-C " + ws + " dump 0").out, " : 0\n");
+        EXPECT_EQ(list.out, "  1  on      0    0  \n") << display;
+        EXPECT_EQ(cli("-C " + ws + " dump 1").out, " : 0\n");
         Settings settings;
         RecordingUi ui;
         Reports reports(ui);
@@ -62,20 +62,20 @@ TEST(Cli, ExportThenImportGivesByteIdenticalFiles) {
     ASSERT_EQ(cli("init " + a + " --display CAFE120").status, 0);
     ASSERT_EQ(cli("init " + b + " --display CAFE120").status, 0);
     dir.write("menu.json", kMenu);
-    Result imported = cli("-C " + a + " import 1 " + (dir / "menu.json").string());
+    Result imported = cli("-C " + a + " import 2 " + (dir / "menu.json").string());
     ASSERT_EQ(imported.status, 0) << imported.out;
     EXPECT_EQ(cli("-C " + a + " list").out,
-              "  0  on      0    0  \n  1  off    26    4  Coffee 1.20 | Thé 2.00 | 23:30\n");
-    EXPECT_EQ(cli("-C " + a + " dump 1").out,
+              "  1  on      0    0  \n  2  off    26    4  Coffee 1.20 | Thé 2.00 | 23:30\n");
+    EXPECT_EQ(cli("-C " + a + " dump 2").out,
               "Coffee[20]1[2e]20[0d]\nTFhF[e9]F[20]F2F[2e]F0F0F[0d]\nF2T3T:T3T0T : 26\n");
 
-    Result exported = cli("-C " + a + " export 1");
+    Result exported = cli("-C " + a + " export 2");
     ASSERT_EQ(exported.status, 0);
     dir.write("exported.json", exported.out);
-    ASSERT_EQ(cli("-C " + b + " import 1 " + (dir / "exported.json").string()).status, 0);
+    ASSERT_EQ(cli("-C " + b + " import 2 " + (dir / "exported.json").string()).status, 0);
     EXPECT_EQ(dir.read("a/msg1"), dir.read("b/msg1"));
     EXPECT_EQ(dir.read("a/msh1"), dir.read("b/msh1"));
-    EXPECT_EQ(cli("-C " + b + " export 1").out, exported.out);
+    EXPECT_EQ(cli("-C " + b + " export 2").out, exported.out);
 }
 
 TEST(Cli, RgbMessagesRoundTrip) {
@@ -88,9 +88,9 @@ TEST(Cli, RgbMessagesRoundTrip) {
         "message": {"lines": [{"mode": 13, "speed": 2, "justify": "left"}],
                     "runs": [{"text": "Open", "colour": "#FF8000", "flash": true, "font": 3, "aspect": 4},
                              {"text": "!", "colour": "colour mix", "flash": false, "font": 3, "aspect": 0}]}})");
-    ASSERT_EQ(cli("-C " + a + " import 0 " + (dir / "rgb.json").string()).status, 0);
-    dir.write("out.json", cli("-C " + a + " export 0").out);
-    ASSERT_EQ(cli("-C " + b + " import 0 " + (dir / "out.json").string()).status, 0);
+    ASSERT_EQ(cli("-C " + a + " import 1 " + (dir / "rgb.json").string()).status, 0);
+    dir.write("out.json", cli("-C " + a + " export 1").out);
+    ASSERT_EQ(cli("-C " + b + " import 1 " + (dir / "out.json").string()).status, 0);
     EXPECT_EQ(dir.read("a/msg0"), dir.read("b/msg0"));
     EXPECT_NE(dir.read("out.json").find("\"#FF8000\""), std::string::npos);
     EXPECT_NE(dir.read("out.json").find("\"colour mix\""), std::string::npos);
@@ -108,16 +108,16 @@ TEST(Cli, ImportRefusesWhatTheSignCannotHold) {
         std::string json;
     };
     const Case cases[] = {
-        {"wrong colours", 0,
+        {"wrong colours", 1,
          R"({"format": "signcast-message", "colours": "rgb", "message": {"lines": [], "runs": []}})"},
-        {"too long", 0,
+        {"too long", 1,
          R"({"format": "signcast-message", "colours": "palette", "message": {"lines": [],
             "runs": [{"text": ")" +
              std::string(1500, 'x') + R"(", "colour": 0, "font": 1, "aspect": 0}]}})"},
-        {"not json", 0, "{"},
-        {"wrong shape", 0,
+        {"not json", 1, "{"},
+        {"wrong shape", 1,
          R"({"format": "signcast-message", "colours": "palette", "message": {"runs": 3}})"},
-        {"a gap in the numbers", 7, empty},
+        {"a gap in the numbers", 8, empty},
     };
     for (const Case& c : cases) {
         dir.write("bad.json", c.json);
@@ -126,7 +126,7 @@ TEST(Cli, ImportRefusesWhatTheSignCannotHold) {
         EXPECT_EQ(r.status, 1) << c.name << r.out;
         EXPECT_FALSE(r.out.empty()) << c.name;
     }
-    EXPECT_EQ(cli("-C " + ws + " list").out, "  0  on      0    0  \n");
+    EXPECT_EQ(cli("-C " + ws + " list").out, "  1  on      0    0  \n");
 }
 
 // Every value is checked against the sign before anything is written, and the refusal names
@@ -175,13 +175,13 @@ TEST(Cli, ImportRefusesWhatTheSignCannotTake) {
     const std::string listed = cli("-C " + ws + " list").out;
     for (const Case& c : cases) {
         dir.write("bad.json", c.json);
-        Result r = cli("-C " + ws + " import 0 " + (dir / "bad.json").string());
+        Result r = cli("-C " + ws + " import 1 " + (dir / "bad.json").string());
         EXPECT_EQ(r.status, 1) << c.name << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << ": " << r.out;
     }
     EXPECT_EQ(cli("-C " + ws + " list").out, listed);
     dir.write("good.json", message(line, run("A")));
-    EXPECT_EQ(cli("-C " + ws + " import 0 " + (dir / "good.json").string()).status, 0);
+    EXPECT_EQ(cli("-C " + ws + " import 1 " + (dir / "good.json").string()).status, 0);
 }
 
 TEST(Cli, AFatalSettingsErrorEndsWithAFailureStatus) {

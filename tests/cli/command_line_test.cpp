@@ -69,10 +69,11 @@ TEST(CommandLine, AWrongArgumentIsNamedOnOneLineThenHelpIsPointedTo) {
         {kCli, "frobnicate", "signcast-cli: unknown command 'frobnicate'"},
         {kCli, "list --verbose", "signcast-cli: list: wrong argument: --verbose"},
         {kCli, "dump", "signcast-cli: dump: wrong argument: message number missing"},
-        {kCli, "dump 255", "signcast-cli: dump: wrong argument: 255 (messages are 0 to 254)"},
-        {kCli, "dump x", "signcast-cli: dump: wrong argument: x (messages are 0 to 254)"},
-        {kCli, "export 1 2", "signcast-cli: export: wrong argument: 2"},
-        {kCli, "import 1", "signcast-cli: import: wrong argument: FILE missing"},
+        {kCli, "dump 256", "signcast-cli: dump: wrong argument: 256 (messages are 1 to 255)"},
+        {kCli, "dump 0", "signcast-cli: dump: wrong argument: 0 (messages are 1 to 255)"},
+        {kCli, "dump x", "signcast-cli: dump: wrong argument: x (messages are 1 to 255)"},
+        {kCli, "export 2 2", "signcast-cli: export: wrong argument: 2"},
+        {kCli, "import 2", "signcast-cli: import: wrong argument: FILE missing"},
         {kCli, "send --hex --all", "signcast-cli: send: wrong argument: --hex"},
         {kCli, "transmission --one",
          "signcast-cli: transmission: wrong argument: --one without its value"},
@@ -81,9 +82,9 @@ TEST(CommandLine, AWrongArgumentIsNamedOnOneLineThenHelpIsPointedTo) {
          "YYYY-MM-DDTHH:MM)"},
         {kCli, "transmission --hex",
          "signcast-cli: transmission: wrong argument: --all or --one N missing"},
-        {kCli, "render 0 --zoom 7 -o a.png",
+        {kCli, "render 1 --zoom 7 -o a.png",
          "signcast-cli: render: wrong argument: --zoom 7 (the zoom is 0, 1 or 2)"},
-        {kCli, "render 0", "signcast-cli: render: wrong argument: -o FILE.png missing"},
+        {kCli, "render 1", "signcast-cli: render: wrong argument: -o FILE.png missing"},
         {kCli, "fonts glyph 10 A",
          "signcast-cli: fonts: wrong argument: 10 (font slots are 0 to 9)"},
         {kCli, "init", "signcast-cli: init: wrong argument: the folder DIR comes first"},
@@ -178,10 +179,10 @@ TEST(CommandLine, AMissingMessageFailsAlikeInEveryCommand) {
     TempFolder dir;
     const std::string ws = (dir / "ws").string();
     ASSERT_EQ(run(kCli, "init " + ws + " --display CAFE120").status, 0);
-    for (const char* args : {"dump 7", "export 7", "render 7 -o x.png", "transmission --one 7"}) {
+    for (const char* args : {"dump 8", "export 8", "render 8 -o x.png", "transmission --one 8"}) {
         Outcome o = run(kCli, "-C " + ws + " " + args);
         EXPECT_EQ(o.status, 1) << args;
-        EXPECT_EQ(o.err, "signcast-cli: there is no message 7\n") << args;
+        EXPECT_EQ(o.err, "signcast-cli: there is no message 8\n") << args;
         EXPECT_EQ(o.out, "") << args;
     }
 }

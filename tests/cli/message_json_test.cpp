@@ -37,8 +37,9 @@ struct JsonWorkspace {
         buffer = std::make_unique<MessageBuffer>(settings.colourModel());
         files = std::make_unique<MessageFiles>(dir.path(), settings, reports);
     }
-    std::string import(int number, const json& message) {
-        return importMessage(*files, *buffer, fonts, reports, number, message);
+    std::string import(int number, const json& message, HeaderFit fit = HeaderFit::Refuse) {
+        return importMessage(*files, *buffer, fonts, reports, number, message,
+                             Strictness::Transliterate, nullptr, fit);
     }
     json exported(int number) { return exportMessage(*files, *buffer, number); }
 };
@@ -137,8 +138,8 @@ TEST(MessageJson, AnEditorMessageComesBackByteForByteOnEveryProfile) {
     }
 }
 
-// A message written by hand, with no soft breaks, is saved by import as the editor saves it once
-// opened: the same breaks, the same bytes, for the header too.
+// A message written by hand, with no soft breaks, is saved by import with --fit as the editor saves
+// it once opened: the same breaks, the same bytes, for the header too, cut to its lines.
 TEST(MessageJson, AnImportedMessageIsTheOneTheEditorSaves) {
     for (const char* display : kDisplays) {
         Settings settings;
@@ -166,7 +167,7 @@ TEST(MessageJson, AnImportedMessageIsTheOneTheEditorSaves) {
         EditorFixture f(display, [&](const TempFolder& dir) {
             JsonWorkspace ws(dir);
             settings = ws.settings;
-            ASSERT_EQ(ws.import(0, message), "") << display;
+            ASSERT_EQ(ws.import(0, message, HeaderFit::Cut), "") << display;
             for (const auto& file : std::filesystem::directory_iterator(dir.path()))
                 std::filesystem::copy_file(file.path(),
                                            importedCopy / file.path().filename().string());

@@ -34,15 +34,15 @@ TEST(PlayCommand, WritesOneLoopOfWhatPreviewSends) {
     const std::string ws = (dir / "ws").string();
     ASSERT_EQ(cli("init " + ws + " --display SHOP80").status, 0);
     dir.write("m.json", kMessage);
-    ASSERT_EQ(cli("-C " + ws + " import 0 " + (dir / "m.json").string()).status, 0);
+    ASSERT_EQ(cli("-C " + ws + " import 1 " + (dir / "m.json").string()).status, 0);
     const CommandResult play =
-        cli("-C " + ws + " play --one 0 --fps 20 --clock 2024-03-07T09:05 -o " +
+        cli("-C " + ws + " play --one 1 --fps 20 --clock 2024-03-07T09:05 -o " +
             (dir / "out.gif").string());
     ASSERT_EQ(play.status, 0) << play.out;
 
     // The same transmission, read by the sign model and played here.
     const CommandResult sent = runCommand(std::string(SIGNCAST_CLI) + " -C " + ws +
-                                          " transmission --one 0 --clock 2024-03-07T09:05 --hex");
+                                          " transmission --one 1 --clock 2024-03-07T09:05 --hex");
     ASSERT_EQ(sent.status, 0);
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i + 1 < sent.out.size(); i += 2)
@@ -85,23 +85,23 @@ TEST(PlayCommand, WarningsNameTheMessageAndPage) {
               R"({"format": "signcast-message", "version": 1, "colours": "palette", "on": true,
         "message": {"lines": [{"mode": 2, "speed": 0, "justify": "centre"}],
                     "runs": [{"text": "BIG SALE NOW", "colour": 0, "flash": false, "font": 1, "aspect": 0}]}})");
-    ASSERT_EQ(cli("-C " + ws + " import 1 " + (dir / "off.json").string()).status, 0);
-    ASSERT_EQ(cli("-C " + ws + " import 2 " + (dir / "fast.json").string()).status, 0);
+    ASSERT_EQ(cli("-C " + ws + " import 2 " + (dir / "off.json").string()).status, 0);
+    ASSERT_EQ(cli("-C " + ws + " import 3 " + (dir / "fast.json").string()).status, 0);
     const CommandResult all = cli("-C " + ws + " play --all --warnings");
     EXPECT_EQ(all.status, 0);
     EXPECT_EQ(all.out,
-              "message 0 page 1: Shows nothing\nmessage 2 page 1: Up for less than 0.3 s a word\n");
-    EXPECT_EQ(cli("-C " + ws + " play --one 2 --warnings").out,
-              "message 2 page 1: Up for less than 0.3 s a word\n");
+              "message 1 page 1: Shows nothing\nmessage 3 page 1: Up for less than 0.3 s a word\n");
+    EXPECT_EQ(cli("-C " + ws + " play --one 3 --warnings").out,
+              "message 3 page 1: Up for less than 0.3 s a word\n");
 }
 
 TEST(PlayCommand, RefusesWhatItCannotDo) {
     TempFolder dir;
     const std::string ws = (dir / "ws").string();
     ASSERT_EQ(cli("init " + ws + " --display SHOP80").status, 0);
-    EXPECT_EQ(cli("-C " + ws + " play --one 0").status, 2);  // no output file
+    EXPECT_EQ(cli("-C " + ws + " play --one 1").status, 2);  // no output file
     EXPECT_EQ(cli("-C " + ws + " play --all --fps 60 -o x.gif").status, 2);
-    EXPECT_EQ(cli("-C " + ws + " play --one 0 -o no/such/folder/x.gif").status, 1);
+    EXPECT_EQ(cli("-C " + ws + " play --one 1 -o no/such/folder/x.gif").status, 1);
 }
 
 }  // namespace

@@ -101,10 +101,10 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
         auto& made = workspaces[c.display];
         if (!made) made = std::make_unique<Workspace>(c.display);
         const Workspace& ws = *made;
-        CommandResult set = ws.set(0, c.given);
+        CommandResult set = ws.set(1, c.given);
         ASSERT_EQ(set.status, 0) << set.out;
         EXPECT_EQ(set.out, "");
-        EXPECT_EQ(ws.show(0), c.shown);
+        EXPECT_EQ(ws.show(1), c.shown);
     }
 }
 
@@ -146,17 +146,17 @@ TEST(TextForm, RefusesWhatTheSignDoesNotOfferNamingWhatItDoes) {
         auto& made = workspaces[c.display];
         if (!made) made = std::make_unique<Workspace>(c.display);
         const Workspace& ws = *made;
-        CommandResult set = ws.set(0, c.given);
+        CommandResult set = ws.set(1, c.given);
         EXPECT_EQ(set.status, 1);
         EXPECT_EQ(set.out, std::string("signcast-cli: the text: ") + c.shown + "\n");
-        EXPECT_EQ(ws.show(0), "");
+        EXPECT_EQ(ws.show(1), "");
     }
     const Workspace& ws = *workspaces["SHOP80"];
-    EXPECT_EQ(ws.run("set 0 x --header '{off}'").out,
+    EXPECT_EQ(ws.run("set 1 x --header '{off}'").out,
               "signcast-cli: the header: {off}: only at the very start of a message\n");
     EXPECT_EQ(
-        ws.set(2, "x").out,
-        "signcast-cli: messages are numbered without gaps: this folder takes numbers 0 to 1\n");
+        ws.set(3, "x").out,
+        "signcast-cli: messages are numbered without gaps: this folder takes numbers 1 to 2\n");
 }
 
 // What show prints, given back to set, writes the very same files: the demo messages and one
@@ -166,16 +166,18 @@ TEST(TextForm, ShowThenSetGivesIdenticalFilesOnEveryProfile) {
         SCOPED_TRACE(display);
         Workspace ws(display, "--demo");
         const bool rgb = std::string(display) == "COLOR96";
-        ASSERT_EQ(ws.set(3,
+        // A one-line sign takes no header.
+        const bool header = std::string(display) != "SHOP80";
+        ASSERT_EQ(ws.set(4,
                          std::string("{left}{mode roll left}{speed 5}Price {") +
                              (rgb ? "#00FF00" : "dim red") +
                              "}{wide}{= price}{normal} at {time}\\n{centre}{nohold}{{ok}} {date}",
-                         "--header " + quoted("{flash}Menu"))
+                         header ? "--header " + quoted("{flash}Menu") : "")
                       .status,
                   0);
-        ASSERT_EQ(ws.set(4, "{off}Closed {animation welcome}").status, 0);
+        ASSERT_EQ(ws.set(5, "{off}Closed {animation welcome}").status, 0);
         const auto before = ws.files();
-        for (int n = 0; n <= 4; ++n) {
+        for (int n = 1; n <= 5; ++n) {
             const std::string form = ws.show(n);
             CommandResult set = ws.run("set " + std::to_string(n) + " " + quoted(form));
             ASSERT_EQ(set.status, 0) << set.out;
@@ -187,14 +189,14 @@ TEST(TextForm, ShowThenSetGivesIdenticalFilesOnEveryProfile) {
 
 TEST(TextForm, HeaderIsSetShownAndKept) {
     Workspace ws("CAFE120");
-    ASSERT_EQ(ws.set(0, "Soup", "--header '{green}Menu' --off").status, 0);
-    EXPECT_EQ(ws.show(0), "{off}Soup");
-    EXPECT_EQ(ws.run("show 0 --header").out, "{green}Menu\n");
-    ASSERT_EQ(ws.set(0, "Stew").status, 0);  // the header stays
-    EXPECT_EQ(ws.run("show 0 --header").out, "{green}Menu\n");
-    ASSERT_EQ(ws.set(0, "Stew", "--header ''").status, 0);  // and goes when emptied
-    EXPECT_EQ(ws.run("show 0 --header").out, "\n");
-    EXPECT_EQ(ws.run("list").out, "  0  on      4    0  Stew\n");
+    ASSERT_EQ(ws.set(1, "Soup", "--header '{green}Menu' --off").status, 0);
+    EXPECT_EQ(ws.show(1), "{off}Soup");
+    EXPECT_EQ(ws.run("show 1 --header").out, "{green}Menu\n");
+    ASSERT_EQ(ws.set(1, "Stew").status, 0);  // the header stays
+    EXPECT_EQ(ws.run("show 1 --header").out, "{green}Menu\n");
+    ASSERT_EQ(ws.set(1, "Stew", "--header ''").status, 0);  // and goes when emptied
+    EXPECT_EQ(ws.run("show 1 --header").out, "\n");
+    EXPECT_EQ(ws.run("list").out, "  1  on      4    0  Stew\n");
 }
 
 struct AlphabetCase {
@@ -217,19 +219,19 @@ TEST(TextForm, OtherAlphabetsAreTransliteratedOrRefusedWhenStrict) {
     Workspace ws("SHOP80");
     for (const AlphabetCase& c : cases) {
         SCOPED_TRACE(c.language);
-        CommandResult set = ws.set(0, c.given);
+        CommandResult set = ws.set(1, c.given);
         ASSERT_EQ(set.status, 0) << set.out;
         EXPECT_EQ(set.out,
                   *c.replaced ? std::string("signcast-cli: replaced ") + c.replaced + "\n" : "");
-        EXPECT_EQ(ws.show(0), c.shown);
-        CommandResult strict = ws.set(0, c.given, "--strict");
+        EXPECT_EQ(ws.show(1), c.shown);
+        CommandResult strict = ws.set(1, c.given, "--strict");
         EXPECT_EQ(strict.status, *c.replaced ? 1 : 0) << strict.out;
         if (*c.replaced) {
             EXPECT_NE(strict.out.find("is not in the sign's character set"), std::string::npos)
                 << strict.out;
         }
     }
-    EXPECT_EQ(ws.set(0, "Hot \xF0\x9F\x94\xA5 soup").out,
+    EXPECT_EQ(ws.set(1, "Hot \xF0\x9F\x94\xA5 soup").out,
               "signcast-cli: the text: the character \xF0\x9F\x94\xA5 at position 5 has no form in "
               "the sign's "
               "character set\n");
@@ -240,16 +242,16 @@ TEST(TextForm, ImportTransliteratesRunsAndRefusesThemWhenStrict) {
     ws.dir.write("m.json", R"({"format": "signcast-message", "version": 1, "colours": "palette",
         "message": {"lines": [], "runs": [{"text": "Łódź", "colour": 0, "font": 1, "aspect": 0}]}})");
     const std::string file = (ws.dir / "m.json").string();
-    CommandResult strict = ws.run("import 0 " + file + " --strict");
+    CommandResult strict = ws.run("import 1 " + file + " --strict");
     EXPECT_EQ(strict.status, 1);
     EXPECT_EQ(
         strict.out,
         "signcast-cli: " + file +
             ": message run 1: the character Ł at position 1 is not in the sign's character set\n");
-    CommandResult taken = ws.run("import 0 " + file);
+    CommandResult taken = ws.run("import 1 " + file);
     EXPECT_EQ(taken.status, 0);
     EXPECT_EQ(taken.out, "signcast-cli: replaced Ł -> L, ź -> z\n");
-    EXPECT_EQ(ws.show(0), "Lódz");
+    EXPECT_EQ(ws.show(1), "Lódz");
 }
 
 // A workspace whose sign is a signsim on loopback.
@@ -277,7 +279,7 @@ struct SignWorkspace {
 TEST(LiveValues, FilledFromEachSourceAtSendTimeWhileTheFilesKeepThePlaceholders) {
     SignWorkspace sign("SHOP80");
     const Workspace& ws = *sign.ws;
-    ASSERT_EQ(ws.set(0, "{= item} {= price}").status, 0);
+    ASSERT_EQ(ws.set(1, "{= item} {= price}").status, 0);
     const auto files = ws.files();
 
     CommandResult sent = ws.run("send --all --set item=Tea --set 'price=1,20 €'");
@@ -302,23 +304,23 @@ TEST(LiveValues, FilledFromEachSourceAtSendTimeWhileTheFilesKeepThePlaceholders)
     EXPECT_EQ(sign.shows(sign.sent()), "Zurek 9");
 
     EXPECT_EQ(ws.files(), files);
-    EXPECT_EQ(ws.show(0), "{= item} {= price}");
-    CommandResult hex = ws.run("transmission --one 0 --hex --set item=a --set price=b");
+    EXPECT_EQ(ws.show(1), "{= item} {= price}");
+    CommandResult hex = ws.run("transmission --one 1 --hex --set item=a --set price=b");
     EXPECT_EQ(hex.status, 0) << hex.out;
 }
 
 TEST(LiveValues, AMissingValueSendsNothing) {
     SignWorkspace sign("SHOP80");
     const Workspace& ws = *sign.ws;
-    ASSERT_EQ(ws.set(0, "Open").status, 0);
-    ASSERT_EQ(ws.set(1, "Now {= price}").status, 0);
+    ASSERT_EQ(ws.set(1, "Open").status, 0);
+    ASSERT_EQ(ws.set(2, "Now {= price}").status, 0);
     CommandResult missing = ws.run("send --all --set prize=2");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.out, "signcast-cli: message 1, no value for {= price}\n");
+    EXPECT_EQ(missing.out, "signcast-cli: message 2, no value for {= price}\n");
     EXPECT_EQ(ws.run("transmission --all --hex").out,
-              "signcast-cli: message 1, no value for {= price}\n");
+              "signcast-cli: message 2, no value for {= price}\n");
     // Message 0 alone needs no value.
-    EXPECT_EQ(ws.run("transmission --one 0 --hex").status, 0);
+    EXPECT_EQ(ws.run("transmission --one 1 --hex").status, 0);
     ws.dir.write("menu.csv", "price\n1\n");
     EXPECT_EQ(
         ws.run("send --all --values " + (ws.dir / "menu.csv").string() + " --row 3").out,
@@ -335,7 +337,7 @@ TEST(LiveValues, AMissingValueSendsNothing) {
 TEST(LiveValues, ALongValueWrapsOntoTheNextLineAsTheEditorWraps) {
     SignWorkspace sign("CAFE120");
     const Workspace& ws = *sign.ws;
-    ASSERT_EQ(ws.set(0, "Today: {= dish}").status, 0);
+    ASSERT_EQ(ws.set(1, "Today: {= dish}").status, 0);
     ASSERT_EQ(ws.run("send --all --set dish=Soup").status, 0);
     json state = sign.sent();
     auto breaks = [&](const json& s) {
@@ -349,7 +351,7 @@ TEST(LiveValues, ALongValueWrapsOntoTheNextLineAsTheEditorWraps) {
     state = sign.sent();
     EXPECT_EQ(sign.shows(state), "Today: Roast chicken with potatoes");
     EXPECT_GE(breaks(state), 1);
-    EXPECT_EQ(ws.show(0), "Today: {= dish}");
+    EXPECT_EQ(ws.show(1), "Today: {= dish}");
 }
 
 // The README's examples, each run as cron, systemd or a person would run it.
@@ -372,8 +374,8 @@ struct Example : SignWorkspace {
 
 TEST(ScriptExamples, CronPutsTheTemperatureOnMessageOne) {
     Example e;
-    ASSERT_EQ(e.ws->set(0, "Welcome").status, 0);
-    ASSERT_EQ(e.ws->set(1, "Outside: {= temperature} °C").status, 0);
+    ASSERT_EQ(e.ws->set(1, "Welcome").status, 0);
+    ASSERT_EQ(e.ws->set(2, "Outside: {= temperature} °C").status, 0);
     e.ws->dir.write("sign/temperature", "12.5\n");
     // The cron line is the file's last line.
     std::string line = e.read("temperature.cron");
@@ -388,7 +390,7 @@ TEST(ScriptExamples, CronPutsTheTemperatureOnMessageOne) {
 
 TEST(ScriptExamples, TimerSwitchesTheOpenMessageOnAtOpeningTime) {
     Example e;
-    ASSERT_EQ(e.ws->set(0, "{off}We are open").status, 0);
+    ASSERT_EQ(e.ws->set(1, "{off}We are open").status, 0);
     const std::string timer = e.read("sign-opening.timer"),
                       service = e.read("sign-opening.service");
     EXPECT_NE(timer.find("OnCalendar=Mon..Sat 09:00"), std::string::npos);
@@ -399,12 +401,12 @@ TEST(ScriptExamples, TimerSwitchesTheOpenMessageOnAtOpeningTime) {
     CommandResult r = e.shell("/bin/sh \"$HOME/sign/opening.sh\"");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(e.shows(e.sent()), "We are open");
-    EXPECT_EQ(e.ws->show(0), "We are open");
+    EXPECT_EQ(e.ws->show(1), "We are open");
 }
 
 TEST(ScriptExamples, LoopSendsEachRowOfACsvInTurn) {
     Example e;
-    ASSERT_EQ(e.ws->set(0, "{= dish}: {= price}").status, 0);
+    ASSERT_EQ(e.ws->set(1, "{= dish}: {= price}").status, 0);
     e.ws->dir.write("sign/dishes.csv", "dish,price\nSoup,4.50\nPie,6.00\nTart,3.20\n");
     CommandResult r = e.shell("cd \"$HOME/sign\" && /bin/sh " + e.examples + "dishes.sh");
     ASSERT_EQ(r.status, 0) << r.out;

@@ -68,15 +68,15 @@ TEST_F(TransmissionCommand, OneAsRawBytes) {
         "<SOH><SOH><SOH><SOH><SOH><SOH>Z00<STX>E "
         "2359<ETX><STX>E'S<ETX>00C4<STX>E;123199<ETX><STX>E$?AU0028FF00<ETX><STX>A?<ESC><ETB><ETX><"
         "STX>E.TU?<EOT>");
-    Result r = cli("-C " + ws + " transmission --one 0 --clock 1999-12-31T23:59");
+    Result r = cli("-C " + ws + " transmission --one 1 --clock 1999-12-31T23:59");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, expected);
 }
 
 TEST_F(TransmissionCommand, FailuresAndUsage) {
-    EXPECT_EQ(cli("-C " + ws + " transmission --one 3").status, 1);  // no such message
+    EXPECT_EQ(cli("-C " + ws + " transmission --one 4").status, 1);  // no such message
     EXPECT_EQ(cli("-C " + ws + " transmission").status, 2);
-    EXPECT_EQ(cli("-C " + ws + " transmission --all --one 0").status, 2);
+    EXPECT_EQ(cli("-C " + ws + " transmission --all --one 1").status, 2);
     EXPECT_EQ(cli("-C " + ws + " transmission --all --clock 2024-13-01T00:00").status, 2);
 }
 

@@ -45,11 +45,11 @@ mkdir traces
 export PATH="$PREFIX/bin:$PATH"
 traced version signcast-cli --version
 traced init signcast-cli init ws --display CAFE120
-traced import signcast-cli -C ws import 1 message.json
+traced import signcast-cli -C ws import 2 message.json
 traced list signcast-cli -C ws list
 traced transmission signcast-cli -C ws transmission --all --clock 2026-01-02T03:04 --hex > transmission.hex
 [ -s transmission.hex ]
-traced render signcast-cli -C ws render 1 -o face.png
+traced render signcast-cli -C ws render 2 -o face.png
 [ -s face.png ]
 traced signsim signsim --help >/dev/null
 # The editor stays up until the time-out ends it: it found everything it needs in the prefix,

@@ -1,7 +1,9 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -71,6 +73,43 @@ TEST(TextFile, AFailedReplaceLeavesNoTemporaryFile) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) (void)entry, ++files;
     EXPECT_EQ(files, 1);
+}
+
+TEST(TextFile, FilesReplacedTogetherAreAllReplacedOrNoneIs) {
+    TempFolder dir;
+    dir.write("a", "old a");
+    dir.write("b", "old b");
+    const auto entries = [&dir] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            (void)entry, ++count;
+        return count;
+    };
+    const Bytes newA{'n', 'e', 'w'};
+    // The second file cannot be written: the first stays as it was, no temporary file is left.
+    const FileChange blocked[] = {{dir / "a", newA}, {dir / "no-folder" / "b", newA}};
+    auto failure = replaceFilesTogether(blocked);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->path, dir / "no-folder" / "b");
+    EXPECT_FALSE(failure->oldFileUnreadable);
+    EXPECT_EQ(dir.read("a"), "old a");
+    // A pipe in place of a file is neither replaced nor removed.
+    ASSERT_EQ(::mkfifo((dir / "p").c_str(), 0600), 0);
+    const FileChange pipe[] = {{dir / "a", newA}, {dir / "p", std::nullopt}};
+    failure = replaceFilesTogether(pipe);
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->oldFileUnreadable);
+    EXPECT_EQ(failure->error, fileNotRegular());
+    EXPECT_EQ(dir.read("a"), "old a");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "p"));
+    const int before = entries();  // a, b and the pipe: no temporary file
+    // Both changes made: one file replaced, one removed.
+    const FileChange both[] = {{dir / "a", newA}, {dir / "b", std::nullopt}};
+    EXPECT_FALSE(replaceFilesTogether(both));
+    EXPECT_EQ(dir.read("a"), "new");
+    EXPECT_FALSE(std::filesystem::exists(dir / "b"));
+    EXPECT_EQ(before, 3);
+    EXPECT_EQ(entries(), 2);
 }
 
 TEST(ByteReader, AShortReadFillsWhatItCanAndSticks) {

@@ -57,6 +57,8 @@ public:
         pid_ = -1;
     }
 
+    pid_t pid() const { return pid_; }
+
     int tcpPort = 0;
     std::string pty;
 

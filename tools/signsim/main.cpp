@@ -9,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -140,22 +142,55 @@ bool makeRaw(int fd) {
     return ::tcsetattr(fd, TCSANOW, &t) == 0;
 }
 
+// The address to listen on, IPv4 or IPv6 ("::1", with or without brackets); false when HOST is
+// neither.
+bool listenAddress(const Options& o, sockaddr_storage& address, socklen_t& size) {
+    std::string host = o.host;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    address = {};
+    auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+    if (::inet_pton(AF_INET, host.c_str(), &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(static_cast<std::uint16_t>(o.port));
+        size = sizeof v4;
+        return true;
+    }
+    auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+    if (::inet_pton(AF_INET6, host.c_str(), &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(static_cast<std::uint16_t>(o.port));
+        size = sizeof v6;
+        return true;
+    }
+    return false;
+}
+
+void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
 int listenTcp(const Options& o) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(o.port));
-    socklen_t size = sizeof address;
-    if (::inet_pton(AF_INET, o.host.c_str(), &address.sin_addr) != 1 ||
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 8) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        logLine("cannot listen on " + o.host + ":" + std::to_string(o.port) + ": " +
-                std::strerror(errno));
+    const std::string where = o.host + ":" + std::to_string(o.port);
+    sockaddr_storage address{};
+    socklen_t size = 0;
+    if (!listenAddress(o, address, size)) {
+        logLine("cannot listen on " + where + ": not an IPv4 or IPv6 address");
         std::exit(1);
     }
-    std::printf("listening tcp %s:%d\n", o.host.c_str(), ntohs(address.sin_port));
+    int fd = ::socket(address.ss_family, SOCK_STREAM, 0);
+    int yes = 1;
+    if (fd < 0 || ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 8) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        logLine("cannot listen on " + where + ": " + std::strerror(errno));
+        std::exit(1);
+    }
+    setNonBlocking(fd);
+    if (address.ss_family == AF_INET6)
+        std::printf("listening tcp [%s]:%d\n", o.host.c_str(),
+                    ntohs(reinterpret_cast<sockaddr_in6&>(address).sin6_port));
+    else
+        std::printf("listening tcp %s:%d\n", o.host.c_str(),
+                    ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port));
     return fd;
 }
 
@@ -178,16 +213,6 @@ int openSerial(const Options& o, int& keepOpen) {
     return fd;
 }
 
-void writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        ssize_t n = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
-        if (n < 0 && errno == ENOTSOCK) n = ::write(fd, bytes.data() + at, bytes.size() - at);
-        if (n <= 0) return;
-        at += static_cast<std::size_t>(n);
-    }
-}
-
 void saveState(const signcast::SignMemory& sign, const std::string& file) {
     if (file.empty()) return;
     const std::string temporary = file + ".tmp";
@@ -195,10 +220,32 @@ void saveState(const signcast::SignMemory& sign, const std::string& file) {
     std::filesystem::rename(temporary, file);
 }
 
+// At most this many TCP clients at once; a new one past it takes the place of the one that has
+// been quiet longest, so that idle connections can neither lock the sign away nor use up the
+// process's files.
+constexpr std::size_t kMaxClients = 32;
+
 struct Link {
     int fd;
     std::unique_ptr<signcast::TransmissionReader> reader;
+    std::vector<std::uint8_t> answers;  // not yet taken by the client
+    std::uint64_t lastActive = 0;       // the loop's turn of its last read or write
 };
+
+// Sends what the client will take now without waiting; false when the link is gone.
+bool sendAnswers(Link& link) {
+    while (!link.answers.empty()) {
+        ssize_t n =
+            ::send(link.fd, link.answers.data(), link.answers.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == ENOTSOCK)
+            n = ::write(link.fd, link.answers.data(), link.answers.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        if (n <= 0) return false;
+        link.answers.erase(link.answers.begin(), link.answers.begin() + n);
+    }
+    return true;
+}
 
 int serve(const Options& o) {
     signcast::SignMemory sign(o.model, logLine);
@@ -214,45 +261,84 @@ int serve(const Options& o) {
             logLine("cannot open the serial line: " + std::string(std::strerror(errno)));
             return 1;
         }
-        links.push_back({serial, std::make_unique<signcast::TransmissionReader>(sign, logLine)});
+        setNonBlocking(serial);
+        links.push_back(
+            {serial, std::make_unique<signcast::TransmissionReader>(sign, logLine), {}, 0});
     }
     std::fflush(stdout);
     saveState(sign, o.stateFile);
 
     std::vector<std::uint8_t> buffer(4096);
-    for (;;) {
-        std::vector<pollfd> ready{{listener, POLLIN, 0}};
-        for (const Link& l : links) ready.push_back({l.fd, POLLIN, 0});
+    // Set while the process has no file left for a new connection; a closed one clears it.
+    bool outOfFiles = false;
+    for (std::uint64_t turn = 1;; ++turn) {
+        // A client is read again once it has taken its answers, so one that never reads them
+        // waits alone.
+        std::vector<pollfd> ready{{listener, static_cast<short>(outOfFiles ? 0 : POLLIN), 0}};
+        for (const Link& l : links)
+            ready.push_back({l.fd, static_cast<short>(l.answers.empty() ? POLLIN : POLLOUT), 0});
         if (::poll(ready.data(), ready.size(), -1) < 0) {
             if (errno == EINTR) continue;
             return 1;
         }
         if (ready[0].revents & POLLIN) {
             int connection = ::accept(listener, nullptr, nullptr);
-            if (connection >= 0)
-                links.push_back(
-                    {connection, std::make_unique<signcast::TransmissionReader>(sign, logLine)});
+            if (connection >= 0) {
+                setNonBlocking(connection);
+                const auto clients = static_cast<std::size_t>(
+                    std::count_if(links.begin(), links.end(),
+                                  [serial](const Link& l) { return l.fd != serial; }));
+                if (clients >= kMaxClients) {
+                    auto quietest = std::min_element(
+                        links.begin(), links.end(), [serial](const Link& a, const Link& b) {
+                            return (a.fd != serial ? a.lastActive : UINT64_MAX) <
+                                   (b.fd != serial ? b.lastActive : UINT64_MAX);
+                        });
+                    logLine("too many connections: the one quiet longest is closed");
+                    quietest->reader->end();
+                    ::close(quietest->fd);
+                    quietest->fd = -1;
+                }
+                links.push_back({connection,
+                                 std::make_unique<signcast::TransmissionReader>(sign, logLine),
+                                 {},
+                                 turn});
+            } else if (errno == EMFILE || errno == ENFILE) {
+                outOfFiles = true;
+            }
         }
         for (std::size_t i = 1; i < ready.size(); ++i) {
-            if (ready[i].revents == 0) continue;
             Link& link = links[i - 1];
-            ssize_t got = ::read(link.fd, buffer.data(), buffer.size());
-            if (got > 0) {
-                const int before = sign.transmissions();
-                writeAll(link.fd,
-                         link.reader->feed({buffer.data(), static_cast<std::size_t>(got)}));
-                if (sign.transmissions() != before) {
-                    saveState(sign, o.stateFile);
-                    if (recorder && !recorder->record(sign, o.record))
-                        logLine("cannot write " + o.record);
+            if (ready[i].revents == 0 || link.fd < 0) continue;
+            bool open = true;
+            if (!link.answers.empty()) {
+                open = sendAnswers(link);
+            } else {
+                ssize_t got = ::read(link.fd, buffer.data(), buffer.size());
+                if (got > 0) {
+                    const int before = sign.transmissions();
+                    link.answers =
+                        link.reader->feed({buffer.data(), static_cast<std::size_t>(got)});
+                    open = sendAnswers(link);
+                    if (sign.transmissions() != before) {
+                        saveState(sign, o.stateFile);
+                        if (recorder && !recorder->record(sign, o.record))
+                            logLine("cannot write " + o.record);
+                    }
+                } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                    open = false;
                 }
-            } else if (link.fd != serial) {
+            }
+            link.lastActive = turn;
+            if (!open && link.fd != serial) {
                 link.reader->end();
                 ::close(link.fd);
                 link.fd = -1;
             }
         }
+        const std::size_t before = links.size();
         std::erase_if(links, [](const Link& l) { return l.fd < 0; });
+        if (links.size() < before) outOfFiles = false;
     }
 }
 
