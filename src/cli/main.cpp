@@ -169,10 +169,12 @@ int importCommand(Session& s, int n, const char* path, Strictness strictness) {
         std::fprintf(stderr, "signcast-cli: %s is not valid JSON\n", path);
         return kFailure;
     }
+    const auto animations = signAnimations(s.settings);
+    if (!animations) return kFailure;
     const auto fonts = workspaceFonts(s.settings, s.reports);
     std::vector<Substitution> substitutions;
-    std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, n, message,
-                                        strictness, &substitutions);
+    std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, *animations, n,
+                                        message, strictness, &substitutions);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s: %s\n", path, problem.c_str());
         return kFailure;

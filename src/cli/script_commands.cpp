@@ -6,6 +6,7 @@
 #include "cli/live_values.h"
 #include "cli/render_commands.h"
 #include "cli/text_form.h"
+#include "platform/program_files.h"
 #include "workspace/message_json.h"
 
 namespace signcast {
@@ -32,21 +33,20 @@ bool failed(const std::string& problem) {
 }
 
 // The text form brought to the code page and read; `problem` says what is wrong.
-std::optional<TextFormPart> readForm(const Settings& settings, const std::string& utf8,
-                                     FileKind kind, Strictness strictness,
+std::optional<TextFormPart> readForm(const Settings& settings,
+                                     const std::vector<OfferedAnimation>& animations,
+                                     const std::string& utf8, FileKind kind, Strictness strictness,
                                      std::vector<Substitution>& substitutions,
                                      std::string& problem) {
     const CodePageText text = toCodePage(utf8, strictness);
     const char* what = kind == FileKind::Header ? "the header" : "the text";
     if (!text.ok()) {
-        problem = std::string(what) + ": " + refusalText(text) +
-                  (strictness == Strictness::Strict ? " is not in the sign's character set"
-                                                    : " has no form in the sign's character set");
+        problem = std::string(what) + ": " + refusalText(text, strictness);
         return std::nullopt;
     }
-    substitutions.insert(substitutions.end(), text.substitutions.begin(), text.substitutions.end());
+    addSubstitutions(substitutions, text.substitutions);
     TextFormPart part;
-    problem = readTextForm(settings, text.text, kind, part);
+    problem = readTextForm(settings, animations, text.text, kind, part);
     if (!problem.empty()) {
         problem = std::string(what) + ": " + problem;
         return std::nullopt;
@@ -56,12 +56,18 @@ std::optional<TextFormPart> readForm(const Settings& settings, const std::string
 
 }  // namespace
 
+std::optional<std::vector<OfferedAnimation>> signAnimations(const Settings& settings) {
+    const auto templates = shippedResources() / "templates";
+    auto animations = offeredAnimations(settings, templates);
+    if (!animations)
+        failed("cannot read the animation palette " + animationTemplateName(settings) + " in " +
+               templates.string());
+    return animations;
+}
+
 void reportSubstitutions(const std::vector<Substitution>& substitutions) {
     std::vector<Substitution> once;
-    for (const Substitution& s : substitutions)
-        if (std::none_of(once.begin(), once.end(),
-                         [&](const Substitution& k) { return k.from == s.from; }))
-            once.push_back(s);
+    addSubstitutions(once, substitutions);
     if (!once.empty())
         std::fprintf(stderr, "signcast-cli: replaced %s\n", substitutionList(once).c_str());
 }
@@ -119,10 +125,12 @@ std::optional<ShowRequest> parseShowRequest(const std::vector<std::string_view>&
 int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
            const SetRequest& request) {
     const Settings& settings = files.settings();
+    const auto animations = signAnimations(settings);
+    if (!animations) return kFailure;
     std::vector<Substitution> substitutions;
     std::string problem;
-    auto message = readForm(settings, request.text, FileKind::Message, request.strictness,
-                            substitutions, problem);
+    auto message = readForm(settings, *animations, request.text, FileKind::Message,
+                            request.strictness, substitutions, problem);
     if (!message) return failed(problem), kFailure;
     nlohmann::json in = {{"format", "signcast-message"},
                          {"version", 1},
@@ -132,8 +140,8 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
                          {"header", nullptr}};
     if (request.header) {
         if (!request.header->empty()) {
-            auto header = readForm(settings, *request.header, FileKind::Header, request.strictness,
-                                   substitutions, problem);
+            auto header = readForm(settings, *animations, *request.header, FileKind::Header,
+                                   request.strictness, substitutions, problem);
             if (!header) return failed(problem), kFailure;
             in["header"] = header->part;
         }
@@ -141,8 +149,8 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
         in["header"] = exportMessage(files, buffer, request.message)["header"];
     }
     const auto fonts = workspaceFonts(settings, reports);
-    problem =
-        importMessage(files, buffer, *fonts, reports, request.message, in, request.strictness);
+    problem = importMessage(files, buffer, *fonts, reports, *animations, request.message, in,
+                            request.strictness);
     if (failed(problem)) return kFailure;
     reportSubstitutions(substitutions);
     return 0;
@@ -151,12 +159,14 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
 int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& request) {
     if (request.message > files.lastMessageNumber())
         return failed("there is no message " + std::to_string(request.message)), kFailure;
+    const auto animations = signAnimations(files.settings());
+    if (!animations) return kFailure;
     clearBuffer(buffer, ClearKind::FullReset);
     if (request.part == FileKind::Header)
         files.loadHeader(buffer, request.message);
     else
         files.loadMessage(buffer, request.message);
-    std::cout << writeTextForm(files.settings(), buffer, request.part) << '\n';
+    std::cout << writeTextForm(files.settings(), *animations, buffer, request.part) << '\n';
     return 0;
 }
 

@@ -12,6 +12,7 @@
 
 #include "cli/transmission_command.h"
 #include "platform/transliteration.h"
+#include "settings/animation_palette.h"
 
 namespace signcast {
 
@@ -43,6 +44,10 @@ int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& reque
 int withLiveValues(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
                    const TransmissionRequest& request, const std::filesystem::path& startFolder,
                    const std::function<int()>& send);
+
+// The animations the workspace's sign offers, named as its palette names them; nullopt, said on
+// stderr, when the palette's template cannot be read.
+std::optional<std::vector<OfferedAnimation>> signAnimations(const Settings& settings);
 
 // "signcast-cli: replaced ł -> l, ..." on stderr, when anything was replaced.
 void reportSubstitutions(const std::vector<Substitution>& substitutions);
