@@ -122,16 +122,14 @@ std::optional<ShowRequest> parseShowRequest(const std::vector<std::string_view>&
     return request;
 }
 
-int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
-           const SetRequest& request) {
+std::string setMessage(const TextFormSign& sign, MessageFiles& files, MessageBuffer& buffer,
+                       Reports& reports, const SetRequest& request,
+                       std::vector<Substitution>& substitutions) {
     const Settings& settings = files.settings();
-    const auto animations = signAnimations(settings);
-    if (!animations) return kFailure;
-    std::vector<Substitution> substitutions;
     std::string problem;
-    auto message = readForm(settings, *animations, request.text, FileKind::Message,
+    auto message = readForm(settings, sign.animations, request.text, FileKind::Message,
                             request.strictness, substitutions, problem);
-    if (!message) return failed(problem), kFailure;
+    if (!message) return problem;
     nlohmann::json in = {{"format", "signcast-message"},
                          {"version", 1},
                          {"colours", settings.isRgb() ? "rgb" : "palette"},
@@ -140,18 +138,37 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
                          {"header", nullptr}};
     if (request.header) {
         if (!request.header->empty()) {
-            auto header = readForm(settings, *animations, *request.header, FileKind::Header,
+            auto header = readForm(settings, sign.animations, *request.header, FileKind::Header,
                                    request.strictness, substitutions, problem);
-            if (!header) return failed(problem), kFailure;
+            if (!header) return problem;
             in["header"] = header->part;
         }
     } else if (request.message <= files.lastMessageNumber()) {
         in["header"] = exportMessage(files, buffer, request.message)["header"];
     }
-    const auto fonts = workspaceFonts(settings, reports);
-    problem = importMessage(files, buffer, *fonts, reports, *animations, request.message, in,
-                            request.strictness);
-    if (failed(problem)) return kFailure;
+    return importMessage(files, buffer, sign.fonts, reports, sign.animations, request.message, in,
+                         request.strictness);
+}
+
+std::string showMessage(const std::vector<OfferedAnimation>& animations, MessageFiles& files,
+                        MessageBuffer& buffer, int number, FileKind part) {
+    clearBuffer(buffer, ClearKind::FullReset);
+    if (part == FileKind::Header)
+        files.loadHeader(buffer, number);
+    else
+        files.loadMessage(buffer, number);
+    return writeTextForm(files.settings(), animations, buffer, part);
+}
+
+int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
+           const SetRequest& request) {
+    auto animations = signAnimations(files.settings());
+    if (!animations) return kFailure;
+    const auto fonts = workspaceFonts(files.settings(), reports);
+    std::vector<Substitution> substitutions;
+    if (failed(setMessage({*fonts, std::move(*animations)}, files, buffer, reports, request,
+                          substitutions)))
+        return kFailure;
     reportSubstitutions(substitutions);
     return 0;
 }
@@ -161,12 +178,7 @@ int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& reque
         return failed("there is no message " + std::to_string(request.message)), kFailure;
     const auto animations = signAnimations(files.settings());
     if (!animations) return kFailure;
-    clearBuffer(buffer, ClearKind::FullReset);
-    if (request.part == FileKind::Header)
-        files.loadHeader(buffer, request.message);
-    else
-        files.loadMessage(buffer, request.message);
-    std::cout << writeTextForm(files.settings(), *animations, buffer, request.part) << '\n';
+    std::cout << showMessage(*animations, files, buffer, request.message, request.part) << '\n';
     return 0;
 }
 

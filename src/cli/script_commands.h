@@ -35,6 +35,23 @@ std::optional<SetRequest> parseSetRequest(const std::vector<std::string_view>& a
 std::optional<ShowRequest> parseShowRequest(const std::vector<std::string_view>& args,
                                             std::string& wrong);
 
+// What reading and writing the text form takes from the workspace: the fonts the text is wrapped
+// in and the animations of the sign's palette.
+struct TextFormSign {
+    const Fonts& fonts;
+    std::vector<OfferedAnimation> animations;
+};
+
+// `set` without its reports: writes message `request.message` from the text form and returns
+// what is wrong, empty when the files were written; what was transliterated is added to
+// `substitutions`.
+std::string setMessage(const TextFormSign& sign, MessageFiles& files, MessageBuffer& buffer,
+                       Reports& reports, const SetRequest& request,
+                       std::vector<Substitution>& substitutions);
+// `show`: the text form of message `number` or of its header.
+std::string showMessage(const std::vector<OfferedAnimation>& animations, MessageFiles& files,
+                        MessageBuffer& buffer, int number, FileKind part);
+
 // Each returns the exit status, having said on stderr what went wrong.
 int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports, const SetRequest& request);
 int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& request);

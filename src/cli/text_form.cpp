@@ -178,11 +178,13 @@ public:
                 else
                     add('\\');
                 i += 2;
-            } else if (c == '\n') {
+            } else if (c == '\n' || c == '\r') {
+                // A line ends with LF, CRLF or CR, as a file from any system gives it.
                 lineBreak(ObjectMark::None);
-                ++i;
+                i += c == '\r' && i + 1 < form.size() && form[i + 1] == '\n' ? 2 : 1;
             } else {
-                if (isStrayControlByte(static_cast<std::uint8_t>(c)))
+                // A soft break is the wrap's to place.
+                if (isStrayControlByte(static_cast<std::uint8_t>(c)) || c == kSoftBreak)
                     return "character " + std::to_string(i + 1) +
                            " is a control code the sign would misread";
                 add(static_cast<std::uint8_t>(c));
@@ -190,6 +192,7 @@ public:
             }
         }
         std::string problem = literalPlaceholder();
+        if (problem.empty()) problem = animationLines();
         if (!problem.empty()) return problem;
         markAnimationBreaks();
         out.part = {{"lines", linesJson()}, {"runs", runsJson()}};
@@ -399,6 +402,17 @@ private:
                        "}} would be read as the placeholder {= " + found->name +
                        "}; write it that way if one is meant";
         }
+        return {};
+    }
+
+    // On two-line signs an animation has a page of its own: text after it on its line would be
+    // parted from it by a break the form cannot tell from one typed.
+    std::string animationLines() const {
+        if (s_.linesPerPage != 2) return {};
+        for (std::size_t k = 0; k + 1 < items_.size(); ++k)
+            if (items_[k].mark == ObjectMark::Animation && items_[k + 1].character != kHardBreak)
+                return "an animation has a page of its own on this sign: end its line right after "
+                       "it (\\n)";
         return {};
     }
 
