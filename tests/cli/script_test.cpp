@@ -277,7 +277,10 @@ TEST(TextForm, OtherAlphabetsAreTransliteratedOrRefusedWhenStrict) {
     EXPECT_EQ(ws.set(0, "a\u200Bb").out,
               "signcast-cli: the text: the character U+200B at position 2 has no form in the "
               "sign's character set\n");
-    EXPECT_EQ(ws.set(0, "a\xFFb").out,
+    EXPECT_EQ(ws.set(0,
+                     "a\xFF"
+                     "b")
+                  .out,
               "signcast-cli: the text: the text is not valid UTF-8 (byte 2)\n");
 }
 
