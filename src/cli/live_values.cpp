@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "workspace/message_json.h"
@@ -9,58 +10,112 @@
 namespace signcast {
 namespace {
 
-// One record of a CSV file: fields parted by commas, a field in double quotes may hold commas,
-// line breaks and "" for a quote. False at the end of the text.
-bool csvRecord(std::string_view text, std::size_t& at, std::vector<std::string>& fields) {
-    fields.clear();
-    if (at >= text.size()) return false;
-    std::string field;
-    bool quoted = false;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (quoted) {
-            if (c != '"')
-                field += c;
-            else if (at + 1 < text.size() && text[at + 1] == '"')
-                field += '"', ++at;
-            else
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
+// Reads CSV as spreadsheets write it: records end with CRLF or LF, fields are parted by commas,
+// and a field in double quotes may hold commas, line breaks and "" for a quote; a quote inside a
+// field that does not start with one is a quote.
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view text) : text_(text) {}
+
+    // The next record into `fields`; false at the end of the text or when a field is malformed,
+    // `problem` then saying where.
+    bool next(std::vector<std::string>& fields) {
+        fields.clear();
+        if (at_ >= text_.size()) return false;
+        const int line = line_;
+        for (;;) {
+            std::string field;
+            if (at_ < text_.size() && text_[at_] == '"') {
+                if (!quoted(field, line, fields.size() + 1)) return false;
+            } else {
+                while (at_ < text_.size() && text_[at_] != ',' && !atLineEnd())
+                    field += text_[at_++];
+            }
             fields.push_back(std::move(field));
-            field.clear();
-        } else if (c == '\n') {
-            ++at;
-            break;
-        } else if (c != '\r') {
-            field += c;
+            if (at_ < text_.size() && text_[at_] == ',') {
+                ++at_;
+                continue;
+            }
+            endLine();
+            return true;
         }
     }
-    fields.push_back(std::move(field));
-    return true;
-}
 
-std::string csvValues(const std::string& text, int row, const std::string& path,
+    const std::string& problem() const { return problem_; }
+    // The line the next record starts on (1 for the first).
+    int line() const { return line_; }
+
+private:
+    bool atLineEnd() const {
+        return text_[at_] == '\n' ||
+               (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n');
+    }
+
+    void endLine() {
+        if (at_ < text_.size() && text_[at_] == '\r') ++at_;
+        if (at_ < text_.size() && text_[at_] == '\n') ++at_, ++line_;
+    }
+
+    bool quoted(std::string& field, int line, std::size_t column) {
+        const std::string where =
+            "line " + std::to_string(line) + ", column " + std::to_string(column);
+        for (++at_;; ++at_) {
+            if (at_ >= text_.size()) {
+                problem_ = where + ": the quoted field is not closed";
+                return false;
+            }
+            const char c = text_[at_];
+            if (c == '\n') ++line_;
+            if (c != '"') {
+                field += c;
+            } else if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
+                field += '"';
+                ++at_;
+            } else {
+                ++at_;
+                break;
+            }
+        }
+        if (at_ < text_.size() && text_[at_] != ',' && !atLineEnd()) {
+            problem_ = where + ": text after the closing quote (write \"\" for a quote)";
+            return false;
+        }
+        return true;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+    std::string problem_;
+};
+
+std::string csvValues(std::string_view text, int row, const std::string& path,
                       std::vector<std::pair<std::string, std::string>>& out) {
-    std::size_t at = 0;
+    CsvReader csv(text);
     std::vector<std::string> names, fields;
-    if (!csvRecord(text, at, names)) return path + " is empty";
+    if (!csv.next(names))
+        return path + (csv.problem().empty() ? " is empty" : ": " + csv.problem());
     int rows = 0;
-    while (csvRecord(text, at, fields)) {
+    for (;;) {
+        const int line = csv.line();
+        if (!csv.next(fields)) {
+            if (!csv.problem().empty()) return path + ": " + csv.problem();
+            break;
+        }
         if (fields.size() == 1 && fields[0].empty()) continue;
         if (++rows != row) continue;
         if (fields.size() > names.size())
-            return path + ": row " + std::to_string(row) + " has more fields than there are names";
+            return path + ": row " + std::to_string(row) + " (line " + std::to_string(line) +
+                   ") has more fields than there are names";
         for (std::size_t k = 0; k < fields.size(); ++k) out.emplace_back(names[k], fields[k]);
         return {};
     }
     return path + " has " + std::to_string(rows) + " rows; there is no row " + std::to_string(row);
 }
 
-std::string fileValues(const std::string& text, const std::string& path,
+std::string fileValues(std::string_view text, const std::string& path,
                        std::vector<std::pair<std::string, std::string>>& out) {
-    std::istringstream lines(text);
+    std::istringstream lines{std::string(text)};
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -88,10 +143,14 @@ std::string readValues(const ValueSources& sources, const std::filesystem::path&
     if (!sources.file.empty()) {
         const std::string path = (startFolder / sources.file).string();
         std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        if (!in || !(text << in.rdbuf())) return "cannot read " + path;
-        std::string problem = sources.row ? csvValues(text.str(), *sources.row, path, given)
-                                          : fileValues(text.str(), path, given);
+        const std::string content((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        if (!in.is_open() || in.bad()) return "cannot read " + path;
+        // Spreadsheets start a UTF-8 file with a byte-order mark: it is no part of the first name.
+        std::string_view text = content;
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+        std::string problem = sources.row ? csvValues(text, *sources.row, path, given)
+                                          : fileValues(text, path, given);
         if (!problem.empty()) return problem;
     }
     given.insert(given.end(), sources.set.begin(), sources.set.end());
@@ -100,16 +159,12 @@ std::string readValues(const ValueSources& sources, const std::filesystem::path&
             return "\"" + name + "\" is not a placeholder name (letters, digits, _, - and .)";
         const CodePageText value = toCodePage(utf8, Strictness::Transliterate);
         if (!value.ok())
-            return "the value of " + name + ": " + refusalText(value) +
-                   " has no form in the sign's character set";
+            return "the value of " + name + ": " + refusalText(value, Strictness::Transliterate);
         for (char c : value.text)
             if (isStrayControlByte(static_cast<std::uint8_t>(c)) ||
                 isLineBreak(static_cast<std::uint8_t>(c)))
                 return "the value of " + name + " holds a control code";
-        for (const Substitution& s : value.substitutions)
-            if (std::none_of(substitutions.begin(), substitutions.end(),
-                             [&](const Substitution& known) { return known.from == s.from; }))
-                substitutions.push_back(s);
+        addSubstitutions(substitutions, value.substitutions);
         values[name] = value.text;
     }
     return {};

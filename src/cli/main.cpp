@@ -182,11 +182,13 @@ int importCommand(Session& s, int n, const char* path, Strictness strictness, He
         std::fprintf(stderr, "signcast-cli: %s is not valid JSON\n", path);
         return kFailure;
     }
+    const auto animations = signAnimations(s.settings);
+    if (!animations) return kFailure;
     const auto fonts = workspaceFonts(s.settings, s.reports);
     std::vector<Substitution> substitutions;
     std::string cut;
-    std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, n, message,
-                                        strictness, &substitutions, fit, &cut);
+    std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, *animations, n,
+                                        message, strictness, &substitutions, fit, &cut);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s: %s\n", path, problem.c_str());
         return kFailure;

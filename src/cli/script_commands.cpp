@@ -8,6 +8,7 @@
 #include "cli/live_values.h"
 #include "cli/render_commands.h"
 #include "cli/text_form.h"
+#include "platform/program_files.h"
 #include "workspace/message_json.h"
 
 namespace signcast {
@@ -40,21 +41,20 @@ bool failed(const std::string& problem) {
 }
 
 // The text form brought to the code page and read; `problem` says what is wrong.
-std::optional<TextFormPart> readForm(const Settings& settings, const std::string& utf8,
-                                     FileKind kind, Strictness strictness,
+std::optional<TextFormPart> readForm(const Settings& settings,
+                                     const std::vector<OfferedAnimation>& animations,
+                                     const std::string& utf8, FileKind kind, Strictness strictness,
                                      std::vector<Substitution>& substitutions,
                                      std::string& problem) {
     const CodePageText text = toCodePage(utf8, strictness);
     const char* what = kind == FileKind::Header ? "the header" : "the text";
     if (!text.ok()) {
-        problem = std::string(what) + ": " + refusalText(text) +
-                  (strictness == Strictness::Strict ? " is not in the sign's character set"
-                                                    : " has no form in the sign's character set");
+        problem = std::string(what) + ": " + refusalText(text, strictness);
         return std::nullopt;
     }
-    substitutions.insert(substitutions.end(), text.substitutions.begin(), text.substitutions.end());
+    addSubstitutions(substitutions, text.substitutions);
     TextFormPart part;
-    problem = readTextForm(settings, text.text, kind, part);
+    problem = readTextForm(settings, animations, text.text, kind, part);
     if (!problem.empty()) {
         problem = std::string(what) + ": " + problem;
         return std::nullopt;
@@ -64,12 +64,18 @@ std::optional<TextFormPart> readForm(const Settings& settings, const std::string
 
 }  // namespace
 
+std::optional<std::vector<OfferedAnimation>> signAnimations(const Settings& settings) {
+    const auto templates = shippedResources() / "templates";
+    auto animations = offeredAnimations(settings, templates);
+    if (!animations)
+        failed("cannot read the animation palette " + animationTemplateName(settings) + " in " +
+               templates.string());
+    return animations;
+}
+
 void reportSubstitutions(const std::vector<Substitution>& substitutions) {
     std::vector<Substitution> once;
-    for (const Substitution& s : substitutions)
-        if (std::none_of(once.begin(), once.end(),
-                         [&](const Substitution& k) { return k.from == s.from; }))
-            once.push_back(s);
+    addSubstitutions(once, substitutions);
     if (!once.empty())
         std::fprintf(stderr, "signcast-cli: replaced %s\n", substitutionList(once).c_str());
 }
@@ -138,15 +144,14 @@ bool messageReadable(const MessageFiles& files, int message) {
     return false;
 }
 
-int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
-           const SetRequest& request) {
-    if (!messageReadable(files, request.message)) return kFailure;
+std::string setMessage(const TextFormSign& sign, MessageFiles& files, MessageBuffer& buffer,
+                       Reports& reports, const SetRequest& request,
+                       std::vector<Substitution>& substitutions, std::string* cut) {
     const Settings& settings = files.settings();
-    std::vector<Substitution> substitutions;
     std::string problem;
-    auto message = readForm(settings, request.text, FileKind::Message, request.strictness,
-                            substitutions, problem);
-    if (!message) return failed(problem), kFailure;
+    auto message = readForm(settings, sign.animations, request.text, FileKind::Message,
+                            request.strictness, substitutions, problem);
+    if (!message) return problem;
     nlohmann::json in = {{"format", "signcast-message"},
                          {"version", 1},
                          {"colours", settings.isRgb() ? "rgb" : "palette"},
@@ -155,24 +160,45 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
                          {"header", nullptr}};
     if (request.header) {
         if (!request.header->empty()) {
-            auto header = readForm(settings, *request.header, FileKind::Header, request.strictness,
-                                   substitutions, problem);
-            if (!header) return failed(problem), kFailure;
+            auto header = readForm(settings, sign.animations, *request.header, FileKind::Header,
+                                   request.strictness, substitutions, problem);
+            if (!header) return problem;
             in["header"] = header->part;
         }
     } else if (request.message <= files.lastMessageNumber()) {
         in["header"] = exportMessage(files, buffer, request.message)["header"];
     }
     const bool keptHeader = !request.header && !in["header"].is_null();
-    const auto fonts = workspaceFonts(settings, reports);
-    std::string cut;
-    problem = importMessage(files, buffer, *fonts, reports, request.message, in, request.strictness,
-                            nullptr, request.headerFit, &cut);
+    problem = importMessage(files, buffer, sign.fonts, reports, sign.animations, request.message, in,
+                            request.strictness, nullptr, request.headerFit, cut);
     // The header kept from before may be what is wrong: its file is named.
     if (keptHeader && problem.starts_with("header"))
         problem = "the header in " + files.headerPath(request.message).filename().string() +
                   ", kept from before: " + problem + " (give --header to replace it)";
-    if (failed(problem)) return kFailure;
+    return problem;
+}
+
+std::string showMessage(const std::vector<OfferedAnimation>& animations, MessageFiles& files,
+                        MessageBuffer& buffer, int number, FileKind part) {
+    clearBuffer(buffer, ClearKind::FullReset);
+    if (part == FileKind::Header)
+        files.loadHeader(buffer, number);
+    else
+        files.loadMessage(buffer, number);
+    return writeTextForm(files.settings(), animations, buffer, part);
+}
+
+int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
+           const SetRequest& request) {
+    if (!messageReadable(files, request.message)) return kFailure;
+    auto animations = signAnimations(files.settings());
+    if (!animations) return kFailure;
+    const auto fonts = workspaceFonts(files.settings(), reports);
+    std::vector<Substitution> substitutions;
+    std::string cut;
+    if (failed(setMessage({*fonts, std::move(*animations)}, files, buffer, reports, request,
+                          substitutions, &cut)))
+        return kFailure;
     if (!cut.empty()) std::fprintf(stderr, "signcast-cli: %s\n", cut.c_str());
     reportSubstitutions(substitutions);
     return 0;
@@ -183,12 +209,9 @@ int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& reque
         return failed("there is no message " + std::to_string(shownNumber(request.message))),
                kFailure;
     if (!messageReadable(files, request.message)) return kFailure;
-    clearBuffer(buffer, ClearKind::FullReset);
-    if (request.part == FileKind::Header)
-        files.loadHeader(buffer, request.message);
-    else
-        files.loadMessage(buffer, request.message);
-    std::cout << writeTextForm(files.settings(), buffer, request.part) << '\n';
+    const auto animations = signAnimations(files.settings());
+    if (!animations) return kFailure;
+    std::cout << showMessage(*animations, files, buffer, request.message, request.part) << '\n';
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "cli/transmission_command.h"
 #include "platform/transliteration.h"
 #include "workspace/message_json.h"
+#include "settings/animation_palette.h"
 
 namespace signcast {
 
@@ -39,6 +40,22 @@ std::optional<ShowRequest> parseShowRequest(const std::vector<std::string_view>&
 // A message that is there must be readable before a command reads or writes it: otherwise says
 // which file cannot be read and why, and returns false.
 bool messageReadable(const MessageFiles& files, int message);
+// What reading and writing the text form takes from the workspace: the fonts the text is wrapped
+// in and the animations of the sign's palette.
+struct TextFormSign {
+    const Fonts& fonts;
+    std::vector<OfferedAnimation> animations;
+};
+
+// `set` without its reports: writes message `request.message` from the text form and returns
+// what is wrong, empty when the files were written; what was transliterated is added to
+// `substitutions`, and what `--fit` cut from the header is said in `cut`.
+std::string setMessage(const TextFormSign& sign, MessageFiles& files, MessageBuffer& buffer,
+                       Reports& reports, const SetRequest& request,
+                       std::vector<Substitution>& substitutions, std::string* cut = nullptr);
+// `show`: the text form of message `number` or of its header.
+std::string showMessage(const std::vector<OfferedAnimation>& animations, MessageFiles& files,
+                        MessageBuffer& buffer, int number, FileKind part);
 
 // Each returns the exit status, having said on stderr what went wrong.
 int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports, const SetRequest& request);
@@ -49,6 +66,10 @@ int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& reque
 int withLiveValues(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
                    const TransmissionRequest& request, const std::filesystem::path& startFolder,
                    const std::function<int()>& send);
+
+// The animations the workspace's sign offers, named as its palette names them; nullopt, said on
+// stderr, when the palette's template cannot be read.
+std::optional<std::vector<OfferedAnimation>> signAnimations(const Settings& settings);
 
 // "signcast-cli: replaced ł -> l, ..." on stderr, when anything was replaced.
 void reportSubstitutions(const std::vector<Substitution>& substitutions);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "editing/text_editing.h"
 #include "platform/codepage.h"
 #include "store/pages.h"
+#include "workspace/message_json.h"
 
 namespace signcast {
 namespace {
@@ -28,11 +30,6 @@ constexpr std::array<std::string_view, kAspects> kAspectNames = {"normal", "wide
 // By font slot: the size list's name, and "fancy" for the fancy styles.
 constexpr std::array<std::string_view, 10> kFontNames = {
     "5", "7", "10", "16", "24", "7 fancy", "16 fancy", "24 fancy", "15", "15 fancy"};
-// Palette entries 9 and 10 are the time and date objects; the profile names the others
-// ani1..ani9 and, on RGB signs, ani12..ani16.
-constexpr int kAnimationEntries = 16;
-constexpr int kTimeEntry = 9;
-constexpr int kDateEntry = 10;
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -60,20 +57,15 @@ std::string joined(const std::vector<std::string>& names) {
     return out.empty() ? "none" : out;
 }
 
-// The profile's name of animation entry `entry`, empty when the sign has none there.
-std::string animationName(const Settings& s, int entry) {
-    int index = entry <= 8 ? entry : entry - 2;
-    if (entry == kTimeEntry || entry == kDateEntry || index < 0 ||
+// The name that scripts written before the palette's captions were the names gave animation
+// entry `entry`: the profile's ani1..ani9 and, on RGB signs, ani12..ani16. ani6 is none: only its
+// first letter means anything (it chooses the palette).
+std::string profileAnimationName(const Settings& s, int entry) {
+    const int index = entry <= 8 ? entry : entry - 2;
+    if (entry == 5 || entry == kTimeEntry || entry == kDateEntry || index < 0 ||
         index >= static_cast<int>(s.animations.size()) || (!s.isRgb() && entry > 8))
         return {};
-    return s.animations[static_cast<std::size_t>(index)];
-}
-
-std::vector<std::string> animationNames(const Settings& s) {
-    std::vector<std::string> names;
-    for (int e = 0; e < kAnimationEntries; ++e)
-        if (!animationName(s, e).empty()) names.push_back(normalName(animationName(s, e)));
-    return names;
+    return normalName(s.animations[static_cast<std::size_t>(index)]);
 }
 
 std::string modeText(const Settings& s, int code) {
@@ -123,6 +115,13 @@ LineAttributes startLine(const Settings& s) {
     return l;
 }
 
+// "#RRGGBB" of a colour stored red in the low byte.
+std::string hexColour(std::uint32_t v) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    return hex;
+}
+
 // A damaged file may hold any code; one without a name is written as its number.
 std::string colourName(const json& colour) {
     if (colour.is_string()) return colour.get<std::string>();
@@ -142,8 +141,12 @@ struct Item {
 
 class FormReader {
 public:
-    FormReader(const Settings& s, FileKind kind)
-        : s_(s), kind_(kind), character_(startCharacter(s)), line_(startLine(s)) {
+    FormReader(const Settings& s, const std::vector<OfferedAnimation>& animations, FileKind kind)
+        : s_(s),
+          animations_(animations),
+          kind_(kind),
+          character_(startCharacter(s)),
+          line_(startLine(s)) {
         lines_.push_back(line_);
     }
 
@@ -178,11 +181,13 @@ public:
                 else
                     add('\\');
                 i += 2;
-            } else if (c == '\n') {
+            } else if (c == '\n' || c == '\r') {
+                // A line ends with LF, CRLF or CR, as a file from any system gives it.
                 lineBreak(ObjectMark::None);
-                ++i;
+                i += c == '\r' && i + 1 < form.size() && form[i + 1] == '\n' ? 2 : 1;
             } else {
-                if (isStrayControlByte(static_cast<std::uint8_t>(c)))
+                // A soft break is the wrap's to place.
+                if (isStrayControlByte(static_cast<std::uint8_t>(c)) || c == kSoftBreak)
                     return "character " + std::to_string(i + 1) +
                            " is a control code the sign would misread";
                 add(static_cast<std::uint8_t>(c));
@@ -190,6 +195,7 @@ public:
             }
         }
         std::string problem = literalPlaceholder();
+        if (problem.empty()) problem = animationLines();
         if (!problem.empty()) return problem;
         markAnimationBreaks();
         out.part = {{"lines", linesJson()}, {"runs", runsJson()}};
@@ -198,9 +204,11 @@ public:
 
 private:
     void add(std::uint8_t c, ObjectMark mark = ObjectMark::None, std::uint8_t code = 0) {
-        // The 5-row font has capitals only, as the font commands make them.
-        if (character_.font == kSlot5 && c > 96 && (c < 252 || c == kDeletesTwo) &&
-            mark == ObjectMark::None)
+        // The 5-row font has capitals only: its small letters are written as their capitals, 32
+        // codes lower. Only letters whose capital lies there, so that the text read back from
+        // show stays as it is.
+        if (character_.font == kSlot5 && mark == ObjectMark::None &&
+            ((c >= 'a' && c <= 'z') || (c >= 224 && c <= 251 && c != 247)))
             c = static_cast<std::uint8_t>(c - 32);
         items_.push_back({c, character_, mark, code});
     }
@@ -234,6 +242,12 @@ private:
             character_.flash = w == "flash";
             return {};
         }
+        const bool lineWord = w == "left" || w == "centre" || w == "center" || w == "nohold" ||
+                              w.starts_with("speed ") || w.starts_with("mode ");
+        if (lineWord && lines_.size() > tableEntries())
+            return "{" + w + "}: line " + std::to_string(lines_.size()) + " is past the " +
+                   std::to_string(tableEntries()) + " lines whose mode, speed and alignment " +
+                   (kind_ == FileKind::Header ? "a header" : "a message") + " keeps";
         if (w == "left" || w == "centre" || w == "center") {
             line_.left = lines_.back().left = w == "left";
             return {};
@@ -323,13 +337,8 @@ private:
     std::string colour(const std::string& name) {
         std::vector<std::string> offered;
         if (s_.isRgb()) {
-            unsigned r = 0, g = 0, b = 0;
-            char end = 0;
-            if (name.size() == 7 &&
-                std::sscanf(name.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &end) == 3) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "#%02X%02X%02X", r & 0xFF, g & 0xFF, b & 0xFF);
-                character_.colour = hex;
+            if (auto rgb = rgbFromHex(name)) {
+                character_.colour = hexColour(*rgb);
                 return {};
             }
             offered.emplace_back("#RRGGBB");
@@ -355,23 +364,30 @@ private:
     }
 
     std::string animation(const std::string& name) {
-        // One the profile gives no name is written by the code letter the sign knows it by.
-        if (name.size() == 6 && name.starts_with("code ")) {
-            const char code =
-                name[5] >= 'a' && name[5] <= 'z' ? static_cast<char>(name[5] - 32) : name[5];
-            for (int e = 0; e < kAnimationEntries; ++e) {
-                if (e == kTimeEntry || e == kDateEntry || animationCode(s_, e) != code) continue;
-                add(kAnimationPlaceholder, ObjectMark::Animation, static_cast<std::uint8_t>(code));
-                return {};
-            }
+        const OfferedAnimation* found = nullptr;
+        // By the palette's caption, by the code letter the sign knows it by, or by the profile's
+        // name where that is no caption.
+        for (const OfferedAnimation& a : animations_)
+            if (normalName(a.caption) == name) found = found ? found : &a;
+        for (const OfferedAnimation& a : animations_)
+            if (name.size() == 6 && name.starts_with("code ") &&
+                std::toupper(static_cast<unsigned char>(name[5])) == a.code)
+                found = found ? found : &a;
+        for (const OfferedAnimation& a : animations_)
+            if (!name.empty() && profileAnimationName(s_, a.entry) == name)
+                found = found ? found : &a;
+        if (!found) {
+            std::vector<std::string> offered;
+            for (const OfferedAnimation& a : animations_) offered.push_back(normalName(a.caption));
+            return refuse("animation", "animation " + name, offered);
         }
-        for (int e = 0; e < kAnimationEntries; ++e) {
-            if (animationName(s_, e).empty() || normalName(animationName(s_, e)) != name) continue;
-            add(kAnimationPlaceholder, ObjectMark::Animation,
-                static_cast<std::uint8_t>(animationCode(s_, e)));
-            return {};
-        }
-        return refuse("animation", "animation " + name, animationNames(s_));
+        // A message file keeps an animation's code only for the first position of a line.
+        if (!items_.empty() && items_.back().character != kHardBreak)
+            return "{animation " + name +
+                   "}: an animation must start a line, where the message file keeps it; put \\n "
+                   "before it";
+        add(kAnimationPlaceholder, ObjectMark::Animation, static_cast<std::uint8_t>(found->code));
+        return {};
     }
 
     // Literal braces that spell a placeholder would be one when the message is sent.
@@ -392,6 +408,17 @@ private:
         return {};
     }
 
+    // On two-line signs an animation has a page of its own: text after it on its line would be
+    // parted from it by a break the form cannot tell from one typed.
+    std::string animationLines() const {
+        if (s_.linesPerPage != 2) return {};
+        for (std::size_t k = 0; k + 1 < items_.size(); ++k)
+            if (items_[k].mark == ObjectMark::Animation && items_[k + 1].character != kHardBreak)
+                return "an animation has a page of its own on this sign: end its line right after "
+                       "it (\\n)";
+        return {};
+    }
+
     // On two-line signs an animation keeps a page of its own: the hard breaks right before and
     // after it are the ones that give it that page.
     void markAnimationBreaks() {
@@ -409,12 +436,15 @@ private:
         }
     }
 
+    // The lines whose mode, speed and alignment the file keeps.
+    std::size_t tableEntries() const {
+        return kind_ == FileKind::Header ? kHeaderTableEntries : kMessageOffEntry;
+    }
+
     json linesJson() const {
         json lines = json::array();
         if (items_.empty()) return lines;
-        const std::size_t entries =
-            kind_ == FileKind::Header ? kHeaderTableEntries : kMessageOffEntry;
-        for (std::size_t j = 0; j < std::min(lines_.size(), entries); ++j)
+        for (std::size_t j = 0; j < std::min(lines_.size(), tableEntries()); ++j)
             lines.push_back({{"mode", lines_[j].mode},
                              {"speed", lines_[j].speed},
                              {"justify", lines_[j].left ? "left" : "centre"}});
@@ -446,6 +476,7 @@ private:
     }
 
     const Settings& s_;
+    const std::vector<OfferedAnimation>& animations_;
     FileKind kind_;
     CharAttributes character_;
     LineAttributes line_;
@@ -462,10 +493,7 @@ CharAttributes attributesAt(const MessageBuffer& b, int p) {
     if (b.isRgb()) {
         const std::uint32_t v = b.text.rgbColours[i] & ~kRgbFlashBit & 0xFFFFFF;
         a.flash = (b.text.rgbColours[i] & kRgbFlashBit) != 0;
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", v & 0xFF, (v >> 8) & 0xFF,
-                      (v >> 16) & 0xFF);
-        a.colour = hex;
+        a.colour = hexColour(v);
         for (auto [value, effect] : kEffects)
             if (v == value) a.colour = std::string(effect);
     } else {
@@ -479,8 +507,14 @@ CharAttributes attributesAt(const MessageBuffer& b, int p) {
 
 class FormWriter {
 public:
-    FormWriter(const Settings& s, const MessageBuffer& b)
-        : s_(s), b_(b), character_(startCharacter(s)), line_(startLine(s)) {}
+    FormWriter(const Settings& s, const std::vector<OfferedAnimation>& animations,
+               const MessageBuffer& b)
+        : s_(s),
+          animations_(animations),
+          b_(b),
+          samples_(makeSamples(s)),
+          character_(startCharacter(s)),
+          line_(startLine(s)) {}
 
     std::string write(FileKind kind) {
         if (kind == FileKind::Message && b_.messageIsOff()) out_ += "{off}";
@@ -537,8 +571,14 @@ private:
         const ObjectMark mark = b_.markAt(p);
         if (mark == ObjectMark::Time || mark == ObjectMark::Date) {
             out_ += mark == ObjectMark::Time ? "{time}" : "{date}";
-            int q = p + 1;
-            while (q < b_.length && (b_.markAt(q) == mark || b_.charAt(q) == kSoftBreak)) ++q;
+            // One object is as long as its sample, as the sign is sent it: two in a row are two.
+            const std::size_t sample =
+                (mark == ObjectMark::Time ? samples_.time : samples_.date).size();
+            int q = p;
+            for (std::size_t taken = 0; q < b_.length && taken < sample &&
+                                        (b_.markAt(q) == mark || b_.charAt(q) == kSoftBreak);
+                 ++q)
+                if (b_.charAt(q) != kSoftBreak) ++taken;
             return q;
         }
         if (mark == ObjectMark::Animation) {
@@ -562,16 +602,20 @@ private:
         return p + 1;
     }
 
+    // The palette's caption; a code the palette does not offer (set refuses it) by its letter, or
+    // by its number when it is no letter.
     std::string animationOf(std::uint8_t code) const {
-        for (int e = 0; e < kAnimationEntries; ++e)
-            if (!animationName(s_, e).empty() &&
-                static_cast<std::uint8_t>(animationCode(s_, e)) == code)
-                return normalName(animationName(s_, e));
-        return "code " + std::string(1, static_cast<char>(code));
+        for (const OfferedAnimation& a : animations_)
+            if (static_cast<std::uint8_t>(a.code) == code) return normalName(a.caption);
+        if (code > ' ' && code < 127 && code != '{' && code != '}')
+            return "code " + std::string(1, static_cast<char>(code));
+        return "code #" + std::to_string(code);
     }
 
     const Settings& s_;
+    const std::vector<OfferedAnimation>& animations_;
     const MessageBuffer& b_;
+    Samples samples_;
     CharAttributes character_;
     LineAttributes line_;
     std::string out_;
@@ -579,14 +623,15 @@ private:
 
 }  // namespace
 
-std::string readTextForm(const Settings& settings, std::string_view form, FileKind kind,
-                         TextFormPart& out) {
-    FormReader reader(settings, kind);
+std::string readTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,
+                         std::string_view form, FileKind kind, TextFormPart& out) {
+    FormReader reader(settings, animations, kind);
     return reader.read(form, out);
 }
 
-std::string writeTextForm(const Settings& settings, const MessageBuffer& buffer, FileKind kind) {
-    return FormWriter(settings, buffer).write(kind);
+std::string writeTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,
+                          const MessageBuffer& buffer, FileKind kind) {
+    return FormWriter(settings, animations, buffer).write(kind);
 }
 
 }  // namespace signcast

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/animation_palette.h"
 #include "settings/settings.h"
 #include "store/message_files.h"
 
@@ -23,12 +24,15 @@ struct TextFormPart {
 };
 
 // Reads the text form `form` (Windows-1252) of a message or of a header, refusing any name the
-// sign does not offer. Returns what is wrong, naming what the sign offers; empty when it is right.
-std::string readTextForm(const Settings& settings, std::string_view form, FileKind kind,
-                         TextFormPart& out);
+// sign does not offer and whatever its files cannot keep. Animations are named by the captions
+// of `animations`, the ones the sign's palette offers. Returns what is wrong, naming what the sign
+// offers; empty when it is right.
+std::string readTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,
+                         std::string_view form, FileKind kind, TextFormPart& out);
 
 // The text form (UTF-8) of the message or header that `buffer` holds, as loaded; an off message
 // starts with {off}.
-std::string writeTextForm(const Settings& settings, const MessageBuffer& buffer, FileKind kind);
+std::string writeTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,
+                          const MessageBuffer& buffer, FileKind kind);
 
 }  // namespace signcast

@@ -197,41 +197,6 @@ void insertDate(EditorState& state) {
     redrawAfterInsert(state);
 }
 
-char animationCode(const Settings& settings, int entry) {
-    const bool rgb = settings.isRgb();
-    const bool sign364 = settings.isModel364();
-    switch (entry) {
-        case 1:
-            return '9';
-        case 2:
-            return rgb || settings.eightLineProtocol() || sign364 ? 'B' : 'S';
-        case 3:
-            return 'U';
-        case 4:
-            return rgb ? 'V' : 'W';
-        case 5:
-            return rgb ? 'A' : 'X';
-        case 6:
-            return 'Y';
-        case 7:
-            return rgb ? 'X' : 'Z';
-        case 8:
-            return rgb ? 'Z' : 'V';
-        case 11:
-            return rgb || sign364 ? 'S' : '8';
-        case 12:
-            return rgb ? 'W' : sign364 ? 'A' : '8';
-        case 13:
-            return rgb ? 'D' : '7';
-        case 14:
-            return 'E';
-        case 15:
-            return rgb ? 'T' : 'C';
-        default:
-            return '8';
-    }
-}
-
 void insertAnimation(EditorState& state, int entry) {
     MessageBuffer& b = state.buffer;
     if (!fits(b, animationPositions(state))) return;

@@ -6,6 +6,7 @@
 
 #include "editing/editor_state.h"
 #include "editing/text_editing.h"
+#include "settings/animation_palette.h"
 
 namespace signcast {
 
@@ -32,8 +33,6 @@ void insertTime(EditorState& state);
 void insertDate(EditorState& state);
 // Entry 0..15 of the animation palette other than 9 (time) and 10 (date).
 void insertAnimation(EditorState& state, int entry);
-// The code letter the sign knows animation palette entry `entry` by.
-char animationCode(const Settings& settings, int entry);
 
 void toggleMessageOff(EditorState& state);
 

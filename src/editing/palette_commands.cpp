@@ -50,23 +50,8 @@ constexpr std::array<std::uint32_t, kRgbColourButtons> kRgbButtons{stored(0xFF00
                                                                    11,
                                                                    12};
 
-// Animation palette buttons in the order of their animation numbers 0..15.
-constexpr std::array<Control, 16> kAnimationButtons{
-    Control::Animation0,  Control::Animation1,  Control::Animation2,  Control::Animation3,
-    Control::Animation4,  Control::Animation5,  Control::Animation6,  Control::Animation7,
-    Control::Animation8,  Control::InsertTime,  Control::InsertDate,  Control::Animation11,
-    Control::Animation12, Control::Animation13, Control::Animation14, Control::Animation15};
-constexpr int kTimeEntry = 9;
-constexpr int kDateEntry = 10;
-
 bool within(int number, Control first, Control last) {
     return number >= static_cast<int>(first) && number <= static_cast<int>(last);
-}
-
-int animationEntry(int number) {
-    for (std::size_t i = 0; i < kAnimationButtons.size(); ++i)
-        if (static_cast<int>(kAnimationButtons[i]) == number) return static_cast<int>(i);
-    return -1;
 }
 
 // Index 0..14 of a font button: the one-row palette's five, then the two-row palette's ten.
@@ -233,7 +218,7 @@ bool runRangeButton(EditorState& state, int number) {
         applyColour(state);
     } else if (const int k = fontButtonIndex(number); k >= 0) {
         fontButton(state, k);
-    } else if (const int entry = animationEntry(number); entry >= 0) {
+    } else if (const int entry = animationEntryOfControl(number); entry >= 0) {
         palette.animationPaletteShown = false;
         if (entry == kTimeEntry)
             insertTime(state);

@@ -15,6 +15,9 @@ bool insertAt(MessageBuffer& b, int x, std::uint8_t code, ObjectMark mark) {
     if (b.length == before) return false;
     b.text.chars[static_cast<std::size_t>(x)] = code;
     b.text.objectMarks[static_cast<std::size_t>(x)] = mark;
+    // What is inserted takes its neighbour's attributes, but never an animation's code: a break
+    // put before an animation would carry it into the line table of a line of its own.
+    b.text.objectCodes[static_cast<std::size_t>(x)] = 0;
     const bool anchorAt = b.selAnchor == x;
     if (b.caret > x) ++b.caret;
     if (b.selAnchor > x || anchorAt) ++b.selAnchor;

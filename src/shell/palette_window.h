@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "shell/dialog_template.h"
+#include "platform/dialog_template.h"
 #include "shell/dialog_units.h"
 #include "shell/resource_folder.h"
 

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QToolButton>
 
+#include "settings/animation_palette.h"
 #include "settings/settings.h"
 
 namespace signcast {
@@ -59,21 +60,7 @@ TemplateChoice chooseTemplates(const Settings& settings, bool largeText) {
     choice.colour = settings.isRgb() ? "RGBPALETTE" : (largeText ? "PALETTE1" : "PALETTE2");
     choice.fontOneRow = largeText ? "FONTE1" : "FONTE21";
     choice.fontTwoRows = largeText ? "FONTE2" : "FONTE22";
-    switch (settings.animationPaletteVariant) {
-        case 'A':
-            choice.animation = "ANIOLD";
-            break;
-        case 'F':
-            choice.animation = "ANI";
-            break;
-        // A palette profile naming the RGB set gets the full set's palette, whose pictures it has.
-        case 'N':
-            choice.animation = settings.isRgb() ? "ANIRGB" : "ANI";
-            break;
-        default:
-            choice.animation = "ANID";
-            break;
-    }
+    choice.animation = animationTemplateName(settings);
     return choice;
 }
 

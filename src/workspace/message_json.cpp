@@ -141,13 +141,12 @@ std::uint32_t colourFrom(const json& run, bool rgb) {
         if (c.is_string())
             for (auto [value, name] : kEffectNames)
                 if (c.get_ref<const std::string&>() == name) return value;
-        unsigned r, g, bl;
-        char end;
-        if (!c.is_string() || std::sscanf(c.get_ref<const std::string&>().c_str(), "#%2x%2x%2x%c",
-                                          &r, &g, &bl, &end) != 3)
+        const auto colour = c.is_string() ? rgbFromHex(c.get_ref<const std::string&>())
+                                          : std::optional<std::uint32_t>();
+        if (!colour)
             throw BadMessage(
                 "an RGB colour must be written \"#RRGGBB\" or be the name of an effect");
-        return r | g << 8 | bl << 16;
+        return *colour;
     }
     std::uint8_t code = byteFrom(c, "colour");
     if (code >= kFlashBit) throw BadMessage("a palette colour must be below 128");
@@ -170,8 +169,9 @@ std::string placeOf(const char* part, const char* item, std::size_t index) {
 
 // Refuses a run's attributes unless the sign offers them, rather than let the load check quietly
 // put others in their place.
-void checkRun(const Settings& s, const std::string& where, std::uint32_t colour, bool flash,
-              std::uint8_t font, std::uint8_t aspect, std::uint8_t mark, std::uint8_t code) {
+void checkRun(const Settings& s, const std::vector<OfferedAnimation>& animations,
+              const std::string& where, std::uint32_t colour, bool flash, std::uint8_t font,
+              std::uint8_t aspect, std::uint8_t mark, std::uint8_t code) {
     auto refuse = [&](const std::string& what) { throw BadMessage(where + ": " + what); };
     if (!s.isRgb() && (colour >= kColourCodes || !s.colourKeyOffered[colour]))
         refuse("colour " + std::to_string(colour) + " is not a colour this sign offers");
@@ -185,8 +185,19 @@ void checkRun(const Settings& s, const std::string& where, std::uint32_t colour,
     for (auto [known, name] : kObjectNames)
         knownMark = knownMark || mark == static_cast<std::uint8_t>(known);
     if (!knownMark) refuse("object " + std::to_string(mark) + " is not an object");
-    if (mark == static_cast<std::uint8_t>(ObjectMark::Animation) && code == 0)
-        refuse("an animation needs its \"code\"");
+    const bool animation = mark == static_cast<std::uint8_t>(ObjectMark::Animation);
+    if (animation && code == 0) refuse("an animation needs its \"code\"");
+    if (!animation && code != 0) refuse("only an animation has a \"code\"");
+    if (animation && std::none_of(animations.begin(), animations.end(), [code](const auto& a) {
+            return static_cast<std::uint8_t>(a.code) == code;
+        })) {
+        std::string offered;
+        for (const OfferedAnimation& a : animations)
+            offered += std::string(offered.empty() ? "" : ", ") + a.code + " (" + a.caption + ")";
+        refuse("code " + byteJson(code).dump() +
+               " is not an animation this sign offers; it offers " +
+               (offered.empty() ? "none" : offered));
+    }
 }
 
 // Fills a cleared buffer from one part and puts its lines into the line tables, refusing any
@@ -198,35 +209,42 @@ struct TextIntake {
 
     std::string take(const std::string& where, const std::string& utf8) const {
         CodePageText taken = toCodePage(utf8, strictness);
-        if (taken.invalidUtf8) throw BadMessage(where + ": the text is not valid UTF-8");
-        if (!taken.ok())
-            throw BadMessage(where + ": " + refusalText(taken) +
-                             (strictness == Strictness::Strict
-                                  ? " is not in the sign's character set"
-                                  : " has no form in the sign's character set"));
-        if (substitutions)
-            for (const Substitution& s : taken.substitutions)
-                if (std::none_of(substitutions->begin(), substitutions->end(),
-                                 [&](const Substitution& known) { return known.from == s.from; }))
-                    substitutions->push_back(s);
+        if (!taken.ok()) throw BadMessage(where + ": " + refusalText(taken, strictness));
+        if (substitutions) addSubstitutions(*substitutions, taken.substitutions);
         return taken.text;
     }
 };
 
-void fillPart(const Settings& s, MessageBuffer& b, const json& part, const char* name,
-              int maxLength, int tableEntries, const TextIntake& intake) {
+// An animation's text is its placeholder, written as the code page's character 254.
+std::string placeholderText(const std::string& where, const std::string& utf8) {
+    std::string text;
+    appendUtf8(text, kAnimationPlaceholder);
+    if (utf8 != text) throw BadMessage(where + ": an animation's text is \"" + text + "\"");
+    return std::string(1, static_cast<char>(kAnimationPlaceholder));
+}
+
+void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations, MessageBuffer& b,
+              const json& part, const char* name, int maxLength, int tableEntries,
+              const TextIntake& intake) {
     int length = 0;
     std::size_t runIndex = 0;
     for (const json& run : part.at("runs")) {
         const std::string where = placeOf(name, "run", runIndex++);
-        const std::string text = intake.take(where, run.at("text").get<std::string>());
         const std::uint32_t colour = colourFrom(run, b.isRgb());
         const bool flash = run.value("flash", false);
         const std::uint8_t font = byteFrom(run.at("font"), "font");
         const std::uint8_t aspect = byteFrom(run.at("aspect"), "aspect");
         const std::uint8_t mark = markFrom(run);
         const std::uint8_t code = run.contains("code") ? byteFrom(run["code"], "code") : 0;
-        checkRun(s, where, colour, flash, font, aspect, mark, code);
+        checkRun(s, animations, where, colour, flash, font, aspect, mark, code);
+        const bool animation = mark == static_cast<std::uint8_t>(ObjectMark::Animation);
+        const std::string utf8 = run.at("text").get<std::string>();
+        const std::string text =
+            animation ? placeholderText(where, utf8) : intake.take(where, utf8);
+        // A message file keeps an animation's code only for the first position of a line.
+        if (animation && length > 0 &&
+            !isLineBreak(b.text.chars[static_cast<std::size_t>(length - 1)]))
+            throw BadMessage(where + ": an animation must start a line, where the file keeps it");
         for (char c : text) {
             const auto byte = static_cast<std::uint8_t>(c);
             if (byte == 0 || isStrayControlByte(byte))
@@ -309,6 +327,22 @@ std::string headerDoesNotFit(const Settings& settings, int lines) {
            std::to_string(allowed) + (allowed == 1 ? " line" : " lines");
 }
 
+std::optional<std::uint32_t> rgbFromHex(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    std::uint32_t rgb = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return std::nullopt;
+        rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
+    }
+    // Written red first; stored red in the low byte.
+    return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
 json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
     json out = {{"format", kFormat}, {"version", 1}, {"colours", b.isRgb() ? "rgb" : "palette"}};
     clearBuffer(b, ClearKind::FullReset);
@@ -322,7 +356,8 @@ json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
 }
 
 std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fonts,
-                          Reports& reports, int number, const json& in, Strictness strictness,
+                          Reports& reports, const std::vector<OfferedAnimation>& animations,
+                          int number, const json& in, Strictness strictness,
                           std::vector<Substitution>* substitutions, HeaderFit fit,
                           std::string* cut) {
     const TextIntake intake{strictness, substitutions};
@@ -347,8 +382,8 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
         b.headerLines = 0;
         const json& header = in.contains("header") ? in["header"] : json(nullptr);
         if (!header.is_null()) {
-            fillPart(files.settings(), b, header, "header", kHeaderPositions, kHeaderTableEntries,
-                     intake);
+            fillPart(files.settings(), animations, b, header, "header", kHeaderPositions,
+                     kHeaderTableEntries, intake);
             files.settle(b, FileKind::Header);
             const int lines = wrapHeaderAsShown(context, b);
             if (lines > settings.headerLinesAllowed()) {
@@ -363,7 +398,7 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
         auto headerBuffer = std::make_unique<MessageBuffer>(b);
         clearBuffer(b, ClearKind::FullReset);
         b.headerLines = headerBuffer->headerLines;
-        fillPart(files.settings(), b, in.at("message"), "message", kMaxSavedLength,
+        fillPart(files.settings(), animations, b, in.at("message"), "message", kMaxSavedLength,
                  kMessageOffEntry, intake);
         b.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
         settleAsShown(files, context, b, FileKind::Message);

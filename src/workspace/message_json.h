@@ -3,28 +3,37 @@
 // The JSON form of a message and its header, for scripts that make messages without the editor.
 // The format is described in README.md.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/transliteration.h"
 #include "render/fonts.h"
 #include "render/render_context.h"
+#include "settings/animation_palette.h"
 #include "store/message_files.h"
 
 namespace signcast {
+
+// The colour "#RRGGBB" (six hex digits, either case) as stored: red in the low byte.
+std::optional<std::uint32_t> rgbFromHex(std::string_view text);
 
 nlohmann::json exportMessage(MessageFiles& files, MessageBuffer& buffer, int number);
 
 // Writes the JSON form as message `number` (and its header) through the ordinary saves, with the
 // soft breaks the editor's wrap places in the workspace's `fonts`. Returns an explanation when the
-// JSON does not describe a message this sign can hold. Text outside the sign's code page is
+// JSON does not describe a message this sign can hold; an animation must be one of `animations`,
+// the ones the sign's palette offers, and start a line. Text outside the sign's code page is
 // transliterated, each character replaced listed once in `substitutions`, or refused (Strict).
 // The message and its header are saved together, or neither is. A text that does not fit within
 // a message file once wrapped is refused, and so is a header with more lines than the sign gives
 // a header, unless `fit` is Cut: it is then cut to them, as the editor cuts it, and `cut` says so.
 enum class HeaderFit { Refuse, Cut };
 std::string importMessage(MessageFiles& files, MessageBuffer& buffer, const Fonts& fonts,
-                          Reports& reports, int number, const nlohmann::json& message,
+                          Reports& reports, const std::vector<OfferedAnimation>& animations,
+                          int number, const nlohmann::json& message,
                           Strictness strictness = Strictness::Transliterate,
                           std::vector<Substitution>* substitutions = nullptr,
                           HeaderFit fit = HeaderFit::Refuse, std::string* cut = nullptr);

@@ -54,7 +54,8 @@ std::error_code widenWindowForSign(const fs::path& folder) {
 
 // Imports resources/demo's N.json files of one set as messages N; the first refusal ends it.
 std::string importDemoSet(MessageFiles& files, MessageBuffer& buffer, const Fonts& fonts,
-                          Reports& reports, const fs::path& set) {
+                          Reports& reports, const std::vector<OfferedAnimation>& animations,
+                          const fs::path& set) {
     std::vector<fs::path> demos;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(set, ec))
@@ -68,10 +69,10 @@ std::string importDemoSet(MessageFiles& files, MessageBuffer& buffer, const Font
         if (!numbered || std::stoi(stem) > kMaxMessageNumber) continue;
         std::ifstream in(file);
         const nlohmann::json message = nlohmann::json::parse(in, nullptr, false);
-        const std::string problem =
-            message.is_discarded()
-                ? "not valid JSON"
-                : importMessage(files, buffer, fonts, reports, std::stoi(stem), message);
+        const std::string problem = message.is_discarded()
+                                        ? "not valid JSON"
+                                        : importMessage(files, buffer, fonts, reports, animations,
+                                                        std::stoi(stem), message);
         if (!problem.empty()) return file.string() + ": " + problem;
     }
     return {};
@@ -150,8 +151,10 @@ std::string createWorkspace(const fs::path& folder, const fs::path& resources,
     // The import wraps the text as the editor will, in the workspace's own fonts.
     auto fonts = std::make_unique<Fonts>();
     if (loadFonts(folder, settings.protocol, settings.xres, *fonts) > 0) reports.fontFileMissing();
+    const auto animations = offeredAnimations(settings, resources / "templates");
+    if (!animations) return "cannot read the animation palette's template";
     for (const fs::path& set : sets) {
-        problem = importDemoSet(files, buffer, *fonts, reports, set);
+        problem = importDemoSet(files, buffer, *fonts, reports, *animations, set);
         if (problem.empty()) return {};
     }
     return problem;

@@ -30,15 +30,17 @@ struct JsonWorkspace {
     Fonts fonts;
     std::unique_ptr<MessageBuffer> buffer;
     std::unique_ptr<MessageFiles> files;
+    std::vector<OfferedAnimation> animations;
 
     explicit JsonWorkspace(const TempFolder& folder) : dir(folder) {
         EXPECT_EQ(readSettings(dir.path(), settings, reports), ReadStatus::Ok);
         loadFonts(dir.path(), settings.protocol, settings.xres, fonts);
         buffer = std::make_unique<MessageBuffer>(settings.colourModel());
         files = std::make_unique<MessageFiles>(dir.path(), settings, reports);
+        animations = *offeredAnimations(settings, testing::kResources / "templates");
     }
     std::string import(int number, const json& message, HeaderFit fit = HeaderFit::Refuse) {
-        return importMessage(*files, *buffer, fonts, reports, number, message,
+        return importMessage(*files, *buffer, fonts, reports, animations, number, message,
                              Strictness::Transliterate, nullptr, fit);
     }
     json exported(int number) { return exportMessage(*files, *buffer, number); }
@@ -185,6 +187,53 @@ TEST(MessageJson, AnImportedMessageIsTheOneTheEditorSaves) {
             f.e().command(Control::FirstMessage);
         }
         EXPECT_EQ(difference(importedCopy, f.dir, messageFile), "") << display;
+    }
+}
+
+// An animation is one the sign's palette offers, at the start of a line; anything else is
+// refused before a file is written.
+TEST(MessageJson, AnimationsAreOnesThePaletteOffersAtALineStart) {
+    struct Case {
+        const char* display;
+        json before;  // the run before the animation, or null
+        json code;
+        const char* refusal;  // empty when taken
+    };
+    const json line = {{"text", "A\r"}, {"colour", 0}, {"font", 1}, {"aspect", 0}};
+    const json midLine = {{"text", "A"}, {"colour", 0}, {"font", 1}, {"aspect", 0}};
+    const Case cases[] = {
+        {"SHOP80", nullptr, "W", ""},
+        {"SHOP80", line, "9", ""},
+        {"SHOP80", nullptr, "\u0004",
+         "message run 1: code 4 is not an animation this sign offers; it offers 8 (Welcome), 9 "
+         "(Slot machine), S (Thank You), U (No smoking), W (Animal), X (Fireworks), Y (Turbo "
+         "Car), Z (Cherry Bomb), V (Don't Drink)"},
+        {"BOARD8", nullptr, "7", "message run 1: code \"7\" is not an animation this sign offers"},
+        {"SHOP80", midLine, "W",
+         "message run 2: an animation must start a line, where the file keeps it"},
+        {"BOARD8", midLine, "W",
+         "message run 2: an animation must start a line, where the file keeps it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display) + " " + c.code.dump() + " " + c.before.dump());
+        TempFolder dir;
+        makeFontWorkspace(dir, c.display);
+        JsonWorkspace ws(dir);
+        json runs = json::array();
+        if (!c.before.is_null()) runs.push_back(c.before);
+        runs.push_back({{"text", "\u00FE"},
+                        {"colour", 0},
+                        {"font", 1},
+                        {"aspect", 0},
+                        {"object", "animation"},
+                        {"code", c.code}});
+        const json message = {{"format", "signcast-message"},
+                              {"colours", "palette"},
+                              {"message", {{"lines", json::array()}, {"runs", runs}}}};
+        const std::string problem = ws.import(0, message);
+        EXPECT_EQ(problem.substr(0, std::string(c.refusal).size()), c.refusal);
+        EXPECT_EQ(problem.empty(), *c.refusal == 0) << problem;
+        EXPECT_EQ(std::filesystem::exists(ws.files->messagePath(0)), *c.refusal == 0);
     }
 }
 

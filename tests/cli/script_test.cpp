@@ -74,6 +74,11 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
         {"CAFE120", "{flash}Hot{steady} tea", "{flash}Hot{steady} tea"},
         {"CAFE120", "{font 7 fancy}Tea {font 16}big", "{font 7 fancy}Tea {font 16}big"},
         {"CAFE120", "{font 5}small letters", "{font 5}SMALL LETTERS"},
+        // Only letters take their capitals, once: what show prints sets the same text again.
+        {"CAFE120", "{font 5}ÖFFNUNGSZEITEN {{9–17}} 5€ Café",
+         "{font 5}ÖFFNUNGSZEITEN {{9–17}} 5€ CAFÉ"},
+        {"SHOP80", "{font 5}ÖFFNUNGSZEITEN {{9–17}} 5€ CAFÉ",
+         "{font 5}ÖFFNUNGSZEITEN {{9–17}} 5€ CAFÉ"},
         {"CAFE120", "{wide}W{double wide}D{normal}N", "{wide}W{double wide}D{normal}N"},
         {"CAFE120", "{left}Left\\n{centre}Middle", "{left}Left\\n{centre}Middle"},
         {"CAFE120", "{Center}{ COLOR  MIX }Mixed", "{colour mix}Mixed"},
@@ -82,12 +87,18 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
         {"CAFE120", "A{page}B", "A\\n\\nB"},
         {"HALL160", "A{page}B", "A\\n\\n\\nB"},
         {"SHOP80", "A{page}B", "A\\nB"},
+        {"HALL160", "A\r\nB\rC\nD", "A\\nB\\nC\\nD"},
         {"CAFE120", "It is {time} on {date}", "It is {time} on {date}"},
-        {"SHOP80", "{animation fish} Fish!", "{animation fish} Fish!"},
-        // Entry 13 of the animation palette, which the profile does not name.
-        {"SHOP80", "{animation code 7}", "{animation code 7}"},
+        {"CAFE120", "{time}{time} {date}{date}", "{time}{time} {date}{date}"},
+        {"BOARD8", "{time}{time}{date}{date}", "{time}{time}{date}{date}"},
+        // Animations by the palette's captions; the profile's names, which scripts written before
+        // use, are read too; and by the code letter.
+        {"SHOP80", "{animation animal} Fish!", "{animation animal} Fish!"},
+        {"SHOP80", "{animation fish} Fish!", "{animation animal} Fish!"},
+        {"SHOP80", "{animation code w}", "{animation animal}"},
+        {"BOARD8", "A\\n{animation Turbo Car}B", "A\\n{animation turbo car}B"},
         {"CAFE120", "Fish\\n\\n{animation Fish}\\n\\nafter",
-         "Fish\\n\\n{animation fish}\\n\\nafter"},
+         "Fish\\n\\n{animation animal}\\n\\nafter"},
         {"CAFE120", "{{braces}} and \\\\ backslash", "{{braces}} and \\\\ backslash"},
         {"CAFE120", "Today {= price} EUR", "Today {= price} EUR"},
         {"CAFE120", "{off}Closed", "{off}Closed"},
@@ -124,13 +135,33 @@ TEST(TextForm, RefusesWhatTheSignDoesNotOfferNamingWhatItDoes) {
          "twinkle, wipe up, wipe down, wipe left, wipe right, wipe in, wipe out"},
         {"SHOP80", "{animation rocket}x",
          "{animation rocket}: this sign offers no such animation; it offers welcome, slot machine, "
-         "trumpet, "
-         "no smoking, fish, all, fireworks, balloons, cherry bomb"},
+         "thank you, no smoking, animal, fireworks, turbo car, cherry bomb, don't drink"},
+        // Entry 13, which this sign's palette does not have; "all" only chooses the palette.
+        {"SHOP80", "{animation code 7}x",
+         "{animation code 7}: this sign offers no such animation; it offers welcome, slot "
+         "machine, thank you, no smoking, animal, fireworks, turbo car, cherry bomb, don't drink"},
+        {"SHOP80", "{animation all}x",
+         "{animation all}: this sign offers no such animation; it offers welcome, slot machine, "
+         "thank you, no smoking, animal, fireworks, turbo car, cherry bomb, don't drink"},
+        // What the files cannot keep: an animation's code in the middle of a line, text after
+        // an animation that has a page of its own, a mode past the line tables.
+        {"BOARD8", "A{animation fish}B",
+         "{animation fish}: an animation must start a line, where the message file keeps it; "
+         "put \\n before it"},
+        {"CAFE120", "A\\n\\n{animation fish}B",
+         "an animation has a page of its own on this sign: end its line right after it (\\n)"},
+        {"COLOR96", "{#-1-1-1}x",
+         "{#-1-1-1}: not a word of the text form, nor a colour this sign offers (#RRGGBB, rainbow "
+         "1, rainbow 2, colour mix, auto colour)"},
+        {"COLOR96", "{#12345g}x",
+         "{#12345g}: not a word of the text form, nor a colour this sign offers (#RRGGBB, rainbow "
+         "1, rainbow 2, colour mix, auto colour)"},
         {"COLOR96", "{red}x",
          "{red}: not a word of the text form, nor a colour this sign offers (#RRGGBB, rainbow 1, "
          "rainbow 2, "
          "colour mix, auto colour)"},
         {"SHOP80", "{speed 9}x", "{speed 9}: speeds are 1 to 5, or {nohold}"},
+        {"SHOP80", "a\fb", "character 2 is a control code the sign would misread"},
         {"SHOP80", "x{off}", "{off}: only at the very start of a message"},
         {"SHOP80", "a } b", "a lone } at character 3 (write }} for a brace)"},
         {"SHOP80", "{red", "a { at character 1 is not closed (write {{ for a brace)"},
@@ -152,6 +183,9 @@ TEST(TextForm, RefusesWhatTheSignDoesNotOfferNamingWhatItDoes) {
         EXPECT_EQ(ws.show(1), "");
     }
     const Workspace& ws = *workspaces["SHOP80"];
+    EXPECT_EQ(ws.set(1, std::string(255, '\n') + "{mode snow}x").out,
+              "signcast-cli: the text: {mode snow}: line 256 is past the 255 lines whose mode, "
+              "speed and alignment a message keeps\n");
     EXPECT_EQ(ws.run("set 1 x --header '{off}'").out,
               "signcast-cli: the header: {off}: only at the very start of a message\n");
     EXPECT_EQ(
@@ -175,7 +209,7 @@ TEST(TextForm, ShowThenSetGivesIdenticalFilesOnEveryProfile) {
                          header ? "--header " + quoted("{flash}Menu") : "")
                       .status,
                   0);
-        ASSERT_EQ(ws.set(5, "{off}Closed {animation welcome}").status, 0);
+        ASSERT_EQ(ws.set(5, "{off}Closed\\n{animation welcome}").status, 0);
         const auto before = ws.files();
         for (int n = 1; n <= 5; ++n) {
             const std::string form = ws.show(n);
@@ -215,6 +249,14 @@ TEST(TextForm, OtherAlphabetsAreTransliteratedOrRefusedWhenStrict) {
         {"Turkish", "Kırşehir", "Kirsehir", "ı -> i, ş -> s"},
         {"Russian", "Борщ", "Borshch", "Б -> B, о -> o, р -> r, щ -> shch"},
         {"Greek", "Καφές", "Kaphés", "Κ -> K, α -> a, φ -> ph, έ -> é, ς -> s"},
+        // The report says what was stored: the word spelt as a whole, þ (the code of an
+        // animation) spelt th, an accent sent after its letter joined to it, a mark with no
+        // Latin form dropped.
+        {"Russian word", "Кафе", "Kafe", "Кафе -> Kafe"},
+        {"Icelandic", "Skál aþb", "Skál athb", "þ -> th"},
+        {"Decomposed", "Cafe\u0301", "Café", ""},
+        {"Hindi", "नमस्ते", "namaste", "नमस्ते -> namaste"},
+        {"Mark alone", "a\u0301\u0489b", "áb", "U+0489 -> \"\""},
     };
     Workspace ws("SHOP80");
     for (const AlphabetCase& c : cases) {
@@ -232,9 +274,16 @@ TEST(TextForm, OtherAlphabetsAreTransliteratedOrRefusedWhenStrict) {
         }
     }
     EXPECT_EQ(ws.set(1, "Hot \xF0\x9F\x94\xA5 soup").out,
-              "signcast-cli: the text: the character \xF0\x9F\x94\xA5 at position 5 has no form in "
-              "the sign's "
-              "character set\n");
+              "signcast-cli: the text: the character \xF0\x9F\x94\xA5 (U+1F525) at position 5 has "
+              "no form in the sign's character set\n");
+    EXPECT_EQ(ws.set(1, "a\u200Bb").out,
+              "signcast-cli: the text: the character U+200B at position 2 has no form in the "
+              "sign's character set\n");
+    EXPECT_EQ(ws.set(1,
+                     "a\xFF"
+                     "b")
+                  .out,
+              "signcast-cli: the text: the text is not valid UTF-8 (byte 2)\n");
 }
 
 TEST(TextForm, ImportTransliteratesRunsAndRefusesThemWhenStrict) {
@@ -244,10 +293,10 @@ TEST(TextForm, ImportTransliteratesRunsAndRefusesThemWhenStrict) {
     const std::string file = (ws.dir / "m.json").string();
     CommandResult strict = ws.run("import 1 " + file + " --strict");
     EXPECT_EQ(strict.status, 1);
-    EXPECT_EQ(
-        strict.out,
-        "signcast-cli: " + file +
-            ": message run 1: the character Ł at position 1 is not in the sign's character set\n");
+    EXPECT_EQ(strict.out,
+              "signcast-cli: " + file +
+                  ": message run 1: the character Ł (U+0141) at position 1 is not in the sign's "
+                  "character set\n");
     CommandResult taken = ws.run("import 1 " + file);
     EXPECT_EQ(taken.status, 0);
     EXPECT_EQ(taken.out, "signcast-cli: replaced Ł -> L, ź -> z\n");

@@ -12,17 +12,17 @@ namespace {
 TEST(TextPaste, OtherAlphabetsArriveTransliteratedAndTheUserIsToldOnce) {
     EditorFixture f("CAFE120");
     f.type("A");
-    f.e().pasteText("Łódź, łąka\r\nКафе");
+    f.e().pasteText("Łódź, łąka\r\nКафе þ");
     EXPECT_EQ(f.text(),
               "AL\xF3"
-              "dz, laka\rKafe");
+              "dz, laka\rKafe th");
     EXPECT_EQ(f.b().caret, f.b().length);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_EQ(f.ui.boxes[0].caption, "Paste");
     EXPECT_EQ(
         f.ui.boxes[0].text,
         "The sign cannot show some of the pasted characters; they were replaced: Ł -> L, ź -> z, "
-        "ł -> l, ą -> a, К -> K, а -> a, ф -> f, е -> ye");
+        "ł -> l, ą -> a, Кафе -> Kafe, þ -> th");
     // The whole paste is one step back.
     f.e().typeKey(kKeyUndo);
     EXPECT_EQ(f.text(), "A");
@@ -34,8 +34,14 @@ TEST(TextPaste, ACharacterWithoutLatinFormPastesNothing) {
     EXPECT_EQ(f.text(), "");
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_EQ(f.ui.boxes[0].text,
-              "Nothing was pasted: the sign cannot show the character \xF0\x9F\x94\xA5 (character "
-              "5 of the text).");
+              "Nothing was pasted: the sign cannot show the character \xF0\x9F\x94\xA5 (U+1F525) "
+              "(character 5 of the text).");
+    // One that shows as nothing is named by its number alone.
+    f.e().pasteText("a\xE2\x80\x8B");
+    ASSERT_EQ(f.ui.boxes.size(), 2u);
+    EXPECT_EQ(f.ui.boxes[1].text,
+              "Nothing was pasted: the sign cannot show the character U+200B (character 2 of the "
+              "text).");
 }
 
 TEST(TextPaste, CodePageTextPastesSilentlyAndTheOwnCopyReadsAsText) {

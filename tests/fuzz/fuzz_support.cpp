@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "platform/profile_file.h"
@@ -70,6 +71,41 @@ const Settings& shippedSettings(std::uint8_t which) {
         return list;
     }();
     return all[which % kShippedSigns];
+}
+
+const Fonts& shippedFonts(std::uint8_t which) {
+    static const auto all = [] {
+        std::array<std::unique_ptr<Fonts>, kShippedSigns> list;
+        for (std::size_t i = 0; i < kShippedSigns; ++i) {
+            const Settings& s = shippedSettings(static_cast<std::uint8_t>(i));
+            list[i] = std::make_unique<Fonts>();
+            if (loadFonts(std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts", s.protocol,
+                          s.xres, *list[i]) > 0)
+                __builtin_trap();
+        }
+        return list;
+    }();
+    return *all[which % kShippedSigns];
+}
+
+const std::vector<OfferedAnimation>& shippedAnimations(std::uint8_t which) {
+    static const auto all = [] {
+        std::array<std::vector<OfferedAnimation>, kShippedSigns> list;
+        for (std::size_t i = 0; i < kShippedSigns; ++i) {
+            auto offered =
+                offeredAnimations(shippedSettings(static_cast<std::uint8_t>(i)),
+                                  std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "templates");
+            if (!offered) __builtin_trap();
+            list[i] = std::move(*offered);
+        }
+        return list;
+    }();
+    return all[which % kShippedSigns];
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 ScratchMessage::ScratchMessage(const Settings& settings, const std::string& name,

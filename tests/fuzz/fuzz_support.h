@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "render/fonts.h"
+#include "settings/animation_palette.h"
 #include "settings/settings.h"
 #include "store/message_files.h"
 #include "texts/ui.h"
@@ -37,6 +39,12 @@ inline constexpr std::size_t kShippedSigns = 5;
 
 // The settings of shipped sign `which % kShippedSigns`, read once from a workspace of its own.
 const Settings& shippedSettings(std::uint8_t which);
+// Its fonts and the animations its palette offers, read once.
+const Fonts& shippedFonts(std::uint8_t which);
+const std::vector<OfferedAnimation>& shippedAnimations(std::uint8_t which);
+
+// The bytes of a file, empty when there is none.
+std::string fileBytes(const std::filesystem::path& path);
 
 // Message 0 and header 0 of a message set in scratch folder `name`, written as given, with
 // message 0 loaded into the buffer.

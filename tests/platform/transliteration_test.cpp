@@ -35,30 +35,64 @@ TEST(Transliteration, KeepsTheCodePageAndSpellsTheRestInLatin) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         const CodePageText r = toCodePage(c.in, Strictness::Transliterate);
-        ASSERT_TRUE(r.ok()) << refusalText(r);
+        ASSERT_TRUE(r.ok()) << refusalText(r, Strictness::Transliterate);
         EXPECT_EQ(utf8(r.text), c.out);
         EXPECT_EQ(substitutionList(r.substitutions), c.substitutions);
     }
 }
 
-TEST(Transliteration, StrictRefusesTheFirstCharacterOutsideTheCodePage) {
-    const CodePageText kept = toCodePage("Grüße 5 €", Strictness::Strict);
-    EXPECT_TRUE(kept.ok());
-    const CodePageText r = toCodePage("Łódź", Strictness::Strict);
-    EXPECT_FALSE(r.ok());
-    EXPECT_EQ(refusalText(r), "the character Ł at position 1");
+// What the sign receives is what the report says was stored: þ (the buffer's animation code)
+// spelt th, decomposed accents composed, marks without a Latin form dropped, a run spelt
+// together reported as a run.
+TEST(Transliteration, ReportsWhatWasStored) {
+    const Case cases[] = {
+        {"thorn", "Skál aþb, þorri", "Skál athb, thorri", "þ -> th"},
+        {"decomposed accent", "Cafe\xCC\x81", "Café", ""},
+        {"decomposed, no composed form in the code page", "s\xCC\x8C\xCC\xA3", "s",
+         "ṣ -> s, U+030C -> \"\""},
+        {"run spelt together", "Кафе", "Kafe", "Кафе -> Kafe"},
+        {"Devanagari", "नमस्ते", "namaste", "नमस्ते -> namaste"},
+        {"a mark alone", "a \xE0\xA5\x8D b", "a  b", "U+094D -> \"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const CodePageText r = toCodePage(c.in, Strictness::Transliterate);
+        ASSERT_TRUE(r.ok()) << refusalText(r, Strictness::Transliterate);
+        EXPECT_EQ(utf8(r.text), c.out);
+        EXPECT_EQ(substitutionList(r.substitutions), c.substitutions);
+    }
 }
 
-TEST(Transliteration, RefusesACharacterWithoutLatinFormWithItsPosition) {
-    const CodePageText r = toCodePage("Hi \xF0\x9F\x98\x80 there", Strictness::Transliterate);
-    EXPECT_FALSE(r.ok());
-    EXPECT_EQ(refusalText(r), "the character \xF0\x9F\x98\x80 at position 4");
-}
-
-TEST(Transliteration, RefusesBrokenUtf8) {
-    const CodePageText r = toCodePage("ab\xC3", Strictness::Transliterate);
-    EXPECT_TRUE(r.invalidUtf8);
-    EXPECT_FALSE(r.ok());
+TEST(Transliteration, RefusalsNameTheCharacterByItsCodePoint) {
+    struct Refusal {
+        const char* in;
+        Strictness strictness;
+        const char* text;
+    };
+    const Refusal cases[] = {
+        {"Łódź", Strictness::Strict,
+         "the character Ł (U+0141) at position 1 is not in the sign's character set"},
+        {"aþ", Strictness::Strict,
+         "the character þ (U+00FE) at position 2 is not in the sign's character set"},
+        {"Hi \xF0\x9F\x98\x80 there", Strictness::Transliterate,
+         "the character \xF0\x9F\x98\x80 (U+1F600) at position 4 has no form in the sign's "
+         "character set"},
+        {"a\xE2\x80\x8B", Strictness::Transliterate,
+         "the character U+200B at position 2 has no form in the sign's character set"},
+        {"\xEF\xBB\xBFx", Strictness::Transliterate,
+         "the character U+FEFF at position 1 has no form in the sign's character set"},
+        {"a\xC2\x85", Strictness::Transliterate,
+         "the character U+0085 at position 2 has no form in the sign's character set"},
+        {"ab\xC3", Strictness::Transliterate, "the text is not valid UTF-8 (byte 3)"},
+        {"a\xED\xA0\x80", Strictness::Transliterate, "the text is not valid UTF-8 (byte 2)"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.in);
+        const CodePageText r = toCodePage(c.in, c.strictness);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(refusalText(r, c.strictness), c.text);
+    }
+    EXPECT_TRUE(toCodePage("Grüße 5 €", Strictness::Strict).ok());
 }
 
 }  // namespace
