@@ -129,6 +129,21 @@ std::string formatDays(std::uint8_t bits) {
     return text;
 }
 
+// A word as a message can show it: bytes outside printable ASCII, which no rule holds, by value.
+std::string shown(std::string_view word) {
+    std::string out;
+    for (unsigned char c : word) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            out += code;
+        }
+    }
+    return out;
+}
+
 std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
@@ -247,7 +262,7 @@ std::optional<RunRule> parseRule(std::string_view text, std::string& stoppedAt) 
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string_view word = list[i];
-        stoppedAt = std::string(word);
+        stoppedAt = shown(word);
         const bool digit = word[0] >= '0' && word[0] <= '9';
         if (word == "every") {
             if (haveDates) return std::nullopt;
@@ -255,7 +270,7 @@ std::optional<RunRule> parseRule(std::string_view text, std::string& stoppedAt) 
                 stoppedAt = "every (a date such as 12-01..12-24 follows it)";
                 return std::nullopt;
             }
-            stoppedAt = std::string(list[++i]);
+            stoppedAt = shown(list[++i]);
             if (!dateRange(list[i], true, rule)) return std::nullopt;
             haveDates = true;
         } else if (digit && word.find(':') != std::string_view::npos) {

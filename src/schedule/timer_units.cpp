@@ -14,8 +14,9 @@ namespace {
 constexpr int kDailySend = 3 * 60 + 30;
 constexpr int kYearsOfJumps = 5;
 constexpr int kMaxMonthsSpelled = 24;
-constexpr std::array<std::string_view, 7> kSystemdDays{"Sun", "Mon", "Tue", "Wed",
-                                                       "Thu", "Fri", "Sat"};
+// Monday first, as systemd counts a week (its ranges cannot go round the week end).
+constexpr std::array<std::string_view, 7> kSystemdDays{"Mon", "Tue", "Wed", "Thu",
+                                                       "Fri", "Sat", "Sun"};
 
 // A moment of the programme's waking: a minute of the days a rule's window opens or closes on.
 // Only the days and dates of `on` count.
@@ -116,17 +117,19 @@ std::string clockText(int minute) {
     return twoDigits(minute / 60) + ":" + twoDigits(minute % 60) + ":00";
 }
 
-// Consecutive days as a range, in a Sunday-first week (systemd reads no range round the week end).
+// Consecutive days as a range, in a week that starts on weekday `first` (0 = Sunday); `name` gets
+// the place in that week.
 template <typename Name>
-std::string dayList(std::uint8_t days, std::string_view rangeMark, Name name) {
+std::string dayList(std::uint8_t days, int first, std::string_view rangeMark, Name name) {
+    const auto has = [&](int d) { return (days >> ((d + first) % 7) & 1) != 0; };
     std::string text;
     for (int d = 0; d < 7;) {
-        if (!(days & 1 << d)) {
+        if (!has(d)) {
             ++d;
             continue;
         }
         int end = d;
-        while (end + 1 < 7 && days & 1 << (end + 1)) ++end;
+        while (end + 1 < 7 && has(end + 1)) ++end;
         if (!text.empty()) text += ',';
         text += name(d);
         if (end > d) text.append(rangeMark).append(name(end));
@@ -148,7 +151,7 @@ std::string calendar(const Boundary& b, const DatePiece& piece) {
     std::string text;
     if (b.on.days != 0x7F)
         text =
-            dayList(b.on.days, "..",
+            dayList(b.on.days, 1, "..",
                     [](int d) { return std::string(kSystemdDays[static_cast<std::size_t>(d)]); }) +
             " ";
     return text + systemdDate(piece) + " " + clockText(b.minute);
@@ -312,7 +315,7 @@ std::vector<std::string> cronLines(const Schedule& schedule, const std::filesyst
     for (const Boundary& b : boundaries(schedule)) {
         const std::string days =
             b.on.days == 0x7F ? "*"
-                              : dayList(b.on.days, "-", [](int d) { return std::to_string(d); });
+                              : dayList(b.on.days, 0, "-", [](int d) { return std::to_string(d); });
         for (const DatePiece& p : datePieces(b.on)) {
             const bool dated = p.month != 0;
             // With both restricted cron fires on either; the dates alone are the narrower.
