@@ -73,10 +73,12 @@ void Reports::messageTooLong(int messageNumber) {
 
 void Reports::allSent(int leftOut, std::string_view until) {
     std::string body = std::string(text(Family::Info, 4)) + std::string(text(Family::Info, 5));
-    if (leftOut > 0)
-        body += "\n" + filled(scheduleText(language_, until.empty() ? ScheduleText::LeftOutForGood
-                                                                    : ScheduleText::LeftOutUntil),
-                              {std::to_string(leftOut), until});
+    if (leftOut > 0) {
+        const ScheduleText which =
+            until.empty() ? ScheduleText::LeftOutForGood : ScheduleText::LeftOutUntil;
+        body.push_back('\n');
+        body.append(filled(scheduleText(language_, which), {std::to_string(leftOut), until}));
+    }
     ui_.showBox({"", body, BoxButtons::Ok, BoxIcon::None});
 }
 
