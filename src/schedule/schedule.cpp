@@ -73,16 +73,6 @@ void Schedule::setRules(int message, const std::vector<RunRule>& rules) {
     entries_.insert(at, added.begin(), added.end());
 }
 
-bool Schedule::runsAt(int message, WallMinute moment) const {
-    bool any = false;
-    for (const MessageRule& e : entries_) {
-        if (e.message != message) continue;
-        if (e.rule.runsAt(moment)) return true;
-        any = true;
-    }
-    return !any;
-}
-
 void Schedule::renumber(const Renumbering& renumbering) {
     std::vector<MessageRule> moved;
     for (const MessageRule& e : entries_) {

@@ -40,8 +40,6 @@ public:
     bool scheduled(int message) const;
     // Replaces a message's rules; an empty list clears them.
     void setRules(int message, const std::vector<RunRule>& rules);
-    // Whether the message may run at this moment (whether it is on is the message file's say).
-    bool runsAt(int message, WallMinute moment) const;
     // The rules follow their messages through a delete or an insert of the message set.
     void renumber(const Renumbering& renumbering);
 

@@ -140,10 +140,12 @@ std::string dayList(std::uint8_t days, int first, std::string_view rangeMark, Na
 
 std::string systemdDate(const DatePiece& p) {
     std::string text = p.year == 0 ? "*" : std::to_string(p.year);
-    text += "-" + (p.month == 0 ? std::string("*") : twoDigits(p.month)) + "-";
-    if (p.firstDay == 0) return text + "*";
-    text += twoDigits(p.firstDay);
-    if (p.lastDay != p.firstDay) text += ".." + twoDigits(p.lastDay);
+    text.push_back('-');
+    text.append(p.month == 0 ? "*" : twoDigits(p.month));
+    text.push_back('-');
+    if (p.firstDay == 0) return text.append("*");
+    text.append(twoDigits(p.firstDay));
+    if (p.lastDay != p.firstDay) text.append("..").append(twoDigits(p.lastDay));
     return text;
 }
 
