@@ -10,6 +10,10 @@ namespace {
 // Monday first, as people write a week; the bit of each is its LocalTime weekday.
 constexpr std::array<std::string_view, 7> kDayNames{"mon", "tue", "wed", "thu",
                                                     "fri", "sat", "sun"};
+// The years systemd's calendar can name.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2199;
+
 constexpr int weekdayBit(int mondayFirst) { return (mondayFirst + 1) % 7; }
 
 int monthDay(const Date& d) { return d.month * 100 + d.day; }
@@ -39,7 +43,7 @@ std::optional<Date> date(std::string_view text, bool everyYear) {
     if (!everyYear) {
         auto year = text.size() == 10 && text[4] == '-' ? number(text.substr(0, 4), 4)
                                                         : std::optional<int>();
-        if (!year) return std::nullopt;
+        if (!year || *year < kFirstYear || *year > kLastYear) return std::nullopt;
         d.year = *year;
         text.remove_prefix(5);
     } else {
@@ -278,8 +282,8 @@ std::optional<RunRule> parseRule(std::string_view text, std::string& stoppedAt) 
             if (haveTime || dash == std::string_view::npos) return std::nullopt;
             auto from = clockMinutes(word.substr(0, dash)),
                  to = clockMinutes(word.substr(dash + 1));
-            if (!from || !to || *from >= kMinutesPerDay || *to == 0 || *from == *to)
-                return std::nullopt;
+            // "22:00-00:00" ends at midnight, as "22:00-24:00" does.
+            if (!from || !to || *from >= kMinutesPerDay || *from == *to) return std::nullopt;
             rule.from = *from;
             rule.to = *to;
             haveTime = true;

@@ -14,6 +14,7 @@ namespace {
 constexpr int kDailySend = 3 * 60 + 30;
 constexpr int kYearsOfJumps = 5;
 constexpr int kMaxMonthsSpelled = 24;
+constexpr int kLastCalendarYear = 2199;
 // Monday first, as systemd counts a week (its ranges cannot go round the week end).
 constexpr std::array<std::string_view, 7> kSystemdDays{"Mon", "Tue", "Wed", "Thu",
                                                        "Fri", "Sat", "Sun"};
@@ -255,7 +256,9 @@ std::vector<std::string> calendarLines(const Schedule& schedule,
     };
     const std::vector<Boundary> all = boundaries(schedule);
     for (const Boundary& b : all)
-        for (const DatePiece& piece : datePieces(b.on)) add(calendar(b, piece));
+        for (const DatePiece& piece : datePieces(b.on))
+            // The day after 2199-12-31 is past what systemd can name, and past any sign.
+            if (piece.year <= kLastCalendarYear) add(calendar(b, piece));
     for (const ClockJump& jump : jumps) {
         // The minutes the clock skips, and the moment it shows instead.
         const WallMinute skippedFrom = wallMinuteOf(jump.from) + 1, shown = wallMinuteOf(jump.to);

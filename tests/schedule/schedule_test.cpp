@@ -49,6 +49,7 @@ TEST(RunRules, OneLineFormsReadBackAsWritten) {
         {"sat,sun\t10:00-12:00", "sat,sun 10:00-12:00"},
         {"mon,tue,wed,thu,fri,sat,sun", "mon-sun"},
         {"2026-12-31", "2026-12-31"},
+        {"22:00-00:00", "22:00-00:00"},
     };
     for (const Case& c : cases) {
         const RunRule r = rule(c.given);
@@ -66,9 +67,12 @@ TEST(RunRules, RefusedWithTheWordTheyStoppedAt) {
         {"mon-fry 11:00-14:00", "mon-fry"},
         {"mon 11:00-25:00", "11:00-25:00"},
         {"mon 11:00-11:00", "11:00-11:00"},
+        {"00:00-00:00", "00:00-00:00"},
         {"mon 24:00-02:00", "24:00-02:00"},
         {"mon 11:00", "11:00"},
         {"2026-02-30", "2026-02-30"},
+        {"1969-12-31", "1969-12-31"},
+        {"2200-01-01", "2200-01-01"},
         {"2026-12-24..2026-12-01", "2026-12-24..2026-12-01"},
         {"every 13-01..12-24", "13-01..12-24"},
         {"every", "every (a date such as 12-01..12-24 follows it)"},
