@@ -17,6 +17,7 @@
 
 #include "cli/play_command.h"
 #include "cli/render_commands.h"
+#include "cli/schedule_commands.h"
 #include "cli/script_commands.h"
 #include "cli/sign_commands.h"
 #include "cli/stderr_ui.h"
@@ -48,8 +49,13 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] show N [--header]\n"
     "       signcast-cli [-C DIR] transmission (--all | --one N [--and-all]) "
     "[--clock YYYY-MM-DDTHH:MM] [--hex] [VALUES]\n"
-    "       signcast-cli [-C DIR] send (--all | --one N [--and-all]) [VALUES]\n"
+    "       signcast-cli [-C DIR] send (--all [--at \"YYYY-MM-DD HH:MM\"] [--ignore-schedule] | "
+    "--one N [--and-all]) [VALUES]\n"
     "         VALUES: [--set NAME=VALUE]... [--values FILE [--row K]]\n"
+    "       signcast-cli [-C DIR] runs N [RULE... | --none]\n"
+    "       signcast-cli [-C DIR] schedule [--from YYYY-MM-DD] [--days N] | --at \"YYYY-MM-DD "
+    "HH:MM\"\n"
+    "       signcast-cli [-C DIR] schedule (install [--user] | uninstall [--user] | --cron)\n"
     "       signcast-cli [-C DIR] play (--all | --one N) [--seconds S] [--fps F] [--zoom 0|1|2]\n"
     "                                  [--clock YYYY-MM-DDTHH:MM] (-o FILE.gif | --warnings)\n"
     "       signcast-cli [-C DIR] find-sign\n"
@@ -72,6 +78,17 @@ constexpr const char* kUsageText =
     "  send          sends them to the sign; find-sign asks the sign what it is\n"
     "                Placeholders {= NAME} take their values from --set, or from a FILE of\n"
     "                NAME=VALUE lines, or from row K of a CSV FILE whose first row names them\n"
+    "                --all sends the messages that are on and due now (or --at a moment) by the\n"
+    "                workspace's programme; --ignore-schedule sends every message that is on\n"
+    "  runs          a message's run rules, one per argument: 'mon-fri 11:00-14:00',\n"
+    "                'sun 00:00-24:00', 'fri 22:00-02:00' (past midnight),\n"
+    "                'mon-sat 09:00-18:00 2026-12-01..2026-12-24', 'every 12-01..12-24';\n"
+    "                without rules prints them, --none clears them (the message runs whenever\n"
+    "                it is on)\n"
+    "  schedule      each change time of the week (or --days N from --from DATE) and what runs\n"
+    "                from then; --at what runs at that moment; install writes systemd units that\n"
+    "                send at the change times (system-wide, or --user), uninstall removes them,\n"
+    "                --cron prints crontab lines instead\n"
     "  render        a message as the editor draws it, as PNG; fonts shows the font files\n"
     "Messages are numbered from 1, as the editor shows them (message 1 is kept in msg0).\n"
     "\n"
@@ -343,6 +360,9 @@ int runWorkspaceCommand(Session& s, std::string_view command,
             return runSend(s.settings, *s.buffer, *s.files, s.ui, *request);
         });
     }
+    if (command == "runs") return s.open() ? runRuns(*s.files, s.reports, args) : kFailure;
+    if (command == "schedule")
+        return s.open() ? runSchedule(*s.buffer, *s.files, s.reports, args) : kFailure;
     if (command == "play") {
         auto request = parsePlayRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);

@@ -25,16 +25,21 @@ std::optional<double> seconds(std::string_view text) {
     return value;
 }
 
-// The message numbers of the run sequence: the one message, or every message that is on.
-std::vector<int> messagesPlayed(MessageBuffer& buffer, MessageFiles& files,
+// The message numbers of the run sequence: the one message, or every message that is on and due.
+std::vector<int> messagesPlayed(MessageBuffer& buffer, MessageFiles& files, Reports& reports,
                                 const TransmissionRequest& what) {
-    return what.all ? messagesOn(buffer, files) : std::vector<int>{what.message};
+    if (!what.all) return {what.message};
+    RequestSchedule schedule(what, reports);
+    RunFilter* filter = schedule.filter();
+    if (filter && !filter->start()) return {};
+    return messagesOn(buffer, files, filter);
 }
 
 // "message N page P: text", pages counted from 1.
-void printWarnings(const Settings& settings, MessageBuffer& buffer, MessageFiles& files,
+void printWarnings(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
                    const TransmissionRequest& what, const Player& player) {
-    const std::vector<int> messages = messagesPlayed(buffer, files, what);
+    Reports reports(ui, settings.language());
+    const std::vector<int> messages = messagesPlayed(buffer, files, reports, what);
     for (const ReadabilityWarning& w : readabilityWarnings(player)) {
         const int message = w.message >= 0 && static_cast<std::size_t>(w.message) < messages.size()
                                 ? messages[static_cast<std::size_t>(w.message)]
@@ -115,7 +120,7 @@ int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
     };
     if (!playTransmission(transmission, signModelFor(settings), log, player)) return 1;
     if (request.warnings) {
-        printWarnings(settings, buffer, files, request.what, player);
+        printWarnings(settings, buffer, files, ui, request.what, player);
         return 0;
     }
 

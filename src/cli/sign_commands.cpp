@@ -38,7 +38,8 @@ int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
 
     SystemClock clock;
     SendOperations ops({settings, buffer, files, reports, transport, system.links, clock});
-    if (!sendFromFiles(ops, buffer, files, request).ok()) return 1;
+    RequestSchedule schedule(request, reports);
+    if (!sendFromFiles(ops, buffer, files, request, schedule.filter()).ok()) return 1;
     std::printf("sent to %s\n", where(settings, transport).c_str());
     return 0;
 }

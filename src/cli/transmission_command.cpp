@@ -81,6 +81,15 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
             request.hex = true;
         } else if (arg == "--and-all" && !request.andAll) {
             request.andAll = true;
+        } else if (arg == "--ignore-schedule") {
+            request.ignoreSchedule = true;
+        } else if (arg == "--at" && !request.at && hasValue) {
+            const auto moment = parseWallMinute(args[++i]);
+            if (!moment) {
+                wrong = "--at " + std::string(args[i]) + " (the form is \"YYYY-MM-DD HH:MM\")";
+                return std::nullopt;
+            }
+            request.at = localTimeOf(*moment);
         } else if (arg == "--set" && hasValue) {
             if (!addSetValue(request.values, args[++i])) {
                 wrong = "--set " + std::string(args[i]) + " (the form is name=value)";
@@ -97,7 +106,7 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
         } else {
             wrong = std::string(arg);
             const bool takesValue = arg == "--one" || arg == "--clock" || arg == "--set" ||
-                                    arg == "--values" || arg == "--row";
+                                    arg == "--values" || arg == "--row" || arg == "--at";
             if (!hasValue && takesValue) wrong += " without its value";
             return std::nullopt;
         }
@@ -123,8 +132,16 @@ bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest
     return false;
 }
 
+RequestSchedule::RequestSchedule(const TransmissionRequest& request, Reports& reports)
+    : moment_(request.at      ? *request.at
+              : request.clock ? *request.clock
+                              : SystemClock().now()) {
+    if (request.all && !request.ignoreSchedule) filter_.emplace(".", moment_, reports);
+}
+
 SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFiles& files,
-                         const TransmissionRequest& request) {
+                         const TransmissionRequest& request, RunFilter* filter) {
+    ops.setRunFilter(filter);
     buffer.headerMode = false;
     if (request.all) {
         buffer.currentMessage = 0;
@@ -149,8 +166,10 @@ bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageF
     std::optional<FixedClock> fixedClock;
     if (request.clock) fixedClock.emplace(*request.clock);
     const Clock& clock = fixedClock ? static_cast<const Clock&>(*fixedClock) : systemClock;
+    Reports reports(ui, settings.language());
+    RequestSchedule schedule(request, reports);
     CapturedSend built = captureSend(settings, buffer, files, ui, clock, [&](SendOperations& ops) {
-        return sendFromFiles(ops, buffer, files, request);
+        return sendFromFiles(ops, buffer, files, request, schedule.filter());
     });
     out = std::move(built.bytes);
     return built.ok;

@@ -11,6 +11,7 @@
 #include "cli/live_values.h"
 #include "platform/clock.h"
 #include "protocol/send_operations.h"
+#include "schedule/schedule_filter.h"
 #include "settings/settings.h"
 #include "store/message_buffer.h"
 #include "store/message_files.h"
@@ -24,7 +25,11 @@ struct TransmissionRequest {
     bool andAll = false;             // --one N --and-all: then every message that is on
     std::optional<LocalTime> clock;  // the clock packets' time; the local clock otherwise
     bool hex = false;                // one line of lowercase hexadecimal instead of raw bytes
-    ValueSources values;             // for the placeholders
+    // The moment the programme is read at for --all (--at "YYYY-MM-DD HH:MM"); the clock's
+    // otherwise. --ignore-schedule sends every message that is on.
+    std::optional<LocalTime> at;
+    bool ignoreSchedule = false;
+    ValueSources values;  // for the placeholders
 };
 
 // A whole number written in decimal digits alone, from `low` to `high`; nothing otherwise.
@@ -45,10 +50,23 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
 // Checks that the message the request names exists, saying so on stderr when it does not.
 bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest& request);
 
+// The workspace's programme for the request's Send All, at --at, else at the request's clock, else
+// now; none for --one and --ignore-schedule.
+class RequestSchedule {
+public:
+    RequestSchedule(const TransmissionRequest& request, Reports& reports);
+    RunFilter* filter() { return filter_ ? &*filter_ : nullptr; }
+
+private:
+    FixedClock moment_;
+    std::optional<ScheduleFilter> filter_;
+};
+
 // Sends what the request names from the message files as they are on disk: every message that is
-// on (the Send All sequence), or one message alone. Nothing is being edited, so nothing is saved.
+// on and due (the Send All sequence), or one message alone. Nothing is being edited, so nothing
+// is saved.
 SendResult sendFromFiles(SendOperations& operations, MessageBuffer& buffer, MessageFiles& files,
-                         const TransmissionRequest& request);
+                         const TransmissionRequest& request, RunFilter* filter);
 
 // Builds the transmission into `out` (empty when nothing was built). True when it was built
 // without any report of a problem.

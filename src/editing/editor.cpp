@@ -51,7 +51,13 @@ void Editor::attachSignLink(SignTransport& link, const Clock& clock) {
     EditorState& s = *state_;
     s.send = std::make_unique<SendOperations>(
         SendContext{s.settings, s.buffer, s.files, s.reports, s.transport, link, clock});
+    s.send->setRunFilter(s.runFilter);
     s.clock = &clock;
+}
+
+void Editor::setRunFilter(RunFilter* filter) {
+    state_->runFilter = filter;
+    if (state_->send) state_->send->setRunFilter(filter);
 }
 
 void Editor::keyDown(int virtualKey) {

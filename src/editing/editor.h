@@ -61,6 +61,8 @@ public:
     // Preview and Send All go out on `link`, with the time from `clock`; without a link they do
     // nothing. Both must outlive the Editor.
     void attachSignLink(SignTransport& link, const Clock& clock);
+    // Send All and Play All then send what `filter` has due; nullptr sends every message on.
+    void setRunFilter(RunFilter* filter);
 
     // Keyboard.
     void keyDown(int virtualKey);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "protocol/run_filter.h"
 #include "render/edit_surface.h"
 #include "render/fonts.h"
 #include "render/line_wrap.h"
@@ -99,6 +100,8 @@ struct EditorState {
     // Present once a sign link has been attached.
     std::unique_ptr<SendOperations> send;
     const Clock* clock = nullptr;  // the attached link's clock
+    // The workspace's programme, which Send All and Play All follow; none sends every message on.
+    RunFilter* runFilter = nullptr;
     // What Play built the last time: the transmission Preview or Send All would have sent.
     std::vector<std::uint8_t> played;
     std::vector<int> playedMessages;  // the message number of each place in its run sequence

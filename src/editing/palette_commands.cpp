@@ -157,7 +157,8 @@ void buildPlayed(EditorState& state, Control which) {
     const Clock& clock = state.clock ? *state.clock : systemClock;
     CapturedSend built =
         captureSend(state.settings, state.buffer, state.files, state.ui(), clock,
-                    [which](SendOperations& operations) {
+                    [which, &state](SendOperations& operations) {
+                        operations.setRunFilter(state.runFilter);
                         return which == Control::Play ? operations.preview() : operations.sendAll();
                     });
     state.played = std::move(built.bytes);
@@ -166,7 +167,7 @@ void buildPlayed(EditorState& state, Control which) {
     } else {
         // Nothing was sent: the caret stays where it was in the message reloaded.
         const int caret = state.buffer.caret;
-        state.playedMessages = messagesOn(state.buffer, state.files);
+        state.playedMessages = messagesOn(state.buffer, state.files, state.runFilter);
         afterSendAll(state);
         state.buffer.caret = std::clamp(caret, 0, state.buffer.length);
         if (state.buffer.length > 0) refreshFromCaret(state);

@@ -3,6 +3,7 @@
 // The local calendar clock and the process clock, behind an interface so that tests can fix them.
 
 #include <cstdint>
+#include <vector>
 
 namespace signcast {
 
@@ -29,6 +30,15 @@ public:
     LocalTime now() const override;
     std::int64_t elapsedMs() const override;
 };
+
+// Where the local clock jumps forward (summer time starts): on that day the wall-clock times from
+// `from` up to `to` never happen. Found in the time zone of the process (TZ).
+struct ClockJump {
+    LocalTime from;  // the last moment before the jump, shown one second later as `to`
+    LocalTime to;
+};
+// The jumps between two moments, in seconds since 1970-01-01 UTC.
+std::vector<ClockJump> forwardJumps(std::int64_t fromSeconds, std::int64_t untilSeconds);
 
 // A clock that stands still at the time it was given; tests move it by hand.
 class FixedClock final : public Clock {

@@ -36,12 +36,12 @@ CapturedSend captureSend(const Settings& settings, MessageBuffer& buffer, Messag
     return {link.captured(), link.count() != 0 && result.ok()};
 }
 
-std::vector<int> messagesOn(MessageBuffer& buffer, MessageFiles& files) {
+std::vector<int> messagesOn(MessageBuffer& buffer, MessageFiles& files, const RunFilter* filter) {
     std::vector<int> on;
     for (int m = 0; m <= files.lastMessageNumber(); ++m) {
         clearBuffer(buffer, ClearKind::KeepAttributes);
         files.loadMessage(buffer, m);
-        if (!buffer.messageIsOff()) on.push_back(m);
+        if (!buffer.messageIsOff() && (!filter || filter->runs(m))) on.push_back(m);
     }
     return on;
 }

@@ -27,8 +27,10 @@ CapturedSend captureSend(const Settings& settings, MessageBuffer& buffer, Messag
                          Ui& ui, const Clock& clock,
                          const std::function<SendResult(SendOperations&)>& send);
 
-// The numbers of the messages that are on, in order: the run sequence of Send All. The buffer is
-// left holding the last message; the caller loads what it edits again.
-std::vector<int> messagesOn(MessageBuffer& buffer, MessageFiles& files);
+// The numbers of the messages that are on, in order: the run sequence of Send All, without the
+// ones `filter` (when given, and started) leaves out. The buffer is left holding the last
+// message; the caller loads what it edits again.
+std::vector<int> messagesOn(MessageBuffer& buffer, MessageFiles& files,
+                            const RunFilter* filter = nullptr);
 
 }  // namespace signcast

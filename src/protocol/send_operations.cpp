@@ -33,6 +33,10 @@ void SendOperations::loadHeader(int number) {
     c_.files.loadHeader(c_.buffer, number);
 }
 
+bool SendOperations::leftOut(int m) const {
+    return c_.buffer.messageIsOff() || (runFilter_ && !runFilter_->runs(m));
+}
+
 SendOutcome SendOperations::hand(const Transmission& transmission) {
     return c_.link.send(transmission.bytes()) == SendStatus::Sent ? SendOutcome::Sent
                                                                   : SendOutcome::LinkFailed;
@@ -150,7 +154,7 @@ bool SendOperations::buildMemoryConfiguration(int count) {
             break;
         }
         loadMessage(m);
-        if (c_.buffer.messageIsOff()) continue;
+        if (leftOut(m)) continue;
         configuration_.push(label(entries));
         configuration_.append(memoryEntry(m, entries).bytes());
         if (configuration_.wantedSize() > kConfigurationLimit) {
@@ -240,14 +244,20 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
     const int last = c_.files.lastMessageNumber();
     if (edited == EditedMessage::Save && c_.files.saveMessage(b, remembered) == SaveStatus::Failed)
         ++problems_;
+    if (runFilter_ && !runFilter_->start()) {
+        ++problems_;
+        return resultSince(before, SendOutcome::NotSent);
+    }
     if (unreadableAmong(0, last)) return resultSince(before, SendOutcome::NotSent);
 
     const bool configured = buildMemoryConfiguration(last + 1);
     int sent = 0;
+    std::vector<int> notDue;
     for (int m = 0; m <= last; ++m) {
         b.currentMessage = m;
         loadMessage(m);
-        if (b.messageIsOff()) continue;
+        if (!b.messageIsOff() && leftOut(m)) notDue.push_back(m);
+        if (leftOut(m)) continue;
         if (sent == 0) startTransfer();
         // The label table names 86 text files; the rest cannot be addressed.
         if (sent >= kLabelCount) {
@@ -272,7 +282,9 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
     b.currentMessage = remembered;
     loadMessage(remembered);
     // "All sent" only when the sign took the transmission.
-    if (configured && outcome == SendOutcome::Sent) c_.reports.allSent();
+    if (configured && outcome == SendOutcome::Sent)
+        c_.reports.allSent(static_cast<int>(notDue.size()),
+                           notDue.empty() ? std::string() : runFilter_->nextRun(notDue));
     return resultSince(before, outcome);
 }
 

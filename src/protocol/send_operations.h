@@ -12,6 +12,7 @@
 #include "protocol/bounded_bytes.h"
 #include "protocol/encoder.h"
 #include "protocol/framing.h"
+#include "protocol/run_filter.h"
 #include "settings/settings.h"
 #include "store/message_buffer.h"
 #include "store/message_files.h"
@@ -87,6 +88,9 @@ public:
     void addMessage(int fileNumber);
     SendResult finishTransfer();
 
+    // Send All then leaves out the messages that are on but not due; nullptr sends them all.
+    void setRunFilter(RunFilter* filter) { runFilter_ = filter; }
+
     const Transmission& transmission() const { return transmission_; }
     std::string_view runSequence() const { return runSequence_.view(); }
     MessageEncoder& encoder() { return encoder_; }
@@ -101,6 +105,8 @@ private:
     // the message it held before.
     bool unreadableAmong(int first, int last);
     void loadHeader(int number);
+    // The message in the buffer, number m, gets no text file: it is off or not due.
+    bool leftOut(int m) const;
     SendOutcome hand(const Transmission& transmission);
     SendResult resultSince(int problemsBefore, SendOutcome outcome) const;
 
@@ -112,6 +118,7 @@ private:
     RunSequenceText runSequence_;
     BoundedBytes<kEncodedTextCapacity + 8> packet_;
     int problems_ = 0;
+    RunFilter* runFilter_ = nullptr;
 };
 
 }  // namespace signcast

@@ -20,6 +20,10 @@ StartStatus Application::start(const std::filesystem::path& workspace) {
     if (editor_.openWorkspace(workspace, resources_.bitmaps()) == OpenStatus::Fatal)
         return StartStatus::Ended;
     const Settings& settings = editor_.settings();
+    // The workspace's programme: Send All sends what is due, and the rules follow their messages.
+    schedule_.emplace(editor_.workspace(), clock_, editor_.reports());
+    editor_.setRunFilter(&*schedule_);
+    followMessageSet(editor_.files(), editor_.workspace(), editor_.reports());
 
     window_ = std::make_unique<MainWindow>(editor_, ui_, resources_);
     if (!window_->palettes().ok()) {

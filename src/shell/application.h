@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "editing/editor.h"
 #include "platform/clock.h"
+#include "schedule/schedule_filter.h"
 #include "shell/main_window.h"
 #include "shell/qt_ui.h"
 #include "shell/resource_folder.h"
@@ -36,6 +38,7 @@ private:
     ResourceFolder resources_;
     Editor editor_;
     SystemClock clock_;
+    std::optional<ScheduleFilter> schedule_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SystemLinks> links_;
 };

@@ -342,7 +342,27 @@ bool MessageFiles::flag(const Numbers& flags, FileKind kind, int number) const {
            flags[static_cast<std::size_t>(kind)][static_cast<std::size_t>(number)];
 }
 
-bool MessageFiles::renumber(int from, int to) {
+namespace {
+
+Renumbering unmoved() {
+    Renumbering moves;
+    for (std::size_t n = 0; n < moves.size(); ++n) moves[n] = static_cast<int>(n);
+    return moves;
+}
+
+// The message now at `number` is gone.
+void gone(Renumbering& moves, int number) {
+    for (int& to : moves)
+        if (to == number) to = -1;
+}
+
+}  // namespace
+
+void MessageFiles::announce(const Renumbering& moves) const {
+    if (renumberHook_ && moves != unmoved()) renumberHook_(moves);
+}
+
+bool MessageFiles::renumber(int from, int to, Renumbering& moves) {
     std::error_code failure;
     std::filesystem::rename(messagePath(from), messagePath(to), failure);
     if (failure) {
@@ -358,6 +378,9 @@ bool MessageFiles::renumber(int from, int to) {
     } else {
         removeHeader(to);
     }
+    gone(moves, to);
+    for (int& at : moves)
+        if (at == from) at = to;
     // What is known about a file moves with it.
     for (Numbers* flags : {&unreadable_, &codesReported_}) {
         for (FileKind kind : {FileKind::Message, FileKind::Header}) {
@@ -373,14 +396,17 @@ int MessageFiles::deleteMessage(int number) {
     const int last = lastMessageNumber();
     int show = number;
     if (number <= last) {
+        Renumbering moves = unmoved();
         bool moved = true;
-        for (int i = number; i < last && moved; ++i) moved = renumber(i + 1, i);
+        for (int i = number; i < last && moved; ++i) moved = renumber(i + 1, i, moves);
         if (moved) {
             if (number == last && last > 0) show = number - 1;
             std::error_code ignored;
             std::filesystem::remove(messagePath(last), ignored);
             removeHeader(last);
+            gone(moves, last);
         }
+        announce(moves);
     } else {
         show = std::max(last, 0);
     }
@@ -391,8 +417,11 @@ bool MessageFiles::insertMessage(MessageBuffer& b, int number) {
     const int last = lastMessageNumber();
     if (last >= kMaxMessageNumber) return false;
     if (saveEdited(b) == SaveStatus::Failed) return false;
-    for (int j = last; j >= number; --j)
-        if (!renumber(j, j + 1)) return false;
+    Renumbering moves = unmoved();
+    bool moved = true;
+    for (int j = last; j >= number && moved; --j) moved = renumber(j, j + 1, moves);
+    announce(moves);
+    if (!moved) return false;
     clearBuffer(b, ClearKind::FullReset);
     b.headerMode = false;
     b.headerLines = 0;

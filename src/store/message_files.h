@@ -37,6 +37,9 @@ void forEachTableLine(const MessageBuffer& b, Line line) {
 inline int objectCodePosition(int i) { return i == 0 ? 0 : i + 1; }
 enum class FileKind { Message, Header };
 
+// Where each message went in a delete or an insert: its new number, or -1 when it is gone.
+using Renumbering = std::array<int, kMaxMessageNumber + 1>;
+
 class MessageFiles {
 public:
     MessageFiles(std::filesystem::path folder, const Settings& settings, Reports& reports)
@@ -97,6 +100,11 @@ public:
     // placeholders there, leaving the files as they are.
     using LoadHook = std::function<void(MessageBuffer&, FileKind)>;
     void setLoadHook(LoadHook hook) { loadHook_ = std::move(hook); }
+    // Called after a delete or an insert moved or removed message files, with what happened to
+    // each number (also when the operation stopped part way): what is kept beside the messages
+    // follows them here.
+    using RenumberHook = std::function<void(const Renumbering&)>;
+    void setRenumberHook(RenumberHook hook) { renumberHook_ = std::move(hook); }
 
 private:
     using Numbers = std::array<std::bitset<kMaxMessageNumber + 1>, 2>;  // by file kind
@@ -107,8 +115,9 @@ private:
     std::filesystem::path path(int number, FileKind kind) const;
     LoadStatus load(MessageBuffer& buffer, int number, FileKind kind);
     void applyLineTables(MessageBuffer& buffer);
-    // Renames message `from` (and its header, or the lack of one) to `to`.
-    bool renumber(int from, int to);
+    // Renames message `from` (and its header, or the lack of one) to `to`, noting it in `moves`.
+    bool renumber(int from, int to, Renumbering& moves);
+    void announce(const Renumbering& moves) const;
     void setFlag(Numbers& flags, FileKind kind, int number, bool value);
     bool flag(const Numbers& flags, FileKind kind, int number) const;
 
@@ -121,6 +130,7 @@ private:
     // operations load every message again, and the user is told once.
     Numbers codesReported_;
     LoadHook loadHook_;
+    RenumberHook renumberHook_;
 };
 
 }  // namespace signcast

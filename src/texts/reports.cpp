@@ -3,6 +3,7 @@
 #include <string>
 
 #include "texts/paste_texts.h"
+#include "texts/schedule_texts.h"
 #include "texts/workspace_texts.h"
 
 namespace signcast {
@@ -70,8 +71,14 @@ void Reports::messageTooLong(int messageNumber) {
                  BoxButtons::Ok, BoxIcon::None});
 }
 
-void Reports::allSent() {
+void Reports::allSent(int leftOut, std::string_view until) {
     std::string body = std::string(text(Family::Info, 4)) + std::string(text(Family::Info, 5));
+    if (leftOut > 0) {
+        const ScheduleText which =
+            until.empty() ? ScheduleText::LeftOutForGood : ScheduleText::LeftOutUntil;
+        body.push_back('\n');
+        body.append(filled(scheduleText(language_, which), {std::to_string(leftOut), until}));
+    }
     ui_.showBox({"", body, BoxButtons::Ok, BoxIcon::None});
 }
 
@@ -131,6 +138,13 @@ void Reports::settingsNotSaved(const std::filesystem::path& file, std::error_cod
     ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
                  filled(workspaceText(language_, WorkspaceText::SettingsNotSaved),
                         {file.filename().string(), why.message()}),
+                 BoxButtons::Ok, BoxIcon::Warning});
+}
+
+void Reports::scheduleDamaged(const std::filesystem::path& file, std::string_view problem) {
+    ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
+                 filled(scheduleText(language_, ScheduleText::Damaged),
+                        {file.filename().string(), problem}),
                  BoxButtons::Ok, BoxIcon::Warning});
 }
 

@@ -41,7 +41,9 @@ public:
     // Fixed English boxes.
     void fontFileMissing();
     void messageTooLong(int messageNumber);
-    void allSent();
+    // The all-sent box; when the programme left messages out, how many and until when
+    // ("2026-12-14 11:00"; empty when none of them runs in the coming year).
+    void allSent(int leftOut = 0, std::string_view until = {});
     void saveFailed(const std::filesystem::path& file, std::error_code why);
     // The credit box behind the hidden Ctrl, Shift, Num Lock sequence.
     void credits();
@@ -61,6 +63,8 @@ public:
     // form for, at `position` of the text.
     void pasteReplaced(std::string_view replacements);
     void pasteRefused(std::string_view character, int position);
+    // The workspace's schedule file is damaged; it is kept as it is.
+    void scheduleDamaged(const std::filesystem::path& file, std::string_view problem);
     // The sign search's progress, with its Cancel button in the user's language.
     void searchProgress(std::string_view activity, int attempt);
 

@@ -1,0 +1,248 @@
+#include "cli/schedule_commands.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "cli/transmission_command.h"
+#include "protocol/captured_send.h"
+#include "schedule/schedule.h"
+#include "schedule/timer_units.h"
+
+namespace signcast {
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsage = 2;
+constexpr int kWeek = 7;
+constexpr int kMaxDays = 366;
+constexpr std::array<std::string_view, 7> kWeekdays{"Sun", "Mon", "Tue", "Wed",
+                                                    "Thu", "Fri", "Sat"};
+
+int wrong(std::string_view command, const std::string& what) {
+    std::fprintf(stderr,
+                 "signcast-cli: %s: wrong argument: %s\nTry 'signcast-cli --help' for more "
+                 "information.\n",
+                 std::string(command).c_str(), what.c_str());
+    return kUsage;
+}
+
+int failed(const std::string& what) {
+    std::fprintf(stderr, "signcast-cli: %s\n", what.c_str());
+    return kFailure;
+}
+
+// Whatever was printed must have reached stdout.
+std::optional<Schedule> readOrSay(Reports& reports) {
+    ScheduleRead read = readSchedule(".");
+    if (read.ok()) return std::move(read.schedule);
+    reports.scheduleDamaged(schedulePath("."), read.problem);
+    return std::nullopt;
+}
+
+std::filesystem::path workspaceFolder() {
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored);
+}
+
+std::filesystem::path thisProgram() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored);
+}
+
+// A system unit runs the send as the workspace's owner, not as root.
+std::string workspaceOwner() {
+    struct stat info {};
+    if (::stat(".", &info) != 0 || info.st_uid == 0) return {};
+    const passwd* user = ::getpwuid(info.st_uid);
+    return user ? user->pw_name : std::to_string(info.st_uid);
+}
+
+std::string systemctl(UnitScope scope) {
+    return scope == UnitScope::User ? "systemctl --user" : "systemctl";
+}
+
+int writeUnits(const Schedule& schedule, UnitScope scope, bool quietly) {
+    const auto folder = unitFolder(scope);
+    if (!folder) return failed("no folder for user units: HOME is not set");
+    const std::filesystem::path workspace = workspaceFolder();
+    const std::string name = unitName(workspace);
+    if (name.size() + 8 > 255) return failed("the workspace's path is too long for a unit name");
+    const std::string problem = installUnits(
+        *folder, name,
+        serviceUnit(workspace, thisProgram(), scope == UnitScope::System ? workspaceOwner() : ""),
+        timerUnit(workspace, calendarLines(schedule, comingJumps())));
+    if (!problem.empty()) return failed("cannot write the units: " + problem);
+    if (!quietly)
+        std::printf(
+            "wrote %s.service and %s.timer in %s\nstart the timer with: %s daemon-reload && "
+            "%s enable --now %s.timer\n",
+            name.c_str(), name.c_str(), folder->string().c_str(), systemctl(scope).c_str(),
+            systemctl(scope).c_str(), name.c_str());
+    else
+        std::printf("rewrote %s.timer; %s daemon-reload && %s restart %s.timer takes it up\n",
+                    name.c_str(), systemctl(scope).c_str(), systemctl(scope).c_str(), name.c_str());
+    return 0;
+}
+
+// After the programme changed, the timers installed for this workspace get its change times.
+int rewriteInstalledUnits(const Schedule& schedule) {
+    for (UnitScope scope : {UnitScope::User, UnitScope::System}) {
+        const auto folder = unitFolder(scope);
+        if (!folder || !entryExists(*folder / (unitName(workspaceFolder()) + ".timer"))) continue;
+        if (int status = writeUnits(schedule, scope, true)) return status;
+    }
+    return 0;
+}
+
+int uninstall(UnitScope scope) {
+    const auto folder = unitFolder(scope);
+    if (!folder) return failed("no folder for user units: HOME is not set");
+    const std::string name = unitName(workspaceFolder());
+    std::string problem;
+    const bool found = removeUnits(*folder, name, problem);
+    if (!problem.empty()) return failed("cannot remove the units: " + problem);
+    if (!found) return failed("no units of this workspace in " + folder->string());
+    std::printf(
+        "removed %s.service and %s.timer from %s\nstop the timer with: %s stop %s.timer "
+        "&& %s daemon-reload\n",
+        name.c_str(), name.c_str(), folder->string().c_str(), systemctl(scope).c_str(),
+        name.c_str(), systemctl(scope).c_str());
+    return 0;
+}
+
+std::string dayAndTime(WallMinute at) {
+    const std::string text = formatWallMinute(at);
+    return text.substr(0, 10) + " " +
+           std::string(kWeekdays[static_cast<std::size_t>(localTimeOf(at).weekday)]) +
+           text.substr(10);
+}
+
+// " 1 3 6": the messages that run, being on and due, numbered as the editor shows them.
+std::string running(const std::vector<int>& on, const DueSet& due) {
+    std::string text;
+    for (int m : on)
+        if (static_cast<std::size_t>(m) >= due.size() || due[static_cast<std::size_t>(m)])
+            text += " " + std::to_string(shownNumber(m));
+    return text.empty() ? " (nothing)" : text;
+}
+
+// "2026-12-14 Mon 11:00  1 3 6"
+void printLine(WallMinute at, const std::string& running) {
+    std::printf("%s %s\n", dayAndTime(at).c_str(), running.c_str());
+}
+
+int printProgramme(MessageBuffer& buffer, MessageFiles& files, const Schedule& schedule,
+                   WallMinute from, WallMinute until) {
+    const std::vector<int> on = messagesOn(buffer, files);
+    std::optional<std::string> last;
+    forEachChange(schedule, from, until, [&](WallMinute at, const DueSet& due) {
+        // A change among messages that are off changes nothing that runs.
+        std::string now = running(on, due);
+        if (now != last) printLine(at, now);
+        last = std::move(now);
+        return true;
+    });
+    return 0;
+}
+
+}  // namespace
+
+int runRuns(MessageFiles& files, Reports& reports, const std::vector<std::string_view>& args) {
+    if (args.empty()) return wrong("runs", "message number missing");
+    std::string notMessage;
+    const auto n = messageArgument(args[0], notMessage);
+    if (!n) return wrong("runs", notMessage);
+    if (*n > files.lastMessageNumber())
+        return failed("there is no message " + std::to_string(shownNumber(*n)));
+    std::optional<Schedule> schedule = readOrSay(reports);
+    if (!schedule) return kFailure;
+    if (args.size() == 1) {
+        for (const RunRule& rule : schedule->rules(*n))
+            std::printf("%s\n", formatRule(rule).c_str());
+        return 0;
+    }
+    std::vector<RunRule> rules;
+    const bool none = args.size() == 2 && args[1] == "--none";
+    for (std::size_t i = 1; i < args.size() && !none; ++i) {
+        std::string stoppedAt;
+        const auto rule = parseRule(args[i], stoppedAt);
+        if (!rule)
+            return wrong("runs", "cannot read the rule '" + std::string(args[i]) + "' at '" +
+                                     stoppedAt + "'");
+        rules.push_back(*rule);
+    }
+    if (static_cast<int>(rules.size()) > kMaxRulesPerMessage)
+        return wrong("runs", "at most " + std::to_string(kMaxRulesPerMessage) + " rules");
+    schedule->setRules(*n, rules);
+    if (std::error_code failure = writeSchedule(".", *schedule))
+        return failed("cannot write " + std::string(kScheduleFileName) + ": " + failure.message());
+    return rewriteInstalledUnits(*schedule);
+}
+
+int runSchedule(MessageBuffer& buffer, MessageFiles& files, Reports& reports,
+                const std::vector<std::string_view>& args) {
+    const std::string_view action = args.empty() ? "" : args[0];
+    if (action == "install" || action == "uninstall") {
+        UnitScope scope = UnitScope::System;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            if (args[i] != "--user")
+                return wrong("schedule " + std::string(action), std::string(args[i]));
+            scope = UnitScope::User;
+        }
+        if (action == "uninstall") return uninstall(scope);
+        std::optional<Schedule> schedule = readOrSay(reports);
+        return schedule ? writeUnits(*schedule, scope, false) : kFailure;
+    }
+    if (action == "--cron") {
+        if (args.size() > 1) return wrong("schedule", std::string(args[1]));
+        std::optional<Schedule> schedule = readOrSay(reports);
+        if (!schedule) return kFailure;
+        std::string problem;
+        const auto lines = cronLines(*schedule, workspaceFolder(), thisProgram(), problem);
+        if (!problem.empty()) return failed(problem);
+        for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+        return 0;
+    }
+
+    std::optional<WallMinute> at, from;
+    int days = kWeek;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if ((arg != "--at" && arg != "--from" && arg != "--days") || i + 1 >= args.size())
+            return wrong(
+                "schedule",
+                std::string(arg) +
+                    (i + 1 >= args.size() && arg.starts_with("--") ? " without its value" : ""));
+        const std::string_view value = args[++i];
+        if (arg == "--at") {
+            at = parseWallMinute(value);
+            if (!at)
+                return wrong("schedule",
+                             "--at " + std::string(value) + " (the form is \"YYYY-MM-DD HH:MM\")");
+        } else if (arg == "--from") {
+            from = parseWallMinute(std::string(value) + " 00:00");
+            if (!from)
+                return wrong("schedule",
+                             "--from " + std::string(value) + " (the form is YYYY-MM-DD)");
+        } else {
+            const auto count = wholeNumber(value, 1, kMaxDays);
+            if (!count) return wrong("schedule", "--days " + std::string(value) + " (1 to 366)");
+            days = *count;
+        }
+    }
+    if (at && (from || days != kWeek)) return wrong("schedule", "--at with --from or --days");
+    std::optional<Schedule> schedule = readOrSay(reports);
+    if (!schedule) return kFailure;
+    if (at) {
+        printLine(*at, running(messagesOn(buffer, files), dueAt(*schedule, *at)));
+        return 0;
+    }
+    const WallMinute start = from ? *from : wallMinuteOf(SystemClock().now());
+    return printProgramme(buffer, files, *schedule, start,
+                          start + WallMinute{days} * kMinutesPerDay);
+}
+
+}  // namespace signcast

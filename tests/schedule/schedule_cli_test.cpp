@@ -1,0 +1,180 @@
+// signcast-cli runs, schedule and send --all as a script uses them, and the installed service's
+// command run against signsim at chosen moments.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/run_command.h"
+#include "support/signsim_process.h"
+#include "support/temp_folder.h"
+
+namespace signcast {
+namespace {
+
+using namespace signcast::testing;
+using nlohmann::json;
+
+std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// A workspace of three messages whose sign is a signsim on loopback; stderr joins stdout.
+struct SignWorkspace {
+    TempFolder dir;
+    Signsim sim;
+    std::string path;
+    int transmissions = 0;
+
+    explicit SignWorkspace(const std::string& folder = "shop")
+        : sim(SIGNSIM_PATH, dir / "state.json",
+              std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "profiles" / "SHOP80.ini") {
+        path = (dir / folder).string();
+        EXPECT_EQ(cli("init " + shellQuoted(path) +
+                      " --display SHOP80 --ip 127.0.0.1:" + std::to_string(sim.tcpPort))
+                      .status,
+                  0);
+        const char* texts[] = {"Coffee", "Lunch menu", "Closed"};
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ(run("set " + std::to_string(m) + " " + shellQuoted(texts[m])).status, 0);
+    }
+    static CommandResult cli(const std::string& args) {
+        return runCommand(std::string(SIGNCAST_CLI) + " " + args + " 2>&1");
+    }
+    CommandResult run(const std::string& args) const {
+        return cli("-C " + shellQuoted(path) + " " + args);
+    }
+    // The texts the sign runs after one more send, in its run sequence.
+    std::vector<std::string> shows() {
+        transmissions += 2;  // the search's question and the transmission
+        const json state = signsimState(dir / "state.json", transmissions);
+        std::vector<std::string> out;
+        for (char label : state["runSequence"].get<std::string>())
+            out.push_back(textOf(state["textFiles"][std::string(1, label)]));
+        return out;
+    }
+};
+
+// The name of the one unit file with this suffix in the folder.
+std::string unitFile(const std::filesystem::path& folder, const std::string& suffix) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == suffix) return entry.path().filename().string();
+    return {};
+}
+
+TEST(RunsCommand, SetsPrintsAndClearsAMessagesRules) {
+    SignWorkspace sign;
+    CommandResult set = sign.run("runs 2 'mon-fri 11:00-14:00' 'Sat 10:00-12:00'");
+    EXPECT_EQ(set.status, 0) << set.out;
+    EXPECT_EQ(sign.run("runs 2").out, "mon-fri 11:00-14:00\nsat 10:00-12:00\n");
+    EXPECT_EQ(sign.run("runs 1").out, "");
+
+    // A rule it cannot read changes nothing.
+    CommandResult refused = sign.run("runs 2 'mon-fry 11:00-14:00'");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out,
+              "signcast-cli: runs: wrong argument: cannot read the rule 'mon-fry 11:00-14:00' at "
+              "'mon-fry'\nTry 'signcast-cli --help' for more information.\n");
+    EXPECT_EQ(sign.run("runs 2 '-fri'").status, 2);
+    EXPECT_EQ(sign.run("runs 8 mon").out, "signcast-cli: there is no message 8\n");
+    EXPECT_EQ(sign.run("runs 256 mon").status, 2);
+    EXPECT_EQ(sign.run("runs 2").out, "mon-fri 11:00-14:00\nsat 10:00-12:00\n");
+
+    CommandResult full = runCommand(std::string(SIGNCAST_CLI) + " -C " + shellQuoted(sign.path) +
+                                    " runs 2 2>&1 >/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.out, "signcast-cli: cannot write to standard output: No space left on device\n");
+
+    EXPECT_EQ(sign.run("runs 2 --none").status, 0);
+    EXPECT_EQ(sign.run("runs 2").out, "");
+    // With no rule left the file goes: the workspace is as it was.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(sign.path) / "schedule.txt"));
+}
+
+TEST(ScheduleCommand, PrintsEachChangeOfTheWeekAndWhatRunsAtAMoment) {
+    SignWorkspace sign;
+    ASSERT_EQ(sign.run("runs 2 'mon-fri 11:00-14:00'").status, 0);
+    ASSERT_EQ(sign.run("runs 3 'sun'").status, 0);
+    CommandResult week = sign.run("schedule --from 2026-12-18 --days 3");
+    EXPECT_EQ(week.status, 0) << week.out;
+    EXPECT_EQ(week.out,
+              "2026-12-18 Fri 00:00  1\n"
+              "2026-12-18 Fri 11:00  1 2\n"
+              "2026-12-18 Fri 14:00  1\n"
+              "2026-12-20 Sun 00:00  1 3\n");
+    EXPECT_EQ(sign.run("schedule --at '2026-12-21 12:30'").out, "2026-12-21 Mon 12:30  1 2\n");
+    EXPECT_EQ(sign.run("schedule --at 2026-12-21").status, 2);
+    EXPECT_EQ(sign.run("schedule --days 0").status, 2);
+    EXPECT_EQ(sign.run("schedule --from 2026-02-30").status, 2);
+}
+
+TEST(ScheduleCommand, TheInstalledServiceSendsWhatIsDueAtEachMoment) {
+    SignWorkspace sign("my shop's sign");
+    ASSERT_EQ(sign.run("runs 2 'mon-fri 11:00-14:00'").status, 0);
+    ASSERT_EQ(sign.run("runs 3 'sun'").status, 0);
+    TempFolder config;
+    const std::string env = "XDG_CONFIG_HOME=" + shellQuoted(config.path().string()) + " ";
+    CommandResult installed = runCommand(env + SIGNCAST_CLI + " -C " + shellQuoted(sign.path) +
+                                         " schedule install --user 2>&1");
+    ASSERT_EQ(installed.status, 0) << installed.out;
+
+    // The service's command, as systemd would split it: each word in double quotes or bare.
+    const std::filesystem::path units = config / "systemd" / "user";
+    const std::string service = config.read("systemd/user/" + unitFile(units, ".service"));
+    const std::size_t start = service.find("ExecStart=") + 10;
+    std::string command = service.substr(start, service.find('\n', start) - start);
+    EXPECT_EQ(command, "\"" SIGNCAST_CLI "\" -C \"" + sign.path + "\" send --all");
+    std::string shell;
+    for (char c : command)
+        shell += c == '\'' ? std::string("'\\''") : c == '"' ? "'" : std::string(1, c);
+
+    EXPECT_EQ(runCommand(shell + " --at '2026-12-18 12:00' 2>&1").status, 0);
+    EXPECT_EQ(sign.shows(), (std::vector<std::string>{"Coffee", "Lunch menu"}));
+    CommandResult sunday = runCommand(shell + " --at '2026-12-20 12:00' 2>&1");
+    EXPECT_EQ(sunday.status, 0);
+    EXPECT_NE(sunday.out.find("Messages left out, not due now: 1, until 2026-12-21 11:00."),
+              std::string::npos)
+        << sunday.out;
+    EXPECT_EQ(sign.shows(), (std::vector<std::string>{"Coffee", "Closed"}));
+    EXPECT_EQ(runCommand(shell + " --ignore-schedule 2>&1").status, 0);
+    EXPECT_EQ(sign.shows(), (std::vector<std::string>{"Coffee", "Lunch menu", "Closed"}));
+
+    // Changing the programme writes the installed timer again.
+    const std::string timerName = unitFile(units, ".timer");
+    EXPECT_EQ(config.read("systemd/user/" + timerName).find("OnCalendar=Sat"), std::string::npos);
+    ASSERT_EQ(runCommand(env + SIGNCAST_CLI + " -C " + shellQuoted(sign.path) +
+                         " runs 1 'sat 08:00-12:00' 2>&1")
+                  .status,
+              0);
+    EXPECT_NE(config.read("systemd/user/" + timerName).find("OnCalendar=Sat *-*-* 08:00:00"),
+              std::string::npos);
+
+    CommandResult removed = runCommand(env + SIGNCAST_CLI + " -C " + shellQuoted(sign.path) +
+                                       " schedule uninstall --user 2>&1");
+    EXPECT_EQ(removed.status, 0) << removed.out;
+    EXPECT_TRUE(std::filesystem::is_empty(units));
+}
+
+TEST(ScheduleCommand, ADamagedScheduleSendsNothingAndIsKept) {
+    SignWorkspace sign;
+    const std::string damaged = "0 mon\n1 mon-fry 11:00-14:00\n";
+    sign.dir.write("shop/schedule.txt", damaged);
+    const std::string said =
+        "File error: The schedule schedule.txt cannot be read: line 2: cannot read 'mon-fry' The "
+        "file is kept as it is; mend it, or remove it to run every message that is on.\n";
+    CommandResult sent = sign.run("send --all");
+    EXPECT_EQ(sent.status, 1);
+    EXPECT_EQ(sent.out, said);
+    EXPECT_EQ(sign.run("runs 1 tue").out, said);
+    EXPECT_EQ(sign.run("schedule").out, said);
+    EXPECT_EQ(sign.dir.read("shop/schedule.txt"), damaged);
+    // --ignore-schedule does not read it.
+    EXPECT_EQ(sign.run("send --all --ignore-schedule").status, 0);
+    EXPECT_EQ(sign.shows(), (std::vector<std::string>{"Coffee", "Lunch menu", "Closed"}));
+}
+
+}  // namespace
+}  // namespace signcast
