@@ -120,9 +120,10 @@ std::vector<int> pageStarts(const Settings& settings, const MessageBuffer& b) {
     return starts;
 }
 
-int keepPagesWhole(const Settings& settings, MessageBuffer& b, const std::vector<int>& starts) {
+void keepPagesWhole(const Settings& settings, MessageBuffer& b, const std::vector<int>& starts) {
     const int size = spreadSize(settings, b);
-    int inserted = 0, line = 0, counted = 0;
+    if (size < 2) return;
+    int line = 0, counted = 0;
     auto next = starts.begin();
     for (int p = 0; p < b.length && next != starts.end(); ++p) {
         const std::uint8_t c = b.charAt(p);
@@ -140,12 +141,10 @@ int keepPagesWhole(const Settings& settings, MessageBuffer& b, const std::vector
             b.text.objectMarks[static_cast<std::size_t>(q)] = ObjectMark::None;
             b.text.objectCodes[static_cast<std::size_t>(q)] = 0;
         }
-        inserted += pad;
         line += pad;
         p += pad;
         ++next;
     }
-    return inserted;
 }
 
 }  // namespace signcast
