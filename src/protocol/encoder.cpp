@@ -32,6 +32,7 @@ constexpr std::uint8_t kDateCode = 0x0B;
 constexpr std::uint8_t kExtendedCode = 0x08;
 constexpr int kNoholdSpeed = 17;  // speed 0 is written as 26 - 17 = 0x09
 constexpr int kNoSpeed = -1;
+constexpr int kNoMode = -1;
 
 // Table F0 (level 0), by slot 0..2 and aspect; 0 where the table has no code.
 constexpr char kTableF0[3][6] = {"12;>", "34<97", "56=8:"};
@@ -102,6 +103,16 @@ bool isTimeOrDate(ObjectMark mark) { return mark == ObjectMark::Time || mark == 
 int speedValue(int stored) { return stored == 0 ? kNoholdSpeed : stored; }
 
 bool isHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// The first position of the line behind a break at i. The breaks that close an animation's page
+// belong to that page, so behind the first of them the next page starts after the last.
+int lineAfter(const Reader& in, int i) {
+    int next = i + 1;
+    if (in.mark(i) == ObjectMark::BreakAfterAnimation)
+        while (in.mark(next) == ObjectMark::BreakAfterAnimation && isLineBreak(in.character(next)))
+            ++next;
+    return next;
+}
 
 }  // namespace
 
@@ -239,6 +250,11 @@ void MessageEncoder::writeModeCode(int mode) {
 
 void MessageEncoder::writeSpeed(int speed) { text_.push(static_cast<std::uint8_t>(26 - speed)); }
 
+void MessageEncoder::writePendingSpeed(int& pending) {
+    if (pending != kNoSpeed) writeSpeed(pending);
+    pending = kNoSpeed;
+}
+
 void MessageEncoder::writeLineBreak(std::uint8_t lineBreak, bool rgb) {
     // The break goes in front of the colour, font or flash codes written for the character it is,
     // so that the new attributes start after it. The first matching ending applies.
@@ -319,12 +335,14 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
             i += 2;
         }
         if (isLineBreak(in.character(i))) {
-            if (pending != kNoSpeed) writeSpeed(pending);
-            pending = kNoSpeed;
+            writePendingSpeed(pending);
             if (in.speed(i + 1) != current) current = pending = speedValue(in.speed(i + 1));
             // A header keeps its first mode: a break into a page of another mode is dropped, and
-            // so is every break of a Rotate page.
-            if (in.mode(i + 1) != headerMode || isRotate(headerMode)) ++i;
+            // so is every break of a Rotate page. A break that stays ends flashing on the sign.
+            if (in.mode(i + 1) != headerMode || isRotate(headerMode))
+                ++i;
+            else
+                st.lastFlash = 0;
             justificationStep(b, i);
         }
         if (i != entry) continue;
@@ -343,7 +361,7 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
             text_.push(settings_.dateFormat == 1 ? '7' : '8');
             i += dateSampleLength_;
         } else {
-            writeCharacter(in.character(i), BreakPlacement::None, b.isRgb());
+            writeCharacter(in.character(i), b.isRgb());
             ++i;
         }
     }
@@ -353,10 +371,10 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
     return status;
 }
 
-EncodeStatus MessageEncoder::finishText(const MessageBuffer& b, int i, int pending) {
+EncodeStatus MessageEncoder::finishText(const MessageBuffer& b, int i, int& pending) {
     const bool truncated = text_.size() >= kEncoderStop;
     if (truncated) reportOverflow();
-    if (pending != kNoSpeed) writeSpeed(pending);
+    writePendingSpeed(pending);
     justificationStep(b, i);
     return truncated ? EncodeStatus::Truncated : EncodeStatus::Complete;
 }
@@ -390,28 +408,39 @@ void MessageEncoder::openMessage(const MessageBuffer& message, PageRun& run) {
     writeSpeed(run.current);
 }
 
+bool MessageEncoder::startLine(const MessageBuffer& message, int first, PageRun& run) {
+    const Reader in{message};
+    // The stored value is compared, so a Nohold page makes 0x09 pending at every break.
+    if (in.speed(first) != run.current) run.current = run.pending = speedValue(in.speed(first));
+    const int m = in.mode(first);
+    if (m == run.lastMode) return false;
+    text_.push(kEsc);
+    text_.push(transport_.encoder.displayPosition);
+    writeModeCode(m);
+    run.lastMode = m;
+    return true;
+}
+
 int MessageEncoder::messageBreak(const MessageBuffer& message, int i, PageRun& run) {
     const Reader in{message};
     EncoderState& st = transport_.encoder;
-    if (in.character(i + 1) == kAnimationPlaceholder) return i + 1;
-    st.lastFlash = 0;
-    if (run.pending != kNoSpeed) writeSpeed(run.pending);
-    run.pending = kNoSpeed;
-    // The stored value is compared, so a Nohold page makes 0x09 pending at every break.
-    if (in.speed(i + 1) != run.current) run.current = run.pending = speedValue(in.speed(i + 1));
-    const int m = in.mode(i + 1);
-    if (m != run.lastMode) {
-        text_.push(kEsc);
-        text_.push(st.displayPosition);
-        writeModeCode(m);
-        run.lastMode = m;
-        ++i;
+    const int next = lineAfter(in, i);
+    // Nothing is sent for a break into an animation's page.
+    if (in.character(next) == kAnimationPlaceholder) return next;
+    writePendingSpeed(run.pending);
+    if (startLine(message, next, run)) {
+        // The frame ends flashing on the sign, as a break would.
+        st.lastFlash = 0;
+        i = next;
     } else if (isRotate(run.lastMode)) {
-        // A Rotate page is one line; a break between a time and a date stays a blank.
+        // A Rotate page is one line, and flashing goes on over a dropped break; a break between a
+        // time and a date stays a blank.
         if (!isTimeOrDate(in.mark(i)) && isTimeOrDate(in.mark(i - 1)) &&
             isTimeOrDate(in.mark(i + 1)))
             text_.push(' ');
         ++i;
+    } else {
+        st.lastFlash = 0;
     }
     justificationStep(message, i);
     return i;
@@ -449,12 +478,14 @@ EncodeStatus MessageEncoder::encodeMessage(const MessageBuffer& message) {
         if (mark == ObjectMark::BreakBeforeAnimation || mark == ObjectMark::BreakAfterAnimation)
             ++i;
         if (in.character(i) == kAnimationPlaceholder) {
+            // A speed still pending belongs to the page in front of the animation.
+            writePendingSpeed(run.pending);
             writeAnimation(in.objectCode(i));
             i += in.character(i + 2) == kAnimationPlaceholder ? 2 : 1;
-            // Everything is written again after an animation.
+            // Everything is written again after an animation, the page's mode and speed too.
             st.lastFlash = 3;
-            run.lastMode = 0;
-            run.current = 0;
+            run.lastMode = kNoMode;
+            run.current = kNoSpeed;
             st.lastFontSlot = 10;
             st.lastRgb = 0;
         }
@@ -462,6 +493,8 @@ EncodeStatus MessageEncoder::encodeMessage(const MessageBuffer& message) {
         if (i != entry) continue;
         const std::uint8_t c = in.character(i);
         if (c == kAnimationPlaceholder || c == 0) continue;
+        // Text right behind an animation, on its line, still opens its page's frame.
+        if (run.lastMode == kNoMode) startLine(message, i, run);
 
         if (i > 0) {
             colourStep(message, i);
@@ -472,7 +505,7 @@ EncodeStatus MessageEncoder::encodeMessage(const MessageBuffer& message) {
             i += n;
             continue;
         }
-        writeCharacter(c, BreakPlacement::MoveInFront, message.isRgb());
+        writeCharacter(c, message.isRgb());
         ++i;
     }
     return finishText(message, i, run.pending);
@@ -487,11 +520,11 @@ void MessageEncoder::writeAnimation(std::uint8_t code) {
     text_.push(code);
 }
 
-void MessageEncoder::writeCharacter(std::uint8_t c, BreakPlacement placement, bool rgb) {
+void MessageEncoder::writeCharacter(std::uint8_t c, bool rgb) {
     if (c >= 0x80 && c <= 0xC1) {
         text_.push(kExtendedCode);
         text_.push(static_cast<std::uint8_t>(c - 0x60));
-    } else if (isLineBreak(c) && placement == BreakPlacement::MoveInFront) {
+    } else if (isLineBreak(c)) {
         writeLineBreak(c, rgb);
     } else {
         text_.push(c);

@@ -51,22 +51,26 @@ public:
     int lastAspect = 0;
 
 private:
-    enum class BreakPlacement { None, MoveInFront };
     // What the text's page breaks carry on: the mode written last, the speed in force and a
-    // speed change that waits for the next break (-1: none).
+    // speed change that waits for the next break. -1 is none: after an animation no mode and no
+    // speed is in force, so the page behind it is given both.
     struct PageRun {
-        int lastMode = 0;
-        int current = 0;
+        int lastMode = -1;
+        int current = -1;
         int pending = -1;
     };
 
     // The steps of encodeMessage; each returns the position it goes on from.
     void openMessage(const MessageBuffer& message, PageRun& run);
     int messageBreak(const MessageBuffer& message, int i, PageRun& run);
+    // A line starts at position `first`: opens its page's frame when the page's mode is not the
+    // one written, and makes the page's speed pending when it is not the one in force. True when
+    // a frame was opened.
+    bool startLine(const MessageBuffer& message, int first, PageRun& run);
     // A time or date object written as one code: the positions it takes, 0 when it is not one.
     int objectRun(const MessageBuffer& message, int i, ObjectMark mark);
     // The end of a header or message text stopped at position i.
-    EncodeStatus finishText(const MessageBuffer& b, int i, int pending);
+    EncodeStatus finishText(const MessageBuffer& b, int i, int& pending);
 
     void colourStep(const MessageBuffer& b, int i);
     void flashStep(const MessageBuffer& b, int i);
@@ -74,9 +78,11 @@ private:
     void justificationStep(const MessageBuffer& b, int i);
     void writeModeCode(int mode);
     void writeSpeed(int speed);
+    // Writes a speed change that waits for its page's next break, if there is one.
+    void writePendingSpeed(int& pending);
     void writeLineBreak(std::uint8_t lineBreak, bool rgb);
     void writeAnimation(std::uint8_t code);
-    void writeCharacter(std::uint8_t c, BreakPlacement placement, bool rgb);
+    void writeCharacter(std::uint8_t c, bool rgb);
     void reportOverflow();
 
     int level() const { return transport_.protocolLevel; }

@@ -255,12 +255,8 @@ LoadStatus MessageFiles::loadMessage(MessageBuffer& b, int number) {
 }
 
 void MessageFiles::settle(MessageBuffer& b, FileKind kind) {
-    if (kind == FileKind::Header) {
-        applyLineTables(b);
-        return;
-    }
     const int k = settings_.linesPerPage - b.headerLines;
-    if (k > 0) {
+    if (kind == FileKind::Message && k > 0) {
         LineTables& t = b.lineTables;
         for (int i = 0; i <= 252; i += k)
             for (int e = i + 1; e < i + k && e < kMessageOffEntry; ++e) {
@@ -270,6 +266,7 @@ void MessageFiles::settle(MessageBuffer& b, FileKind kind) {
     }
     applyLineTables(b);
 
+    // A header is held to the sign's colours and fonts as its message is.
     if (!b.isRgb()) {
         for (std::uint8_t& colour : b.text.colours) {
             int code = colour & 0x7F;

@@ -97,4 +97,54 @@ LineSpacing lineSpacing(const Settings& settings, const MessageBuffer& b) {
     return spacing;
 }
 
+namespace {
+
+// The lines that share a mode and speed: a header's lines are no part of the message's pages,
+// except on eight-line signs, whose pages are eight lines whatever the header holds.
+int spreadSize(const Settings& settings, const MessageBuffer& b) {
+    return settings.pageSize() - (settings.eightLineProtocol() ? 0 : b.headerLines);
+}
+
+}  // namespace
+
+std::vector<int> pageStarts(const Settings& settings, const MessageBuffer& b) {
+    std::vector<int> starts;
+    const int size = spreadSize(settings, b);
+    if (size < 2) return starts;
+    int line = 0, counted = 0;
+    for (int p = 0; p < b.length; ++p) {
+        const std::uint8_t c = b.charAt(p);
+        if (c != kSoftBreak) ++counted;
+        if (isLineBreak(c) && ++line % size == 0) starts.push_back(counted);
+    }
+    return starts;
+}
+
+void keepPagesWhole(const Settings& settings, MessageBuffer& b, const std::vector<int>& starts) {
+    const int size = spreadSize(settings, b);
+    if (size < 2) return;
+    int line = 0, counted = 0;
+    auto next = starts.begin();
+    for (int p = 0; p < b.length && next != starts.end(); ++p) {
+        const std::uint8_t c = b.charAt(p);
+        if (c != kSoftBreak) ++counted;
+        if (!isLineBreak(c)) continue;
+        ++line;
+        while (next != starts.end() && *next < counted) ++next;
+        if (next == starts.end() || *next != counted || line % size == 0) continue;
+        const int pad = size - line % size;
+        if (b.length + pad > kMaxTypedLength) break;
+        insertPositions(b, p + 1, pad);
+        for (int q = p + 1; q <= p + pad; ++q) {
+            movePosition(b, q, p);
+            b.text.chars[static_cast<std::size_t>(q)] = kHardBreak;
+            b.text.objectMarks[static_cast<std::size_t>(q)] = ObjectMark::None;
+            b.text.objectCodes[static_cast<std::size_t>(q)] = 0;
+        }
+        line += pad;
+        p += pad;
+        ++next;
+    }
+}
+
 }  // namespace signcast

@@ -4,6 +4,7 @@
 // lines that shares one display mode and speed; justification belongs to lines.
 
 #include <string>
+#include <vector>
 
 #include "settings/settings.h"
 #include "store/message_buffer.h"
@@ -42,6 +43,15 @@ inline int speedAt(const MessageBuffer& b, int p) {
 inline int justificationAt(const MessageBuffer& b, int p) {
     return b.text.lineJustify[static_cast<std::size_t>(p)];
 }
+
+// Where the message's pages start, less the first: each as the number of characters in front of
+// it that are not soft breaks, which a wrap leaves as it is.
+std::vector<int> pageStarts(const Settings& settings, const MessageBuffer& buffer);
+// Puts empty lines (hard breaks with the attributes of the page before) in front of every page
+// start of `starts` that a wrap moved off the first line of a page, where a load would give its
+// text the mode and speed of the page before.
+void keepPagesWhole(const Settings& settings, MessageBuffer& buffer,
+                    const std::vector<int>& starts);
 
 // The texts that time and date objects hold in the buffer; fixed for the whole run.
 struct Samples {

@@ -9,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "render/line_wrap.h"
+#include "store/pages.h"
 
 namespace signcast {
 namespace {
@@ -173,7 +174,9 @@ void checkRun(const Settings& s, const std::vector<OfferedAnimation>& animations
               const std::string& where, std::uint32_t colour, bool flash, std::uint8_t font,
               std::uint8_t aspect, std::uint8_t mark, std::uint8_t code) {
     auto refuse = [&](const std::string& what) { throw BadMessage(where + ": " + what); };
-    if (!s.isRgb() && (colour >= kColourCodes || !s.colourKeyOffered[colour]))
+    // Colour 0 is what a load puts in place of a colour the sign lacks, so an export holds it
+    // even where the sign has no red.
+    if (!s.isRgb() && (colour >= kColourCodes || (colour != 0 && !s.colourKeyOffered[colour])))
         refuse("colour " + std::to_string(colour) + " is not a colour this sign offers");
     if (flash && !s.flashOffered()) refuse("this sign does not flash characters");
     if (font >= 10 || !s.fontSlotOffered(font))
@@ -299,7 +302,10 @@ void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations
 void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuffer& b,
                    FileKind kind) {
     files.settle(b, kind);
+    // The lines the wrap adds must not carry a page's text into the page before it.
+    const std::vector<int> starts = pageStarts(files.settings(), b);
     wrapAsShown(context, b, kind);
+    if (kind == FileKind::Message) keepPagesWhole(files.settings(), b, starts);
 }
 
 }  // namespace

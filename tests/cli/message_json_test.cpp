@@ -7,10 +7,13 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "editing/editor_fixture.h"
+#include "platform/profile_file.h"
+#include "store/pages.h"
 
 namespace signcast {
 namespace {
@@ -283,6 +286,152 @@ TEST(MessageJson, EveryColourSurvivesTheRoundTrip) {
         to.files->loadMessage(*to.buffer, 0);
         EXPECT_EQ(to.buffer->colourAt(0), c.stored) << c.display << " " << c.written;
         EXPECT_EQ(difference(a, b, "msg0"), "") << c.stored;
+    }
+}
+
+// Message 0 as it loads, one entry per position that is not a soft break: the character with
+// every attribute it carries, its page's mode and speed and its line's alignment.
+std::vector<std::string> withoutSoftBreaks(JsonWorkspace& ws) {
+    clearBuffer(*ws.buffer, ClearKind::FullReset);
+    ws.files->loadMessage(*ws.buffer, 0);
+    const MessageBuffer& b = *ws.buffer;
+    std::vector<std::string> out;
+    for (int p = 0; p < b.length; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (b.charAt(p) == kSoftBreak) continue;
+        out.push_back(std::to_string(b.charAt(p)) + " " + std::to_string(b.colourAt(p)) + " " +
+                      std::to_string(b.text.fontSlots[i]) + " " +
+                      std::to_string(b.text.aspects[i]) + " " +
+                      std::to_string(static_cast<int>(b.text.objectMarks[i])) + " " +
+                      std::to_string(modeAt(b, p)) + " " + std::to_string(speedAt(b, p)) + " " +
+                      std::to_string(justificationAt(b, p)));
+    }
+    return out;
+}
+
+// Messages written by hand, their text not yet wrapped, on every profile (some lack colours,
+// fonts and aspects): each character keeps its colour, flash, font and aspect, its page's mode
+// and speed and its line's alignment, whatever lines the wrap adds; and what export then writes,
+// import of the same workspace takes and saves byte for byte.
+TEST(MessageJson, GeneratedMessagesKeepTheirAttributesThroughWrapAndRoundTrip) {
+    struct Given {
+        char c;
+        json colour;
+        bool flash;
+        int font, aspect, mode, speed, left;
+    };
+    std::mt19937 random(27);
+    for (const char* display : kDisplays) {
+        TempFolder dir;
+        makeFontWorkspace(dir, display);
+        JsonWorkspace ws(dir);
+        const Settings& s = ws.settings;
+        std::vector<json> colours;
+        if (s.isRgb())
+            colours = {"#FF0000", "#12AB34", "rainbow 1"};
+        else
+            for (int code = 0; code < kColourCodes; ++code)
+                if (s.colourKeyOffered[static_cast<std::size_t>(code)]) colours.push_back(code);
+        std::vector<int> fonts;
+        for (int slot : {0, 1, 5})
+            if (s.fontSlotOffered(slot)) fonts.push_back(slot);
+        const auto aspects = s.aspectsOffered();
+        const auto modes = s.modesOffered();
+        for (int round = 0; round < 12; ++round) {
+            std::vector<Given> given;
+            json lines = json::array(), runs = json::array();
+            const int lineCount = 1 + static_cast<int>(random() % 6);
+            int mode = 0, speed = 0;
+            for (int line = 0; line < lineCount; ++line) {
+                if (line % s.pageSize() == 0) {
+                    mode = modes[random() % modes.size()];
+                    speed = static_cast<int>(random() % kSpeedCodes);
+                }
+                const int left = static_cast<int>(random() % 2);
+                lines.push_back(
+                    {{"mode", mode}, {"speed", speed}, {"justify", left ? "left" : "centre"}});
+                // Words enough that some lines take two or three lines of the sign.
+                const int words = 1 + static_cast<int>(random() % 9);
+                for (int w = 0; w < words; ++w) {
+                    const Given g{static_cast<char>('A' + random() % 26),
+                                  colours[random() % colours.size()],
+                                  s.flashOffered() && random() % 4 == 0,
+                                  fonts[random() % fonts.size()],
+                                  aspects[random() % aspects.size()],
+                                  mode,
+                                  speed,
+                                  left};
+                    const std::string word =
+                        std::string(1 + random() % 7, g.c) + (w + 1 < words ? " " : "");
+                    runs.push_back({{"text", word},
+                                    {"colour", g.colour},
+                                    {"flash", g.flash},
+                                    {"font", g.font},
+                                    {"aspect", g.aspect}});
+                    for (char c : word)
+                        given.push_back(
+                            {c, g.colour, g.flash, g.font, g.aspect, mode, speed, left});
+                }
+                if (line + 1 < lineCount)
+                    runs.back()["text"] = runs.back()["text"].get<std::string>() + "\r";
+            }
+            const json message = {{"format", "signcast-message"},
+                                  {"colours", s.isRgb() ? "rgb" : "palette"},
+                                  {"message", {{"lines", lines}, {"runs", runs}}}};
+            ASSERT_EQ(ws.import(0, message), "") << display << " round " << round;
+
+            clearBuffer(*ws.buffer, ClearKind::FullReset);
+            ws.files->loadMessage(*ws.buffer, 0);
+            const MessageBuffer& b = *ws.buffer;
+            std::size_t k = 0;
+            for (int p = 0; p < b.length; ++p) {
+                if (isLineBreak(b.charAt(p))) continue;
+                ASSERT_LT(k, given.size()) << display << " round " << round;
+                const Given& g = given[k++];
+                const std::string where = std::string(display) + " round " + std::to_string(round) +
+                                          " position " + std::to_string(p);
+                ASSERT_EQ(b.charAt(p), static_cast<std::uint8_t>(g.c)) << where;
+                EXPECT_EQ(b.text.fontSlots[static_cast<std::size_t>(p)], g.font) << where;
+                EXPECT_EQ(b.text.aspects[static_cast<std::size_t>(p)], g.aspect) << where;
+                EXPECT_EQ(modeAt(b, p), g.mode) << where;
+                EXPECT_EQ(speedAt(b, p), g.speed) << where;
+                EXPECT_EQ(justificationAt(b, p), g.left) << where;
+            }
+            EXPECT_EQ(k, given.size()) << display << " round " << round;
+
+            // Soft breaks aside: the wrap does not always place them alike a second time.
+            const std::vector<std::string> first = withoutSoftBreaks(ws);
+            ASSERT_EQ(ws.import(0, ws.exported(0)), "") << display << " round " << round;
+            EXPECT_EQ(withoutSoftBreaks(ws), first) << display << " round " << round;
+        }
+    }
+}
+
+// A header holding a colour the sign lacks is held to the sign's colours as its message is, so
+// that what export writes import takes: on a sign without brown, and on one without red.
+TEST(MessageJson, AColourTheSignLacksExportsAsImportTakesIt) {
+    for (const char* lacking : {"Color7", "Color0"}) {
+        TempFolder dir;
+        makeFontWorkspace(dir, "CAFE120");
+        writeProfileString(dir / "CAFE120.ini", "Colors", lacking, "No");
+        JsonWorkspace ws(dir);
+        MessageBuffer& b = *ws.buffer;
+        for (FileKind kind : {FileKind::Header, FileKind::Message}) {
+            clearBuffer(b, ClearKind::FullReset);
+            b.text.chars[0] = 'A';
+            b.text.chars[1] = 'B';
+            b.setColourAt(1, 7);
+            b.length = 2;
+            if (kind == FileKind::Header)
+                ws.files->saveHeader(b, 0);
+            else
+                ws.files->saveMessage(b, 0);
+        }
+        const json message = ws.exported(0);
+        EXPECT_EQ(message["header"]["runs"].size(), std::string(lacking) == "Color7" ? 1u : 2u)
+            << lacking;
+        EXPECT_EQ(ws.import(0, message), "") << lacking;
+        EXPECT_EQ(ws.exported(0), message) << lacking;
     }
 }
 

@@ -206,9 +206,10 @@ TEST_F(EncoderTest, AnimationFirstOpensNoFrameAndRewritesEverythingAfter) {
     t.put(kAnimationPlaceholder, 'A');
     t.mark = 0;
     t.type("B");
-    // ESC and the speed, then the animation, then B with its codes: the colour was never written
-    // (last colour 8), and the animation set last flash 3 and last slot 10.
-    EXPECT_EQ(message(), bytesOf("<ESC><ETB><ESC>0nA<FS>1<BEL>0<SUB>3B"));
+    // ESC and the speed, then the animation, then B in its page's own frame with its codes: the
+    // colour was never written (last colour 8), the animation set last flash 3 and last slot 10,
+    // and no speed is in force behind it.
+    EXPECT_EQ(message(), bytesOf("<ESC><ETB><ESC>0nA<ESC>0o<FS>1<BEL>0<SUB>3B<ETB>"));
 }
 
 TEST_F(EncoderTest, TableF1ForItsSignatures) {

@@ -99,6 +99,17 @@ TEST_F(SignReadingTest, FlashEndsWhereAFrameStarts) {
     EXPECT_EQ(shown(read(), kFlash), "**#..");
 }
 
+TEST_F(SignReadingTest, FlashGoesOnOverTheDroppedBreaksOfARotatePage) {
+    make();
+    Typist t = typist();
+    t.mode = kRotateS;
+    t.colour = kFlashBit;
+    t.type("AB\r");
+    t.colour = 0;
+    t.type("CD");
+    EXPECT_EQ(shown(read(), kFlash), "**..");
+}
+
 TEST_F(SignReadingTest, FlashThatGoesOnAtALineStartStaysOn) {
     make();
     Typist t = typist();

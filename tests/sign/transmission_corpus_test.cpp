@@ -77,8 +77,10 @@ std::string runsWith(const nlohmann::json& file, const std::string& key,
     std::string out;
     for (const auto& frame : file["frames"])
         for (const auto& item : frame["items"])
-            if (item.contains("text") && item.value(key, nlohmann::json()) == value)
-                out += (out.empty() ? "" : "|") + item["text"].get<std::string>();
+            if (item.contains("text") && item.value(key, nlohmann::json()) == value) {
+                if (!out.empty()) out += '|';
+                out += item["text"].get<std::string>();
+            }
     return out;
 }
 
