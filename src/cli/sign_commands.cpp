@@ -19,13 +19,6 @@ SearchResult search(Links& links, TransportObject& transport, Reports& reports) 
     return found;
 }
 
-std::string where(const Settings& settings, const TransportObject& transport) {
-    if (!settings.ipAddress.empty())
-        return settings.ipAddress + ":" + std::to_string(settings.ipPort);
-    if (transport.portNumber == kUsbPort) return "USB";
-    return "COM " + std::to_string(transport.portNumber);
-}
-
 }  // namespace
 
 int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
@@ -39,7 +32,7 @@ int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
     SystemClock clock;
     SendOperations ops({settings, buffer, files, reports, transport, system.links, clock});
     if (!sendFromFiles(ops, buffer, files, request).ok()) return 1;
-    std::printf("sent to %s\n", where(settings, transport).c_str());
+    std::printf("sent to %s\n", signPlace(settings, transport.portNumber).c_str());
     return 0;
 }
 
@@ -49,8 +42,8 @@ int runFindSign(const Settings& settings, Ui& ui) {
     TransportObject transport;
     SearchResult found = search(system.links, transport, reports);
     if (!found.found) return 1;
-    std::printf("sign answered at %s, signature %s\n", where(settings, transport).c_str(),
-                found.signature.c_str());
+    std::printf("sign answered at %s, signature %s\n",
+                signPlace(settings, transport.portNumber).c_str(), found.signature.c_str());
     return sendTimeFormat(system.links, settings, transport) == SendStatus::Sent ? 0 : 1;
 }
 

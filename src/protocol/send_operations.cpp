@@ -34,12 +34,19 @@ void SendOperations::loadHeader(int number) {
 }
 
 SendOutcome SendOperations::hand(const Transmission& transmission) {
-    return c_.link.send(transmission.bytes()) == SendStatus::Sent ? SendOutcome::Sent
-                                                                  : SendOutcome::LinkFailed;
+    switch (c_.link.send(transmission.bytes())) {
+        case SendStatus::Sent:
+            return SendOutcome::Sent;
+        case SendStatus::Cancelled:
+            return SendOutcome::Cancelled;
+        case SendStatus::Failed:
+            break;
+    }
+    return SendOutcome::LinkFailed;
 }
 
 SendResult SendOperations::resultSince(int problemsBefore, SendOutcome outcome) const {
-    return {outcome, problems_ - problemsBefore};
+    return {.outcome = outcome, .problemsReported = problems_ - problemsBefore};
 }
 
 MemoryEntry SendOperations::memoryEntry(int message, int fileNumber) {
@@ -123,11 +130,13 @@ SendResult SendOperations::sendOne(int message) {
 
     const SendOutcome outcome = hand(t);
     SendResult result = resultSince(before, outcome);
+    result.scope = SendScope::ThisMessage;
     // The offer to send the rest follows a send that reached the sign, never a failed one.
     if (outcome == SendOutcome::Sent &&
         c_.reports.information(InfoKind::SendAllOthers, std::nullopt, Ask::YesNo)) {
         SendResult all = sendAllSequence(EditedMessage::Save);
         result.problemsReported = problems_ - before;
+        if (all.scope != SendScope::Nothing) result.scope = all.scope;
         if (all.outcome != SendOutcome::Sent) result.outcome = all.outcome;
     }
     return result;
@@ -273,7 +282,9 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
     loadMessage(remembered);
     // "All sent" only when the sign took the transmission.
     if (configured && outcome == SendOutcome::Sent) c_.reports.allSent();
-    return resultSince(before, outcome);
+    SendResult result = resultSince(before, outcome);
+    if (outcome != SendOutcome::NotSent) result.scope = SendScope::AllMessages;
+    return result;
 }
 
 SendResult SendOperations::preview() {
