@@ -19,13 +19,6 @@ SearchResult search(Links& links, TransportObject& transport, Reports& reports) 
     return found;
 }
 
-std::string where(const Settings& settings, const TransportObject& transport) {
-    if (!settings.ipAddress.empty())
-        return settings.ipAddress + ":" + std::to_string(settings.ipPort);
-    if (transport.portNumber == kUsbPort) return "USB";
-    return "COM " + std::to_string(transport.portNumber);
-}
-
 }  // namespace
 
 int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
@@ -40,7 +33,7 @@ int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
     SendOperations ops({settings, buffer, files, reports, transport, system.links, clock});
     RequestSchedule schedule(request, reports);
     if (!sendFromFiles(ops, buffer, files, request, schedule.filter()).ok()) return 1;
-    std::printf("sent to %s\n", where(settings, transport).c_str());
+    std::printf("sent to %s\n", signPlace(settings, transport.portNumber).c_str());
     return 0;
 }
 
@@ -50,8 +43,8 @@ int runFindSign(const Settings& settings, Ui& ui) {
     TransportObject transport;
     SearchResult found = search(system.links, transport, reports);
     if (!found.found) return 1;
-    std::printf("sign answered at %s, signature %s\n", where(settings, transport).c_str(),
-                found.signature.c_str());
+    std::printf("sign answered at %s, signature %s\n",
+                signPlace(settings, transport.portNumber).c_str(), found.signature.c_str());
     return sendTimeFormat(system.links, settings, transport) == SendStatus::Sent ? 0 : 1;
 }
 

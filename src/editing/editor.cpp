@@ -174,6 +174,8 @@ const Fonts& Editor::fonts() const { return state_->fonts; }
 const BitmapLibrary& Editor::bitmaps() const { return state_->bitmaps; }
 const EditSurface& Editor::surface() const { return state_->surface; }
 int Editor::lastMessageNumber() const { return state_->lastMessage; }
+
+const LastSend& Editor::lastSend() const { return state_->lastSend; }
 Settings& Editor::settings() { return state_->settings; }
 const Settings& Editor::settings() const { return state_->settings; }
 TransportObject& Editor::transport() { return state_->transport; }

@@ -113,6 +113,8 @@ public:
     const MessageBuffer& buffer() const;
     const EditSurface& surface() const;
     int lastMessageNumber() const;
+    // The last Preview or Send All that went to the sign's link.
+    const LastSend& lastSend() const;
 
     // What start-up, the sign search and closing need beyond editing.
     Settings& settings();

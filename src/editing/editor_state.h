@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "protocol/run_filter.h"
+#include "protocol/send_operations.h"
 #include "render/edit_surface.h"
 #include "render/fonts.h"
 #include "render/line_wrap.h"
@@ -24,8 +24,6 @@
 #include "transport/transport_object.h"
 
 namespace signcast {
-
-class SendOperations;
 
 struct KeyState {
     bool shift = false;
@@ -52,6 +50,13 @@ struct PaletteState {
     int flashIcon = 157;
     int headerIcon = 146;
     bool justifyLeft = false;  // 1090 pressed, else 1086 pressed
+};
+
+// The last send handed to the link, for the status line: what it held, how it ended and when.
+struct LastSend {
+    SendScope scope = SendScope::Nothing;
+    SendOutcome outcome = SendOutcome::NotSent;
+    LocalTime at;
 };
 
 // The font in force when header mode was entered, given back to the message when it is left.
@@ -102,6 +107,7 @@ struct EditorState {
     const Clock* clock = nullptr;  // the attached link's clock
     // The workspace's programme, which Send All and Play All follow; none sends every message on.
     RunFilter* runFilter = nullptr;
+    LastSend lastSend;
     // What Play built the last time: the transmission Preview or Send All would have sent.
     std::vector<std::uint8_t> played;
     std::vector<int> playedMessages;  // the message number of each place in its run sequence

@@ -145,8 +145,15 @@ void afterSendAll(EditorState& state) {
     refreshAfterLoad(state, Refresh::Full);
 }
 
+// A send that reached the link is what the status line tells of the sign.
+void recordSend(EditorState& state, const SendResult& result) {
+    if (result.scope == SendScope::Nothing) return;
+    state.lastSend = {result.scope, result.outcome, state.clock->now()};
+    state.ui().statusChanged();
+}
+
 void sendAll(EditorState& state) {
-    state.send->sendAll();
+    recordSend(state, state.send->sendAll());
     afterSendAll(state);
 }
 
@@ -251,7 +258,7 @@ bool runMessageCommand(EditorState& state, Control control) {
             return true;
         case Control::Preview:
             if (state.send) {
-                state.send->preview();
+                recordSend(state, state.send->preview());
                 afterSend(state);
             }
             return true;

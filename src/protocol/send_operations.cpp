@@ -38,12 +38,19 @@ bool SendOperations::leftOut(int m) const {
 }
 
 SendOutcome SendOperations::hand(const Transmission& transmission) {
-    return c_.link.send(transmission.bytes()) == SendStatus::Sent ? SendOutcome::Sent
-                                                                  : SendOutcome::LinkFailed;
+    switch (c_.link.send(transmission.bytes())) {
+        case SendStatus::Sent:
+            return SendOutcome::Sent;
+        case SendStatus::Cancelled:
+            return SendOutcome::Cancelled;
+        case SendStatus::Failed:
+            break;
+    }
+    return SendOutcome::LinkFailed;
 }
 
 SendResult SendOperations::resultSince(int problemsBefore, SendOutcome outcome) const {
-    return {outcome, problems_ - problemsBefore};
+    return {.outcome = outcome, .problemsReported = problems_ - problemsBefore};
 }
 
 MemoryEntry SendOperations::memoryEntry(int message, int fileNumber) {
@@ -127,11 +134,13 @@ SendResult SendOperations::sendOne(int message) {
 
     const SendOutcome outcome = hand(t);
     SendResult result = resultSince(before, outcome);
+    result.scope = SendScope::ThisMessage;
     // The offer to send the rest follows a send that reached the sign, never a failed one.
     if (outcome == SendOutcome::Sent &&
         c_.reports.information(InfoKind::SendAllOthers, std::nullopt, Ask::YesNo)) {
         SendResult all = sendAllSequence(EditedMessage::Save);
         result.problemsReported = problems_ - before;
+        if (all.scope != SendScope::Nothing) result.scope = all.scope;
         if (all.outcome != SendOutcome::Sent) result.outcome = all.outcome;
     }
     return result;
@@ -285,7 +294,9 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
     if (configured && outcome == SendOutcome::Sent)
         c_.reports.allSent(static_cast<int>(notDue.size()),
                            notDue.empty() ? std::string() : runFilter_->nextRun(notDue));
-    return resultSince(before, outcome);
+    SendResult result = resultSince(before, outcome);
+    if (outcome != SendOutcome::NotSent) result.scope = SendScope::AllMessages;
+    return result;
 }
 
 SendResult SendOperations::preview() {

@@ -34,11 +34,16 @@ using RunSequenceText = BoundedBytes<8 + kLabelCount>;
 enum class SendOutcome {
     Sent,        // the link took the whole transmission
     LinkFailed,  // the link reported a failure (and told the user why)
+    Cancelled,   // the user stopped the transmission under way
     NotSent,     // nothing was handed to the link: no sign link known, or refused as too long
 };
 
+// What the last transmission handed to the link held.
+enum class SendScope { Nothing, ThisMessage, AllMessages };
+
 struct SendResult {
     SendOutcome outcome = SendOutcome::NotSent;
+    SendScope scope = SendScope::Nothing;
     // Reports raised on the way: errors 3, 5, 6, 7, info 9 and failed saves. A transmission can
     // be sent and still have had a problem (a truncated message, too many messages).
     int problemsReported = 0;

@@ -47,15 +47,16 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
     auto question = std::make_unique<Transmission>();
     buildDetectionQuestion(*question);
     Reply reply;
-    // A search the user cancels ends as one that ran out of ports.
-    int asked = 0;
     auto ask = [&](int& port) {
-        reports.searchProgress(searchActivity(settings, port), asked++);
+        reports.progress(searchActivity(settings, port));
         return links.ask(port, question->bytes(), reply) >= 2;
     };
     if (!settings.ipAddress.empty()) {
         if (!ask(p)) {
-            reports.errorWithNumber(ErrorKind::NotConnected, settings.ipAddress, settings.ipPort);
+            // One failure gets one box: a link that failed has said why already.
+            if (!links.askFailureReported())
+                reports.errorWithNumber(ErrorKind::NotConnected, settings.ipAddress,
+                                        settings.ipPort);
             return result;
         }
     } else {
@@ -63,7 +64,8 @@ SearchResult searchSign(Links& links, TransportObject& transport, Reports& repor
         int attempt = 0;
         for (; attempt < kAttempts; ++attempt) {
             if (ask(p)) break;
-            if (reports.ui().searchCancelled()) {
+            // A search the user cancels ends as one that ran out of ports.
+            if (reports.ui().cancelled()) {
                 attempt = kAttempts;
                 break;
             }

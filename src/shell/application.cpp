@@ -47,13 +47,18 @@ StartStatus Application::start(const std::filesystem::path& workspace) {
     // while.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
+    links_ =
+        std::make_unique<SystemLinks>(editor_.workspace(), editor_.settings(), editor_.reports());
     searchForSign();
+    editor_.attachSignLink(links_->links, clock_);
+    // A sign that was not found is looked for again at a click on the status line.
+    QObject::connect(window_.get(), &MainWindow::signSearchRequested, window_.get(), [this] {
+        if (!ui_.busy()) searchForSign();
+    });
     return StartStatus::Running;
 }
 
 void Application::searchForSign() {
-    links_ =
-        std::make_unique<SystemLinks>(editor_.workspace(), editor_.settings(), editor_.reports());
     TransportObject& transport = editor_.transport();
     // COM 0 asks nothing, so it shows no wait cursor either.
     std::optional<BusyCursor> busy;
@@ -61,7 +66,7 @@ void Application::searchForSign() {
     searchSign(links_->links, transport, editor_.reports());
     busy.reset();
     sendTimeFormat(links_->links, editor_.settings(), transport);
-    editor_.attachSignLink(links_->links, clock_);
+    window_->showSignStanding();
 }
 
 }  // namespace signcast

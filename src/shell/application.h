@@ -32,6 +32,7 @@ public:
     MainWindow& window() { return *window_; }
 
 private:
+    // Looks for the sign and gives it the time format; the status line tells how it went.
     void searchForSign();
 
     QtUi& ui_;

@@ -92,6 +92,9 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     }
 
     tip_ = std::make_unique<TipWindow>(statusFont_);
+    signStatus_ = new SignStatusLabel(this);
+    signStatus_->setFont(statusFont_);
+    connect(signStatus_, &SignStatusLabel::searchRequested, this, &MainWindow::signSearchRequested);
     Size sampleSize = sampleWindowSize(settings);
     sample_ = new SampleWidget(editor_, this);
     sample_->resize(sampleSize.width, sampleSize.height);
@@ -115,7 +118,10 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
             text);
     });
     ui_.setPaletteHandler([this] { showPaletteState(); });
-    ui_.setStatusHandler([this] { invalidateStatus(); });
+    ui_.setStatusHandler([this] {
+        invalidateStatus();
+        showSignStanding();
+    });
 }
 
 void MainWindow::showPictures() {
@@ -274,6 +280,18 @@ void MainWindow::placeChildren() {
     place(palettes_->messageBar(), messageBarRect(h));
     place(palettes_->toolBar(), toolBarRect(h));
     place(sample_, sampleWindowRect(h, sample_->width(), sample_->height()));
+    // The sign's standing goes between the help hint and the message numbers.
+    std::string_view hint = familyText(editor_.settings().language(), Family::Info,
+                                       static_cast<int>(InfoKind::HelpHint));
+    const int left = width() > kStatusHintMinWidth
+                         ? 8 +
+                               QFontMetrics(statusFont_)
+                                   .horizontalAdvance(QString::fromUtf8(
+                                       hint.data(), static_cast<qsizetype>(hint.size()))) +
+                               16
+                         : 8;
+    const int right = width() - (isEightLineSign(editor_.settings().protocol) ? 208 : 186) - 8;
+    signStatus_->setGeometry(left, h - 18, std::max(0, right - left), 18);
     for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
         if (palettes_->popupVisible(which))
             palettes_->place(which, PopupPlacement::Followed, placementInput(), editor_.settings());
@@ -426,6 +444,10 @@ void MainWindow::drawMessageNumber(QPainter& painter) {
     painter.drawText(
         QRect(kMessageNumberOrigin, QSize(70, 18)), Qt::AlignLeft | Qt::AlignTop,
         QString::fromStdString(messageNumberText(buffer.currentMessage, buffer.headerMode)));
+}
+
+void MainWindow::showSignStanding() {
+    signStatus_->showStanding(editor_.settings().language(), signStanding(editor_));
 }
 
 void MainWindow::invalidateStatus() {

@@ -16,6 +16,7 @@
 #include "shell/play_window.h"
 #include "shell/qt_ui.h"
 #include "shell/resource_folder.h"
+#include "shell/sign_status.h"
 #include "shell/surface_widgets.h"
 #include "shell/tips.h"
 
@@ -66,6 +67,13 @@ public:
     QString statusLine() const;
     // One tick of the tip timer.
     void tipTick();
+    // Where the sign stands, on the status line, from the editor's state.
+    void showSignStanding();
+    SignStatusLabel* signStatus() const { return signStatus_; }
+
+signals:
+    // The user asked to look for the sign again.
+    void signSearchRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -108,6 +116,7 @@ private:
     std::unique_ptr<Palettes> palettes_;
     EditSurfaceWidget* surface_;
     SampleWidget* sample_;
+    SignStatusLabel* signStatus_;
     std::unique_ptr<TipWindow> tip_;
     std::optional<IconBatch> pictures_;  // until they are shown
     QTimer tipTimer_;

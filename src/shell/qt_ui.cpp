@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTimer>
+#include <QWindow>
 
 namespace signcast {
 namespace {
@@ -28,10 +30,7 @@ QMessageBox::Icon boxIcon(BoxIcon icon) {
 
 QtUi::QtUi() = default;
 
-QtUi::~QtUi() {
-    delete progressDialog_;
-    delete searchDialog_;
-}
+QtUi::~QtUi() { delete progressDialog_; }
 
 BoxAnswer QtUi::showBox(const MessageBox& box) {
     QMessageBox dialog(
@@ -48,19 +47,29 @@ BoxAnswer QtUi::showBox(const MessageBox& box) {
 
 void QtUi::setBusy(bool busy) {
     if (busy) {
-        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (busyDepth_++ == 0) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            busySince_.start();
+        }
         return;
     }
     if (busyDepth_ == 0) return;
-    if (--busyDepth_ == 0) {
-        QApplication::restoreOverrideCursor();
-        if (progressDialog_) progressDialog_->hide();
-        if (searchDialog_) {
-            // The search is over: a Cancel pressed in it must not stop anything later.
-            searchDialog_->hide();
-            searchDialog_->reset();
-        }
-    }
+    if (--busyDepth_ > 0) return;
+    QApplication::restoreOverrideCursor();
+    progressWanted_ = false;
+    if (!progressDialog_) return;
+    // The operation is over: a Cancel pressed in it must not stop anything later.
+    const bool shown = progressDialog_->isVisible() || progressDialog_->wasCanceled();
+    progressDialog_->hide();
+    progressDialog_->reset();
+    if (shown) giveKeyboardBack();
+}
+
+void QtUi::giveKeyboardBack() {
+    // Once the dialog has quite gone: until then Qt hands an activation to it, being modal.
+    QTimer::singleShot(0, keyboardOwner_, [owner = keyboardOwner_] {
+        if (owner) owner->activateWindow();
+    });
 }
 
 QString QtUi::progressLabel(std::string_view activity, std::size_t done, std::size_t total) {
@@ -72,60 +81,58 @@ QString QtUi::progressLabel(std::string_view activity, std::size_t done, std::si
              locale.toString(static_cast<qulonglong>(total)));
 }
 
-void QtUi::progress(std::string_view activity, std::size_t done, std::size_t total) {
+void QtUi::progress(std::string_view activity, std::size_t done, std::size_t total,
+                    std::string_view cancel) {
     if (!progressDialog_) {
         progressDialog_ = new QProgressDialog(owner_);
         progressDialog_->setWindowTitle(QStringLiteral("Signcast"));
-        progressDialog_->setCancelButton(nullptr);  // a transfer in progress cannot be stopped
+        // While sign I/O waits, every event is let through so that Cancel can be clicked; being
+        // application-modal, the dialog keeps them from every other window.
+        progressDialog_->setWindowModality(Qt::ApplicationModal);
         progressDialog_->setMinimumDuration(0);
         progressDialog_->setAutoReset(false);
         progressDialog_->setAutoClose(false);
         progressDialog_->setMinimumWidth(320);
+        // The window manager may hand the keyboard to the dialog after it has gone: it goes
+        // back to where it was, or no key would reach the editor.
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, progressDialog_,
+                         [this](QWindow* focus) {
+                             if (focus && progressDialog_ && !progressDialog_->isVisible() &&
+                                 focus == progressDialog_->windowHandle() && keyboardOwner_)
+                                 giveKeyboardBack();
+                         });
     }
+    // Cancelled, the dialog has gone and stays gone while the operation winds down.
+    if (progressDialog_->wasCanceled()) return;
+    progressWanted_ = true;
+    progressDialog_->setCancelButtonText(
+        QString::fromUtf8(cancel.data(), static_cast<qsizetype>(cancel.size())));
     progressDialog_->setLabelText(progressLabel(activity, done, total));
     progressDialog_->setRange(
         0, total == 0 ? 0 : static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
     if (total != 0) progressDialog_->setValue(static_cast<int>(std::min(done, total)));
+    cancelled();
+}
+
+void QtUi::showProgress() {
+    keyboardOwner_ = QApplication::activeWindow();
+    if (!keyboardOwner_) keyboardOwner_ = owner_;
     progressDialog_->show();
-    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintIntervalMs) {
-        // Paint only: clicks and keys wait until the transfer is over, so nothing can start a
-        // second transfer in the middle of this one.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        sinceRepaint_.restart();
-    }
-}
-
-void QtUi::searchProgress(std::string_view activity, int attempt, std::string_view cancel) {
-    if (!searchDialog_) {
-        searchDialog_ = new QProgressDialog(owner_);
-        searchDialog_->setWindowTitle(QStringLiteral("Signcast"));
-        // While the search waits, every event is let through so that Cancel can be clicked;
-        // being application-modal, the dialog keeps them from every other window.
-        searchDialog_->setWindowModality(Qt::ApplicationModal);
-        searchDialog_->setMinimumDuration(0);
-        searchDialog_->setAutoReset(false);
-        searchDialog_->setAutoClose(false);
-        searchDialog_->setMinimumWidth(320);
-        searchDialog_->setRange(0, 0);
-    }
-    if (attempt == 0) searchDialog_->reset();  // a new search: an earlier Cancel is over
-    searchDialog_->setCancelButtonText(
-        QString::fromUtf8(cancel.data(), static_cast<qsizetype>(cancel.size())));
-    searchDialog_->setLabelText(progressLabel(activity, 0, 0));
-    searchDialog_->show();
     sinceRepaint_.invalidate();
-    searchCancelled();
 }
 
-bool QtUi::searchCancelled() {
-    if (!searchDialog_) return false;
-    // Only a search shows the dialog; events are let through for nothing else.
-    if (!searchDialog_->isVisible()) return searchDialog_->wasCanceled();
+bool QtUi::cancelled() {
+    if (!progressDialog_ || !progressWanted_) return false;
+    if (progressDialog_->wasCanceled()) return true;
+    if (!progressDialog_->isVisible() && busySince_.elapsed() >= kProgressDelayMs) showProgress();
     if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kRepaintIntervalMs) {
-        QApplication::processEvents(QEventLoop::AllEvents);
+        // Until the dialog shows, paint only: no click or key may start anything meanwhile.
+        QApplication::processEvents(progressDialog_->isVisible()
+                                        ? QEventLoop::AllEvents
+                                        : QEventLoop::ExcludeUserInputEvents);
         sinceRepaint_.restart();
     }
-    return searchDialog_->wasCanceled();
+    return progressDialog_->wasCanceled();
 }
 
 void QtUi::invalidate(const Rect& area) {

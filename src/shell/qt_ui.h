@@ -31,9 +31,9 @@ public:
 
     BoxAnswer showBox(const MessageBox& box) override;
     void setBusy(bool busy) override;
-    void progress(std::string_view activity, std::size_t done, std::size_t total) override;
-    void searchProgress(std::string_view activity, int attempt, std::string_view cancel) override;
-    bool searchCancelled() override;
+    void progress(std::string_view activity, std::size_t done, std::size_t total,
+                  std::string_view cancel) override;
+    bool cancelled() override;
     void invalidate(const Rect& area) override;
     void paletteStateChanged() override;
     void statusChanged() override;
@@ -41,11 +41,23 @@ public:
     // The label the progress dialog shows, e.g. "Sending: 300 of 1,204 bytes".
     static QString progressLabel(std::string_view activity, std::size_t done, std::size_t total);
 
+    // How long sign I/O runs before its progress dialog shows: a sign that answers at once gets
+    // no window flashing up, and no window manager hands the keyboard to a dialog already gone.
+    static constexpr int kProgressDelayMs = 400;
+
 private:
+    void showProgress();
+    // The keyboard goes back to the window that held it before the progress dialog showed.
+    void giveKeyboardBack();
+
     QPointer<QWidget> owner_;
     // Owned by the owner window once it exists, so it may go before this object.
     QPointer<QProgressDialog> progressDialog_;
-    QPointer<QProgressDialog> searchDialog_;
+    // The window that held the keyboard when the progress dialog took it.
+    QPointer<QWidget> keyboardOwner_;
+    // Sign I/O has asked for the progress dialog during the operation under way.
+    bool progressWanted_ = false;
+    QElapsedTimer busySince_;
     QElapsedTimer sinceRepaint_;
     int busyDepth_ = 0;
     std::function<void(const Rect&)> invalidate_;

@@ -148,8 +148,8 @@ void Reports::scheduleDamaged(const std::filesystem::path& file, std::string_vie
                  BoxButtons::Ok, BoxIcon::Warning});
 }
 
-void Reports::searchProgress(std::string_view activity, int attempt) {
-    ui_.searchProgress(activity, attempt, workspaceText(language_, WorkspaceText::Cancel));
+void Reports::progress(std::string_view activity, std::size_t done, std::size_t total) {
+    ui_.progress(activity, done, total, workspaceText(language_, WorkspaceText::Cancel));
 }
 
 void Reports::resourceMissing(const std::filesystem::path& file) {

@@ -65,8 +65,8 @@ public:
     void pasteRefused(std::string_view character, int position);
     // The workspace's schedule file is damaged; it is kept as it is.
     void scheduleDamaged(const std::filesystem::path& file, std::string_view problem);
-    // The sign search's progress, with its Cancel button in the user's language.
-    void searchProgress(std::string_view activity, int attempt);
+    // The progress of sign I/O, with its Cancel button in the user's language.
+    void progress(std::string_view activity, std::size_t done = 0, std::size_t total = 0);
 
 private:
     std::string caption(Family family, int kind) const;

@@ -31,19 +31,15 @@ public:
 
     // The wait cursor while blocking sign I/O runs.
     virtual void setBusy(bool busy) { (void)busy; }
-    // Progress of long sign I/O: what is happening, and how far (total 0 when unknown).
-    virtual void progress(std::string_view activity, std::size_t done, std::size_t total) {
-        (void)activity, (void)done, (void)total;
+    // Progress of sign I/O (the sign search, a send): what is happening, and how far (total 0
+    // when unknown). The user may stop it with a button labelled `cancel`.
+    virtual void progress(std::string_view activity, std::size_t done, std::size_t total,
+                          std::string_view cancel) {
+        (void)activity, (void)done, (void)total, (void)cancel;
     }
-    // Progress of the sign search, which the user may cancel with a button labelled `cancel`:
-    // what is being asked, `attempt` counting from 0 for each search.
-    virtual void searchProgress(std::string_view activity, int attempt, std::string_view cancel) {
-        (void)attempt, (void)cancel;
-        progress(activity, 0, 0);
-    }
-    // Called while the search waits: keeps the windows painted, and is true once the user has
-    // cancelled the search.
-    virtual bool searchCancelled() { return false; }
+    // Called while sign I/O waits: keeps the windows painted, and is true once the user has
+    // cancelled the sign operation under way (until its wait cursor goes).
+    virtual bool cancelled() { return false; }
     // A region of the edit surface needs repainting.
     virtual void invalidate(const Rect& area) { (void)area; }
     // The palettes must show the attributes at the caret again.

@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "texts/reports.h"
 #include "transport/pause.h"
+#include "transport/transport_object.h"
 
 namespace signcast {
 
@@ -43,19 +44,34 @@ void copyTransmission(const std::filesystem::path& folder, std::span<const std::
 inline constexpr std::size_t kPaceBlockBytes = 100;
 inline constexpr int kPaceMs = 100;
 
-// Writes the bytes one at a time with the pacing above; stops at the first byte that cannot be
-// written and returns false then.
+enum class Written { All, Failed, Cancelled };
+
+// Writes the bytes one at a time with the pacing above, showing the progress with its Cancel
+// button; stops at the first byte that cannot be written, or when the user cancels.
 template <typename WriteByte>
-bool writePaced(std::span<const std::uint8_t> bytes, Sleeper& sleeper, Ui& ui,
-                WriteByte&& writeByte) {
+Written writePaced(std::span<const std::uint8_t> bytes, Sleeper& sleeper, Reports& reports,
+                   WriteByte&& writeByte) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!writeByte(bytes[i])) return false;
+        if (!writeByte(bytes[i])) return Written::Failed;
         if ((i + 1) % kPaceBlockBytes == 0) {
-            ui.progress("Sending", i + 1, bytes.size());
+            reports.progress("Sending", i + 1, bytes.size());
+            if (reports.ui().cancelled()) return Written::Cancelled;
             sleeper.pauseMs(kPaceMs);
         }
     }
-    return true;
+    return Written::All;
+}
+
+inline SendStatus sendStatusOf(Written written) {
+    switch (written) {
+        case Written::All:
+            return SendStatus::Sent;
+        case Written::Cancelled:
+            return SendStatus::Cancelled;
+        case Written::Failed:
+            break;
+    }
+    return SendStatus::Failed;
 }
 
 // The wait cursor for the length of one sign operation.

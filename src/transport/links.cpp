@@ -27,9 +27,13 @@ SendStatus Links::send(std::span<const std::uint8_t> transmission) {
 std::size_t Links::ask(int& port, std::span<const std::uint8_t> question, Reply& reply) {
     BusyCursor busy(context_.reports.ui());
     reply.length = 0;
+    askFailureReported_ = false;
     Link link = Link::None;
     if (!context_.settings.ipAddress.empty()) {
-        if (tcp_.open()) link = Link::Tcp;
+        if (tcp_.open())
+            link = Link::Tcp;
+        else
+            askFailureReported_ = !tcp_.cancelled();
     } else if (context_.settings.protocol <= 3) {
         if (port < 1 || port > kHighestComPort) port = 1;
         if (serial_.open(port)) link = Link::Serial;
@@ -49,7 +53,7 @@ std::size_t Links::ask(int& port, std::span<const std::uint8_t> question, Reply&
             tcp_.sendBytes(kSyncBytes);
             tcp_.sendBytes(question);
             tcp_.readReply(reply);
-            tcp_.close();
+            askFailureReported_ = !tcp_.close(TcpLink::Ending::Asked);
             break;
         case Link::Serial:
             if (serial_.writeBytes(kSyncBytes) && serial_.writeBytes(question))
@@ -65,6 +69,13 @@ std::size_t Links::ask(int& port, std::span<const std::uint8_t> question, Reply&
     if (isSignAnswer(reply.view())) return reply.length;
     serial_.forgetPortInUse();
     return 0;
+}
+
+std::string signPlace(const Settings& settings, int portNumber) {
+    if (!settings.ipAddress.empty())
+        return settings.ipAddress + ":" + std::to_string(settings.ipPort);
+    if (portNumber == kUsbPort) return "USB";
+    return "COM " + std::to_string(portNumber);
 }
 
 bool isSignAnswer(std::span<const std::uint8_t> reply) {

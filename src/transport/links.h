@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "settings/settings.h"
 #include "texts/reports.h"
@@ -43,6 +44,10 @@ public:
     std::size_t ask(int& port, std::span<const std::uint8_t> question, Reply& reply);
 
     int serialPortInUse() const { return serial_.portInUse(); }
+    // The last ask failed on a link that has told the user why.
+    bool askFailureReported() const { return askFailureReported_; }
+    // The user cancelled the last ask.
+    bool askCancelled() const { return tcp_.cancelled(); }
     const Settings& settings() const { return context_.settings; }
     const std::filesystem::path& folder() const { return context_.folder; }
 
@@ -52,7 +57,12 @@ private:
     SerialLink serial_;
     UsbLink usb_;
     TcpLink tcp_;
+    bool askFailureReported_ = false;
 };
+
+// Where the sign is for a person: the network address and port when one is set, else "USB" for
+// port number 255 or "COM n".
+std::string signPlace(const Settings& settings, int portNumber);
 
 // True when the reply, from its first byte that is not 0 up to the next 0, holds 'E' and '"' side
 // by side: the sign's answer to the detection question.

@@ -73,15 +73,15 @@ void SerialLink::reportWriteFailure() {
 SendStatus SerialLink::sendTransmission(std::span<const std::uint8_t> transmission) {
     BusyCursor busy(context_.reports.ui());
     if (!open(portInUse_)) return SendStatus::Failed;
-    bool written = writeBytes(kSyncBytes);
-    if (written) {
+    Written written = writeBytes(kSyncBytes) ? Written::All : Written::Failed;
+    if (written == Written::All) {
         copyTransmission(context_.folder, transmission);
-        written = writePaced(transmission, context_.sleeper, context_.reports.ui(),
+        written = writePaced(transmission, context_.sleeper, context_.reports,
                              [this](std::uint8_t byte) { return writeByte(byte); });
     }
-    if (!written) reportWriteFailure();
+    if (written == Written::Failed) reportWriteFailure();
     close();
-    return written ? SendStatus::Sent : SendStatus::Failed;
+    return sendStatusOf(written);
 }
 
 void SerialLink::readReply(Reply& reply) {

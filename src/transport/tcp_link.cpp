@@ -1,6 +1,7 @@
 #include "transport/tcp_link.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,7 +9,6 @@
 #include <linux/tcp.h>
 #endif
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +20,10 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+
+#include "texts/sign_texts.h"
+#include "texts/workspace_texts.h"
+#include "transport/links.h"
 
 namespace signcast {
 namespace {
@@ -51,13 +55,6 @@ bool resolve(const std::string& host, int port, sockaddr_storage& address, sockl
     return false;
 }
 
-timeval timeoutOf(int ms) {
-    timeval t{};
-    t.tv_sec = ms / 1000;
-    t.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
-    return t;
-}
-
 }  // namespace
 
 TcpLink::~TcpLink() {
@@ -74,9 +71,33 @@ std::string TcpLink::failureDetail(int error) const {
     return detail.data();
 }
 
+TcpLink::Deadline TcpLink::timeoutFromNow() const {
+    return std::chrono::steady_clock::now() +
+           std::chrono::milliseconds(context_.settings.ipTimeout);
+}
+
+TcpLink::Waited TcpLink::waitFor(short events, Deadline deadline) {
+    Ui& ui = context_.reports.ui();
+    for (;;) {
+        if (ui.cancelled()) {
+            cancelled_ = true;
+            return Waited::Cancelled;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return Waited::TimedOut;
+        pollfd ready{socket_, events, 0};
+        const int got =
+            ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kWaitStepMs)));
+        if (got > 0) return Waited::Ready;
+        if (got < 0 && errno != EINTR) return Waited::Failed;
+    }
+}
+
 bool TcpLink::open() {
     lastError_ = 0;
     bytesSent_ = 0;
+    cancelled_ = false;
     int error = 0;
     sockaddr_storage peer{};
     socklen_t peerLength = 0;
@@ -84,62 +105,85 @@ bool TcpLink::open() {
         error = EADDRNOTAVAIL;
     } else if (socket_ = ::socket(peer.ss_family, SOCK_STREAM, 0); socket_ < 0) {
         error = errno;
-    } else {
-        // The time-outs go on before connecting so that they bound the connect as well: a sign
-        // that never accepts must not hold the editor for the system's own connect time-out.
-        const timeval timeout = timeoutOf(context_.settings.ipTimeout);
-        if (::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0 ||
-            ::setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0)
-            error = errno;
-        else if (::connect(socket_, reinterpret_cast<const sockaddr*>(&peer), peerLength) != 0)
-            error = errno;
+    } else if (::fcntl(socket_, F_SETFL, ::fcntl(socket_, F_GETFL) | O_NONBLOCK) != 0) {
+        error = errno;
+    } else if (::connect(socket_, reinterpret_cast<const sockaddr*>(&peer), peerLength) != 0) {
+        // Every wait of the connection is bounded by IPTimeout and can be cancelled: a sign
+        // that never accepts must not hold the editor.
+        error = errno;
+        if (error == EINPROGRESS) {
+            switch (waitFor(POLLOUT, timeoutFromNow())) {
+                case Waited::Ready: {
+                    socklen_t length = sizeof error;
+                    if (::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+                        error = errno;
+                    break;
+                }
+                case Waited::TimedOut:
+                    error = ETIMEDOUT;
+                    break;
+                case Waited::Cancelled:
+                case Waited::Failed:
+                    error = errno == 0 ? EIO : errno;
+                    break;
+            }
+        }
     }
     if (error == 0) return true;
     if (socket_ >= 0) ::close(socket_);
     socket_ = -1;
-    context_.reports.error(ErrorKind::PortError, failureDetail(error));
+    if (!cancelled_) context_.reports.error(ErrorKind::PortError, failureDetail(error));
     return false;
 }
 
 void TcpLink::sendBytes(std::span<const std::uint8_t> bytes) {
-    while (lastError_ == 0 && !bytes.empty()) {
-        ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) continue;
-        if (sent <= 0) {
-            lastError_ = sent < 0 ? errno : EPIPE;
-            return;
+    Deadline deadline = timeoutFromNow();
+    while (lastError_ == 0 && !cancelled_ && !bytes.empty()) {
+        const ssize_t sent =
+            ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            bytesSent_ += static_cast<std::uint64_t>(sent);
+            bytes = bytes.subspan(static_cast<std::size_t>(sent));
+            deadline = timeoutFromNow();
+            continue;
         }
-        bytesSent_ += static_cast<std::uint64_t>(sent);
-        bytes = bytes.subspan(static_cast<std::size_t>(sent));
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A sign that stops reading fills the connection; IPTimeout without room is a failure.
+            const Waited waited = waitFor(POLLOUT, deadline);
+            if (waited == Waited::TimedOut) lastError_ = ETIMEDOUT;
+            if (waited == Waited::Failed) lastError_ = errno;
+            continue;
+        }
+        lastError_ = sent < 0 ? errno : EPIPE;
     }
 }
 
-void TcpLink::drain() {
-    using std::chrono::steady_clock;
-    const auto deadline =
-        steady_clock::now() + std::chrono::milliseconds(context_.settings.ipTimeout);
+// A sign ends the connection once it has read the whole transmission. What it still says
+// meanwhile is read and dropped; one that neither ends it nor resets it within IPTimeout has not
+// confirmed the transmission.
+void TcpLink::awaitSignEnd() {
+    const Deadline deadline = timeoutFromNow();
     std::array<std::uint8_t, 256> discard;
     std::size_t drained = 0;
-    Ui& ui = context_.reports.ui();
-    while (drained < kDrainLimitBytes && !ui.searchCancelled()) {
-        auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
-        if (left.count() <= 0) return;
-        pollfd ready{socket_, POLLIN, 0};
-        const int events =
-            ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kWaitStepMs)));
-        if (events == 0 && left.count() > kWaitStepMs) continue;
-        if (events <= 0) return;
-        ssize_t got = ::recv(socket_, discard.data(), discard.size(), MSG_DONTWAIT);
-        if (got < 0 && errno == EINTR) continue;
+    while (drained < kDrainLimitBytes) {
+        const Waited waited = waitFor(POLLIN, deadline);
+        if (waited == Waited::Cancelled) return;
+        if (waited != Waited::Ready) {
+            lastError_ = waited == Waited::TimedOut ? ETIMEDOUT : errno;
+            return;
+        }
+        const ssize_t got = ::recv(socket_, discard.data(), discard.size(), MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         // A sign that resets the connection instead of ending it did not take the whole
         // transmission: that is a failure to report, not a send.
-        if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && lastError_ == 0)
-            lastError_ = errno;
-        if (got == 0 && lastError_ == 0) awaitAcknowledgements(deadline);
+        if (got < 0) lastError_ = errno;
+        if (got == 0) awaitAcknowledgements(deadline);
         if (got <= 0) return;
         drained += static_cast<std::size_t>(got);
     }
+    // Cut off while it still talks: it has confirmed nothing but the bytes it acknowledged.
+    awaitAcknowledgements(deadline);
 }
 
 // The sign ended the connection. One that took the whole transmission has acknowledged every byte
@@ -177,10 +221,15 @@ bool TcpLink::peerAcknowledgedAll() const {
 #endif
 }
 
-bool TcpLink::close() {
+bool TcpLink::close(Ending ending) {
     if (socket_ >= 0) {
         ::shutdown(socket_, SHUT_WR);
-        drain();
+        if (ending == Ending::SignConfirms && lastError_ == 0 && !cancelled_) {
+            context_.reports.progress(
+                filled(signText(context_.reports.language(), SignText::WaitingForSign),
+                       {signPlace(context_.settings, 0)}));
+            awaitSignEnd();
+        }
         ::close(socket_);
         socket_ = -1;
     }
@@ -193,32 +242,27 @@ bool TcpLink::close() {
 
 SendStatus TcpLink::sendTransmission(std::span<const std::uint8_t> transmission) {
     BusyCursor busy(context_.reports.ui());
-    if (!open()) return SendStatus::Failed;
+    if (!open()) return cancelled_ ? SendStatus::Cancelled : SendStatus::Failed;
     copyTransmission(context_.folder, transmission);
     sendBytes(kSyncBytes);
-    for (std::size_t at = 0; at < transmission.size(); at += kPieceBytes)
+    for (std::size_t at = 0; at < transmission.size(); at += kPieceBytes) {
+        context_.reports.progress("Sending", at, transmission.size());
         sendBytes(transmission.subspan(at, std::min(kPieceBytes, transmission.size() - at)));
-    return close() ? SendStatus::Sent : SendStatus::Failed;
+    }
+    if (!close(Ending::SignConfirms)) return SendStatus::Failed;
+    return cancelled_ ? SendStatus::Cancelled : SendStatus::Sent;
 }
 
 void TcpLink::readReply(Reply& reply) {
-    using std::chrono::steady_clock;
     reply.length = 0;
     // The whole reply is due within the time-out, not each byte: a sign that trickles bytes must
     // not hold the search for a time-out a byte.
-    const auto deadline =
-        steady_clock::now() + std::chrono::milliseconds(context_.settings.ipTimeout);
-    Ui& ui = context_.reports.ui();
-    while (reply.length < reply.bytes.size() && !ui.searchCancelled()) {
-        auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd ready{socket_, POLLIN, 0};
-        int events =
-            ::poll(&ready, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kWaitStepMs)));
-        if (events == 0 || (events < 0 && errno == EINTR)) continue;
-        ssize_t got =
-            events < 0 ? -1 : ::recv(socket_, &reply.bytes[reply.length], 1, MSG_DONTWAIT);
+    const Deadline deadline = timeoutFromNow();
+    while (reply.length < reply.bytes.size()) {
+        const Waited waited = waitFor(POLLIN, deadline);
+        if (waited == Waited::Failed) lastError_ = errno;
+        if (waited != Waited::Ready) break;
+        const ssize_t got = ::recv(socket_, &reply.bytes[reply.length], 1, MSG_DONTWAIT);
         if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (got != 1) {
             // A sign that hangs up says nothing; other failures are reported when the connection

@@ -29,12 +29,13 @@ struct TransportObject {
     bool signFound = false;
 };
 
-enum class SendStatus { Sent, Failed };
+enum class SendStatus { Sent, Failed, Cancelled };
 
 // The transport selection as the protocol layer sees it: one whole transmission goes out (with
 // the synchronisation bytes, the copy in "out.txt" and the link's pacing) on the link the
-// settings and the transport object pick. Failed means it did not reach the sign, and the user
-// has been told why.
+// settings and the transport object pick. Sent means the link confirmed every byte written.
+// Failed means it did not reach the sign, and the user has been told why; Cancelled that the user
+// stopped it.
 class SignTransport {
 public:
     virtual ~SignTransport() = default;

@@ -37,15 +37,15 @@ SendStatus UsbLink::sendTransmission(std::span<const std::uint8_t> transmission)
         return SendStatus::Failed;
     }
     pipes_.setReadTimeout(kReadTimeoutMs);
-    bool written = writeBytes(kSyncBytes);
-    if (written) {
+    Written written = writeBytes(kSyncBytes) ? Written::All : Written::Failed;
+    if (written == Written::All) {
         copyTransmission(context_.folder, transmission);
-        written = writePaced(transmission, context_.sleeper, context_.reports.ui(),
+        written = writePaced(transmission, context_.sleeper, context_.reports,
                              [this](std::uint8_t byte) { return writeByte(byte); });
     }
-    if (!written) context_.reports.error(ErrorKind::PortError, kUsbName);
+    if (written == Written::Failed) context_.reports.error(ErrorKind::PortError, kUsbName);
     close();
-    return written ? SendStatus::Sent : SendStatus::Failed;
+    return sendStatusOf(written);
 }
 
 bool UsbLink::getByte(std::uint8_t& byte, int retries) {

@@ -24,6 +24,7 @@
 #include "support/fake_links.h"
 #include "support/pty_serial_port.h"
 #include "support/store_fixture.h"
+#include "support/tcp_sign.h"
 
 namespace signcast::testing {
 namespace {
@@ -48,70 +49,6 @@ bool readUntilEot(int socket) {
         if (byte == 0x04) return true;
     return false;
 }
-
-// A loopback sign on a port of its own that treats every connection with `behaviour` in a thread
-// of its own. `behaviour` gets the connection and the stop flag; the sign closes what is left open.
-class TcpSign {
-public:
-    using Behaviour = std::function<void(int connection, const std::atomic<bool>& stopping)>;
-
-    explicit TcpSign(Behaviour behaviour, bool accepts = true) : behaviour_(std::move(behaviour)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(listener_, 8) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
-        port = ntohs(address.sin_port);
-        if (accepts) thread_ = std::thread([this] { serve(); });
-    }
-    ~TcpSign() {
-        stopping_ = true;
-        if (thread_.joinable()) thread_.join();
-        ::close(listener_);
-    }
-
-    // For a sign that does not accept: what each connection left waiting in its backlog sent,
-    // once the other side has closed it.
-    std::vector<std::string> backlog() {
-        std::vector<std::string> sent;
-        for (pollfd ready{listener_, POLLIN, 0}; ::poll(&ready, 1, 0) > 0;) {
-            const int connection = ::accept(listener_, nullptr, nullptr);
-            if (connection < 0) break;
-            std::string bytes;
-            char chunk[256];
-            for (ssize_t n; (n = ::recv(connection, chunk, sizeof chunk, MSG_DONTWAIT)) > 0;)
-                bytes.append(chunk, static_cast<std::size_t>(n));
-            sent.push_back(bytes);
-            ::close(connection);
-        }
-        return sent;
-    }
-
-    int port = 0;
-    std::atomic<int> connections = 0;
-
-private:
-    void serve() {
-        while (!stopping_) {
-            pollfd ready{listener_, POLLIN, 0};
-            if (::poll(&ready, 1, 20) <= 0) continue;
-            const int connection = ::accept(listener_, nullptr, nullptr);
-            if (connection < 0) continue;
-            ++connections;
-            behaviour_(connection, stopping_);
-            ::close(connection);
-        }
-    }
-
-    Behaviour behaviour_;
-    int listener_ = -1;
-    std::atomic<bool> stopping_ = false;
-    std::thread thread_;
-};
 
 // A workspace of the tri-colour two-line sign with three messages (one of them off), the links
 // and the send operations over them.
@@ -190,7 +127,8 @@ TEST(TcpSignFaults, ASignThatHangsUpAtOnceIsNotFoundAndASendToItFails) {
     f.connect();
 
     EXPECT_FALSE(searchSign(*f.links, f.transport, f.reports).found);
-    EXPECT_EQ(f.boxesCaptioned("Error # 1"), 1);  // "Display not connected"
+    // One box, from the link that saw the connection end: the search adds none.
+    EXPECT_EQ(f.ui.boxes.size(), 1u);
 
     f.ui.boxes.clear();
     f.transport.signFound = true;
@@ -276,7 +214,53 @@ TEST(TcpSignFaults, CancellingTheSearchEndsItAsNoSignFound) {
     EXPECT_FALSE(searchSign(*f.links, f.transport, f.reports).found);
     EXPECT_FALSE(f.transport.signFound);
     EXPECT_EQ(f.boxesCaptioned("Error # 1"), 1);
-    EXPECT_GE(f.ui.searchWaits, 4);
+    EXPECT_GE(f.ui.waits, 4);
+}
+
+// The user cancels while the connection waits in a sign's full backlog: the link stays quiet, and
+// the search says once that the sign was not found.
+TEST(TcpSignFaults, CancellingTheWaitForTheConnectionIsOneBox) {
+    TcpSign sign(nullptr, false);
+    std::vector<int> fillers;
+    for (int i = 0; i < 16; ++i) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(sign.port));
+        ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(filler);
+    }
+    LinkFaults f;
+    f.settings.ipTimeout = 600000;  // no time-out ends this wait
+    f.overTcp(sign.port);
+    f.connect();
+    f.ui.cancelAfterWaits = 3;
+
+    EXPECT_FALSE(searchSign(*f.links, f.transport, f.reports).found);
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
+    EXPECT_EQ(f.ui.boxes[0].caption, "Error # 1");
+    for (int filler : fillers) ::close(filler);
+}
+
+// A sign that takes the transmission into its network buffers and never reads it has not taken
+// it: after the time-out the send fails with one box; cancelled, it fails with none.
+TEST(TcpSignFaults, ASendToASignThatNeverReadsIsNeverCalledSent) {
+    TcpSign sign(TcpSign::neverReads());
+    for (const bool cancel : {false, true}) {
+        LinkFaults f;
+        f.overTcp(sign.port);
+        f.connect();
+        if (cancel) {
+            f.settings.ipTimeout = 600000;
+            f.ui.cancelAfterWaits = 3;
+        }
+        const SendResult sent = f.sendAll();
+        EXPECT_EQ(sent.outcome, cancel ? SendOutcome::Cancelled : SendOutcome::LinkFailed);
+        EXPECT_EQ(f.boxesCaptioned("Error # 4"), cancel ? 0 : 1);
+        EXPECT_EQ(f.ui.boxes.size(), cancel ? 0u : 1u);  // and no "all sent" box
+        f.expectNothingLost();
+    }
 }
 
 TEST(TcpSignFaults, AConnectionResetMidTransmissionIsReportedOnce) {

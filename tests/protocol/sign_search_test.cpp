@@ -105,14 +105,15 @@ TEST(SignSearch, NoSearchOnLevelThreeOrWithComZero) {
     }
 }
 
-TEST(SignSearch, SilentNetworkSignIsReportedWithAddressAndPort) {
+// The link says why it could not connect; one failure gets no second box from the search.
+TEST(SignSearch, AnAddressThatCannotBeReachedIsOneBox) {
     SearchFixture f(1, 1);
     f.settings.ipAddress = "0.0.0.0";
     f.settings.ipPort = 3001;
     EXPECT_FALSE(f.search().found);
-    ASSERT_EQ(f.ui.boxes.size(), 2u);
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_EQ(f.ui.boxes[0].caption, "Error # 4");
-    EXPECT_EQ(f.ui.boxes[1].text, "Display not connected\n0.0.0.0 3001");
+    EXPECT_EQ(f.ui.boxes[0].text.rfind("Check communication port\n0.0.0.0 3001; (", 0), 0u);
     EXPECT_EQ(f.ui.activities, std::vector<std::string>{"Looking for the sign at 0.0.0.0:3001"});
     EXPECT_TRUE(f.events.empty());
 }

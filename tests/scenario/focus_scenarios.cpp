@@ -11,10 +11,13 @@ using namespace signcast;
 using namespace signcast::scenario;
 
 Q_DECLARE_METATYPE(signcast::Control)
+Q_DECLARE_METATYPE(signcast::scenario::Sign)
 
 class FocusScenarios : public QObject {
     Q_OBJECT
 private slots:
+    void theKeyboardIsOnTheTextAfterEveryStart_data();
+    void theKeyboardIsOnTheTextAfterEveryStart();
     void typingAfterAButton_data();
     void typingAfterAButton();
     void typingAfterAList_data();
@@ -24,6 +27,32 @@ private slots:
     void thePlayWindowTakesTheKeyboardAndGivesItBack_data();
     void thePlayWindowTakesTheKeyboardAndGivesItBack();
 };
+
+void FocusScenarios::theKeyboardIsOnTheTextAfterEveryStart_data() {
+    QTest::addColumn<Sign>("sign");
+    QTest::newRow("the search finds the sign") << Sign::Loopback;
+    QTest::newRow("no search") << Sign::None;
+    QTest::newRow("the sign never answers") << Sign::NeverReads;
+}
+
+// Nobody gives the window the keyboard: whatever the search found, the first keys typed after
+// each start land in the text, and F1 works.
+void FocusScenarios::theKeyboardIsOnTheTextAfterEveryStart() {
+    QFETCH(Sign, sign);
+    Scenario s("CAFE120", sign);
+    QString expected;
+    for (int start = 1; start <= 3; ++start) {
+        QVERIFY(start == 1 ? s.start() : s.restart());
+        int helpOpened = 0;
+        s.window().setHelpOpener([&](const QUrl&) { return ++helpOpened > 0; });
+        s.key(Qt::Key_End);
+        s.type("GO" + QString::number(start));
+        expected += "GO" + QString::number(start);
+        QCOMPARE(Scenario::textOf(s.editor().buffer()), expected);
+        s.key(Qt::Key_F1);
+        QCOMPARE(helpOpened, 1);
+    }
+}
 
 void FocusScenarios::typingAfterAButton_data() {
     QTest::addColumn<Control>("button");

@@ -10,12 +10,18 @@
 // checking what a person would check: the message files (read back through the store, or exported
 // by signcast-cli), the painted edit surface, and what signsim holds after Preview or Send All.
 //
+// A scenario starts the way a sign owner does: signsim answers on the workspace's address, so the
+// start-up search finds the sign, and the keyboard is wherever the start-up left it: no test gives
+// the window the focus by hand.
+//
 // The tests run offscreen; those where a window manager changes the outcome (frames, placement,
-// activation) run the same fixture on Xvfb under openbox (see under_openbox.sh).
+// activation) run the same fixture on Xvfb under openbox (see under_openbox.sh). There the keys
+// go through the X server to the window that holds the keyboard, as a person's keys do.
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
@@ -25,6 +31,7 @@
 #include "support/recording_ui.h"
 #include "support/run_command.h"
 #include "support/signsim_process.h"
+#include "support/tcp_sign.h"
 #include "support/workspace.h"
 
 namespace signcast::scenario {
@@ -38,13 +45,29 @@ public:
     BoxAnswer showBox(const MessageBox& box) override { return record(box); }
 };
 
-enum class Sign { None, Loopback };
+// Where the workspace's sign is: signsim answering on loopback TCP; none (COM 0, no search); or
+// a sign that takes the connection and never reads a byte nor answers.
+enum class Sign { Loopback, None, NeverReads };
+
+// Counts the keys (modifiers left out) that reach any window of the program.
+class KeyCounter final : public QObject {
+public:
+    KeyCounter() { qApp->installEventFilter(this); }
+    ~KeyCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease && watched->isWindowType()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) ++keys;
+        }
+        return false;
+    }
+    int keys = 0;
+};
 
 class Scenario {
 public:
-    // A workspace of a shipped profile with the font files. Without a sign, COM 0 (no search);
-    // with one, signsim listens on loopback TCP and the workspace points at it.
-    explicit Scenario(std::string_view display = "CAFE120", Sign sign = Sign::None)
+    // A workspace of a shipped profile with the font files, its sign at `sign`.
+    explicit Scenario(std::string_view display = "CAFE120", Sign sign = Sign::Loopback)
         : display_(display) {
         namespace fs = std::filesystem;
         testing::makeWorkspace(dir, display);
@@ -52,12 +75,21 @@ public:
             if (entry.path().extension() == ".asm")
                 fs::copy_file(entry.path(), dir / entry.path().filename().string());
         set("COM", "0");
+        int port = 0;
         if (sign == Sign::Loopback) {
             sim.emplace(SIGNSIM_PATH, dir / "signsim-state.json", dir / (display_ + ".ini"));
+            port = sim->tcpPort;
+        } else if (sign == Sign::NeverReads) {
+            hungSign.emplace(testing::TcpSign::neverReads());
+            port = hungSign->port;
+            // A short time-out keeps the waits of these scenarios short.
+            set("IPTimeout", "1500");
+        }
+        if (port != 0) {
             set("COM", "1");
             set("EthernetEnabled", "1");
             set("IPAddress", "127.0.0.1");
-            set("IPPort", std::to_string(sim->tcpPort));
+            set("IPPort", std::to_string(port));
         }
     }
     ~Scenario() { stopApplication(); }
@@ -93,6 +125,9 @@ public:
         ui.boxes.clear();
         app_ = std::make_unique<Application>(ui, ResourceFolder(SIGNCAST_RESOURCE_DIR));
         if (app_->start(dir.path()) != StartStatus::Running) return false;
+        // What the start-up left queued happens, as in the program's own event loop; a keyboard
+        // that never comes shows in the first keys typed.
+        static_cast<void>(QTest::qWaitFor([] { return keyboard() != nullptr; }, 1000));
         return QTest::qWaitForWindowActive(&app_->window());
     }
     // Closes the window as a person does (the editor saves and writes its placement), then ends
@@ -117,12 +152,26 @@ public:
     static QWidget* keyboard() { return QApplication::focusWidget(); }
 
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (throughXServer()) {
+            QString name = xKeyName(key);
+            if (modifiers & Qt::ShiftModifier) name.prepend("shift+");
+            if (modifiers & Qt::ControlModifier) name.prepend("ctrl+");
+            pressThroughXServer("key " + name.toStdString(), 1);
+            return;
+        }
         QWidget* target = keyboard();
         QVERIFY2(target, "no widget holds the keyboard");
         QTest::keyClick(target, key, modifiers);
         settle();
     }
     void type(const QString& text) {
+        if (throughXServer()) {
+            QString quoted = text;
+            quoted.replace('\'', "'\\''");
+            pressThroughXServer("type --delay 5 -- '" + quoted.toStdString() + "'",
+                                static_cast<int>(text.size()));
+            return;
+        }
         for (QChar c : text) {
             QWidget* target = keyboard();
             QVERIFY2(target, "no widget holds the keyboard");
@@ -220,9 +269,37 @@ public:
 
     TempFolder dir;
     std::optional<testing::Signsim> sim;
+    std::optional<testing::TcpSign> hungSign;
     ScriptedUi ui;
 
 private:
+    static bool throughXServer() { return QGuiApplication::platformName() == "xcb"; }
+    static QString xKeyName(Qt::Key key) {
+        switch (key) {
+            case Qt::Key_Backspace:
+                return "BackSpace";
+            case Qt::Key_Escape:
+                return "Escape";
+            case Qt::Key_Space:
+                return "space";
+            default:
+                break;
+        }
+        // Letters by their lower-case names: the upper-case ones would add Shift.
+        const QString name = QKeySequence(key).toString();
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? name.toLower() : name;
+    }
+    // Presses keys with xdotool, which the X server hands to whatever window holds the keyboard,
+    // and waits until `keys` of them have reached the program: none do when it has lost the
+    // keyboard.
+    static void pressThroughXServer(const std::string& xdotool, int keys) {
+        KeyCounter counter;
+        QVERIFY(testing::runCommand("xdotool " + xdotool).status == 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(counter.keys >= keys, "the keys reached no window of the editor",
+                                  3000);
+        settle();
+    }
+
     void stopApplication() {
         app_.reset();
         settle();

@@ -248,7 +248,10 @@ void ShellLogicTest::tipCountdown() {
 void ShellLogicTest::searchCanBeCancelled() {
     QtUi ui;
     ui.setBusy(true);
-    ui.searchProgress("Looking for the sign on COM 1", 0, "Annuler");
+    ui.progress("Looking for the sign on COM 1", 0, 0, "Annuler");
+    // A sign that answers at once gets no window; one that keeps the editor waiting does.
+    QTest::qWait(QtUi::kProgressDelayMs);
+    QVERIFY(!ui.cancelled());
     QProgressDialog* dialog = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<QProgressDialog*>(window); found && found->isVisible())
@@ -259,12 +262,12 @@ void ShellLogicTest::searchCanBeCancelled() {
     auto* cancel = dialog->findChild<QPushButton*>();
     QVERIFY(cancel);
     QCOMPARE(cancel->text(), QStringLiteral("Annuler"));
-    QVERIFY(!ui.searchCancelled());
+    QVERIFY(!ui.cancelled());
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QVERIFY(ui.searchCancelled());
+    QVERIFY(ui.cancelled());
     // Once the search is over, a later wait is not taken for a cancelled one.
     ui.setBusy(false);
-    QVERIFY(!ui.searchCancelled());
+    QVERIFY(!ui.cancelled());
 }
 
 QTEST_MAIN(ShellLogicTest)

@@ -31,17 +31,15 @@ public:
     void invalidate(const Rect& area) override { invalidated.push_back(area); }
     void paletteStateChanged() override { ++paletteRefreshes; }
     void statusChanged() override { ++statusRefreshes; }
-    void progress(std::string_view activity, std::size_t, std::size_t) override {
+    void progress(std::string_view activity, std::size_t, std::size_t, std::string_view) override {
         if (activities.empty() || activities.back() != activity) activities.emplace_back(activity);
     }
 
-    // The user presses Cancel once the search has waited this often (never when negative).
-    bool searchCancelled() override {
-        return cancelAfterWaits >= 0 && ++searchWaits > cancelAfterWaits;
-    }
+    // The user presses Cancel once sign I/O has waited this often (never when negative).
+    bool cancelled() override { return cancelAfterWaits >= 0 && ++waits > cancelAfterWaits; }
 
     int cancelAfterWaits = -1;
-    int searchWaits = 0;
+    int waits = 0;
     std::vector<Rect> invalidated;
     int paletteRefreshes = 0;
     int statusRefreshes = 0;

@@ -88,7 +88,7 @@ TEST(TcpLink, ASignThatHungUpBeforeTheBytesArrivedDidNotTakeThem) {
     ASSERT_TRUE(link.open());
     ::close(listener.accept());
     link.sendBytes(std::vector<std::uint8_t>(300, 'A'));
-    EXPECT_FALSE(link.close());
+    EXPECT_FALSE(link.close(TcpLink::Ending::SignConfirms));
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_EQ(f.ui.boxes[0].caption, "Error # 4");
 }
