@@ -1,7 +1,9 @@
 #include <QClipboard>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 
+#include "shell/help_window.h"
 #include "shell/key_codes.h"
 #include "shell/palettes.h"
 #include "shell_fixture.h"
@@ -40,6 +42,7 @@ private slots:
     void hiddenKeys_data();
     void hiddenKeys();
     void f1OpensTheGuide();
+    void everyGuidePageHasTheSameReadableBar();
     void closingWritesPlacementAndZoom();
     void closingWithAFailedSaveKeepsTheWindowOpen();
     void missingFontsGiveOneBox();
@@ -177,7 +180,7 @@ void MainWindowTest::fontSizesFollowTheProfile() {
         editor.window().palettes().toolBar()->list(control(Control::FontSizeList))->currentText(),
         selected);
     QCOMPARE(listTexts(editor.window(), Control::ZoomList),
-             (QStringList{" 50 %", " 75 %", "100 %"}));
+             (QStringList{" 50 %", " 75 %", "100 %", "150 %", "200 %", "300 %", "400 %", "600 %"}));
     QCOMPARE(listTexts(editor.window(), Control::SpeedList).size(), 6);
 }
 
@@ -295,6 +298,23 @@ void MainWindowTest::f1OpensTheGuide() {
     QVERIFY(editor.helpPages[0].isLocalFile());
     QVERIFY(editor.helpPages[0].toLocalFile().endsWith(QStringLiteral("help/index.html")));
     QVERIFY(QFile::exists(editor.helpPages[0].toLocalFile()));
+}
+
+// The guide's bar as the editor's own help window shows it: links apart, the same on every page.
+void MainWindowTest::everyGuidePageHasTheSameReadableBar() {
+    const QString bar = QStringLiteral(
+        "Start | Buttons and palettes | Messages | Sending | Connecting your sign | Settings | "
+        "Troubleshooting");
+    HelpWindow help(nullptr);
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "help")) {
+        if (entry.path().extension() != ".html") continue;
+        help.setSource(QUrl::fromLocalFile(QString::fromStdString(entry.path().string())));
+        QCOMPARE(help.document()->firstBlock().text(), bar);
+        ++pages;
+    }
+    QVERIFY(pages > 5);
 }
 
 void MainWindowTest::closingWritesPlacementAndZoom() {
