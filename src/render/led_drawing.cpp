@@ -139,7 +139,7 @@ Zoom zoomFor(int level) {
                                                             {6, 16, 24, 4.0},
                                                             {7, 24, 36, 6.0}}};
     return level >= 0 && level < kZoomLevels ? kLevels[static_cast<std::size_t>(level)]
-                                             : kLevels[2];
+                                             : kLevels[kZoom100];
 }
 
 std::string zoomText(int level) {
@@ -179,7 +179,7 @@ namespace {
 int rgbDrop(const Zoom& zoom, int slot) {
     static constexpr std::array<int, 3> kSmallDrop{6, 11, 15};
     static constexpr std::array<int, 3> kDrop{0, 3, 4};
-    const auto level = static_cast<std::size_t>(std::clamp(zoom.level, 0, 2));
+    const auto level = static_cast<std::size_t>(std::clamp(zoom.level, 0, kZoom100));
     // Above 100 % the drops grow with the dots.
     return scaled(slot == kSlot5 ? kSmallDrop[level] : kDrop[level], std::max(1.0, zoom.scale));
 }

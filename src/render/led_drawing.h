@@ -20,6 +20,8 @@ struct Zoom {
     double scale = 1.0;
 };
 
+inline constexpr int kZoom100 = 2;  // the level of 100 %
+
 // Levels outside 0..kZoomLevels - 1 draw at 100 %. From 100 % on, a dot is two thirds of its
 // pitch and both are whole pixels, so every level draws the dots exactly alike.
 Zoom zoomFor(int level);
