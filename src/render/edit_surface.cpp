@@ -240,6 +240,7 @@ public:
         Placement place(c_, b_, starts, scaled(c_.layout.firstLineTop, s_));
         surface_.caretX = place.x;
         surface_.caretY = place.y;
+        if (surface_.marks == Marks::Shown) pageMark(0, 0, place.y - offset_);
         const int low = std::min(b_.selAnchor, b_.selEnd);
         const int high = std::max(b_.selAnchor, b_.selEnd);
         for (int k = 0; k < kPositions - 1 && b_.storedCharAt(k) != 0; ++k) {
@@ -264,7 +265,7 @@ public:
             const bool selected = k >= low && k < high;
             if (visible) drawPosition(k, place.x, windowY, selected, eightLine);
             if (visible && surface_.marks == Marks::Shown) {
-                if (k == 0 || info.isBreak) pageMark(k, place.line - 1, windowY);
+                if (info.isBreak) pageMark(k + 1, place.line - 1, windowY);
                 objectMark(k, place, windowY, eightLine);
             }
             if (!eightLine && k > 0 && isLineBreak(b_.storedCharAt(k - 1)) &&
@@ -344,10 +345,11 @@ private:
             kObjectMarkColour);
     }
 
-    // The mode and speed of a page, right of the boxes at its first line.
-    void pageMark(int k, int line, int y) {
+    // The mode and speed of a page, right of the boxes at its first line, which starts at
+    // position `first`.
+    void pageMark(int first, int line, int y) {
         if (b_.headerMode || line % std::max(c_.settings.pageSize(), 1) != 0) return;
-        const int first = k == 0 ? 0 : k + 1;
+        if (y <= -2 * kLabelRowPixels || y >= surface_.height) return;
         const int box = c_.settings.eightLineSign() ? eightLineWidth() : boxViewWidth(c_);
         const int x = scaled(c_.layout.leftMargin + box, s_) + 6;
         const std::string_view mode = modeName(b_.modeAt(first), c_.settings.colourModel());

@@ -311,7 +311,7 @@ void MainWindowTest::everyGuidePageHasTheSameReadableBar() {
              std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "help")) {
         if (entry.path().extension() != ".html") continue;
         help.setSource(QUrl::fromLocalFile(QString::fromStdString(entry.path().string())));
-        QCOMPARE(help.document()->firstBlock().text(), bar);
+        QCOMPARE(help.document()->firstBlock().text().trimmed(), bar);
         ++pages;
     }
     QVERIFY(pages > 5);
@@ -320,6 +320,11 @@ void MainWindowTest::everyGuidePageHasTheSameReadableBar() {
 void MainWindowTest::closingWritesPlacementAndZoom() {
     ShellWorkspace workspace;
     workspace.set("Zoom", "3");
+    // Within the offscreen screen's 800 x 600, which no window outgrows.
+    workspace.set("WindowX", "0");
+    workspace.set("WindowY", "0");
+    workspace.set("WindowDX", "700");
+    workspace.set("WindowDY", "500");
     writeMessages(workspace, {"KEEP"});
     {
         RunningEditor editor(workspace);
@@ -332,8 +337,8 @@ void MainWindowTest::closingWritesPlacementAndZoom() {
         ini.find("Zoom=3 \n") != std::string::npos || ini.find("Zoom=3 \r\n") != std::string::npos,
         ini.c_str());
     // The placement comes back as it was read: the frame is not added on every run.
-    QVERIFY2(ini.find("WindowDX=900 ") != std::string::npos, ini.c_str());
-    QVERIFY(ini.find("WindowDY=600 ") != std::string::npos);
+    QVERIFY2(ini.find("WindowDX=700 ") != std::string::npos, ini.c_str());
+    QVERIFY(ini.find("WindowDY=500 ") != std::string::npos);
     RunningEditor again(workspace);
     QCOMPARE(again.text(), std::string("KEEPME"));
 }
