@@ -1,4 +1,5 @@
-; Colour palette of palette profiles, large text: one button per colour code, then 1038.
+; Colour palette of palette profiles, large text: one button per colour code, then 1038, kept
+; hidden: it has no colour and lies below the palette's edge.
 size 58 58
 font 8
 ; number kind x y width height picture caption flags (dialog units)
@@ -14,4 +15,4 @@ font 8
 1035 button 16 30 12 12 bitmap:169 -
 1036 button 30 30 12 12 bitmap:170 -
 1037 button 44 30 12 12 bitmap:171 -
-1038 button 2 44 12 12 - -
+1038 button 2 44 12 12 - - hidden

@@ -1,4 +1,5 @@
-; Colour palette of palette profiles, normal text: one button per colour code, then 1038.
+; Colour palette of palette profiles, normal text: one button per colour code, then 1038, kept
+; hidden: it has no colour and lies below the palette's edge.
 size 80 73
 font 8
 ; number kind x y width height picture caption flags (dialog units)
@@ -14,4 +15,4 @@ font 8
 1035 button 20 38 16 14 bitmap:169 -
 1036 button 40 38 16 14 bitmap:170 -
 1037 button 60 38 16 14 bitmap:171 -
-1038 button 0 56 16 14 - -
+1038 button 0 56 16 14 - - hidden

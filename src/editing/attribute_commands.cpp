@@ -136,7 +136,7 @@ void chooseFontSize(EditorState& state, int size) {
 }
 
 void setZoom(EditorState& state, int index) {
-    index = std::clamp(index, 0, 2);
+    index = std::clamp(index, 0, kZoomLevels - 1);
     state.palette.zoomIndex = index;
     if (index == state.render.zoom.level) return;
     state.render.zoom = zoomFor(index);

@@ -157,7 +157,9 @@ const Image& Editor::surfaceImage() {
 
 void Editor::paintSample(Canvas& canvas) {
     const EditorState& s = *state_;
-    signcast::paintSample(canvas, s.fonts, s.settings, s.render.zoom, s.buffer.current);
+    // The sample window keeps its size: above 100 % its letters would not fit in it.
+    const Zoom zoom = s.render.zoom.scale > 1 ? zoomFor(kZoom100) : s.render.zoom;
+    signcast::paintSample(canvas, s.fonts, s.settings, zoom, s.buffer.current);
 }
 
 SaveStatus Editor::saveEdited() { return signcast::saveEdited(*state_); }

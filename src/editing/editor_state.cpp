@@ -15,6 +15,7 @@ EditorState::EditorState(std::filesystem::path workspace, Ui& ui, Settings read,
       buffer(settings.colourModel()),
       files(folder, settings, reports) {
     palette.zoomIndex = settings.zoom;
+    surface.marks = Marks::Shown;
 }
 
 EditorState::~EditorState() = default;
@@ -82,7 +83,8 @@ void recomputeLayout(EditorState& state) {
 }
 
 void layOutSurface(EditorState& state) {
-    const Size size = surfaceSize(state.render, state.client.width, state.client.height);
+    const Size size =
+        surfaceSize(state.render, state.client.width, state.client.height, state.surface.marks);
     EditSurface& surface = state.surface;
     if (size.width <= 0 || size.height <= 0 ||
         (size.width == surface.width && size.height == surface.height))

@@ -59,11 +59,19 @@ void keepCaretVisible(EditorState& state) {
 
 namespace {
 
-enum class KeyEffect { None, Typed, DeletedForward };
+enum class KeyEffect { None, Typed, DeletedForward, SelectedAll };
 
 // The command or character of mapped key k.
 KeyEffect runKey(EditorState& state, int k, ObjectMark mark) {
     switch (k) {
+        case kKeySelectAll: {
+            // The whole text, the caret at its end, as every editor selects all.
+            MessageBuffer& b = state.buffer;
+            b.selAnchor = 0;
+            b.selEnd = b.caret = b.length;
+            invalidateSurface(state);
+            return KeyEffect::SelectedAll;
+        }
         case kKeyCopy:
             copySelection(state);
             break;
@@ -117,11 +125,11 @@ KeyEffect runKey(EditorState& state, int k, ObjectMark mark) {
     return KeyEffect::None;
 }
 
-// After a key that moved the caret: a selection the key did not extend goes, and the mode and
-// speed lists show the caret's page.
-void followCaret(EditorState& state, Redraw redraw) {
+// After a key that moved the caret: a selection the key did not make or extend goes, and the mode
+// and speed lists show the caret's page.
+void followCaret(EditorState& state, KeyEffect effect, Redraw redraw) {
     MessageBuffer& b = state.buffer;
-    if (hasSelection(b) && !state.keys.shift) {
+    if (hasSelection(b) && !state.keys.shift && effect != KeyEffect::SelectedAll) {
         b.selAnchor = b.selEnd = b.caret;
         if (redraw == Redraw::Yes) invalidateSurface(state);
     }
@@ -141,8 +149,8 @@ void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
     const int lengthBefore = b.length;
     const int k = state.settings.mapKey(static_cast<std::uint8_t>(code)) & 0xFF;
     if (k == kKeyEscape) return closePopupPalettes(state);
-    const bool command = k == kKeyCopy || k == kKeyBackspace || k == kKeyPaste || k == kKeyCut ||
-                         k == kKeyRedo || k == kKeyUndo;
+    const bool command = k == kKeySelectAll || k == kKeyCopy || k == kKeyBackspace ||
+                         k == kKeyPaste || k == kKeyCut || k == kKeyRedo || k == kKeyUndo;
     if (!command && isIgnoredControl(k)) return;
 
     const KeyEffect effect = runKey(state, k, mark);
@@ -158,7 +166,7 @@ void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
                                     b.charAt(b.caret) != kAnimationPlaceholder;
 
     if (b.caret != caretBefore)
-        followCaret(state, redraw);
+        followCaret(state, effect, redraw);
     else if (effect == KeyEffect::DeletedForward && b.length != lengthBefore &&
              redraw == Redraw::Yes)
         paintNow(state);

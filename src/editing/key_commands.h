@@ -9,6 +9,7 @@
 namespace signcast {
 
 // Key codes that are commands. Virtual keys 33..46 arrive as 161..174.
+inline constexpr int kKeySelectAll = 1;
 inline constexpr int kKeyCopy = 3;
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyPaste = 22;

@@ -14,6 +14,7 @@ constexpr Colour kHeaderBand = 0x777777;
 constexpr int kSignBoxUnits = 12;  // line height units a sign box holds
 constexpr int kLargeArrow = 195;
 constexpr int kSmallArrow = 196;
+constexpr int kLabelRowPixels = 12;  // a row of labels: their letters are 10 pixels high
 
 constexpr std::array<int, kFontSlots> kUnitsTwoLines{6, 6, 12, 12, 12, 6, 12, 12, 12, 12};
 constexpr std::array<int, kFontSlots> kUnitsOtherwise{3, 4, 6, 3, 12, 4, 12, 12, 12, 12};
@@ -239,6 +240,7 @@ public:
         Placement place(c_, b_, starts, scaled(c_.layout.firstLineTop, s_));
         surface_.caretX = place.x;
         surface_.caretY = place.y;
+        if (surface_.marks == Marks::Shown) pageMark(0, 0, place.y - offset_);
         const int low = std::min(b_.selAnchor, b_.selEnd);
         const int high = std::max(b_.selAnchor, b_.selEnd);
         for (int k = 0; k < kPositions - 1 && b_.storedCharAt(k) != 0; ++k) {
@@ -262,6 +264,10 @@ public:
                                            : -40 < windowY && windowY < surface_.height;
             const bool selected = k >= low && k < high;
             if (visible) drawPosition(k, place.x, windowY, selected, eightLine);
+            if (visible && surface_.marks == Marks::Shown) {
+                if (info.isBreak) pageMark(k + 1, place.line - 1, windowY);
+                objectMark(k, place, windowY, eightLine);
+            }
             if (!eightLine && k > 0 && isLineBreak(b_.storedCharAt(k - 1)) &&
                 isRotate(b_.modeAt(k)))
                 arrow(place.x, place.line, -6, -4);
@@ -312,6 +318,49 @@ private:
         drawCharacter(canvas_, c_.fonts, led_, c, x, y);
     }
 
+    // Time, date and animation objects are underlined in the gap below their dots; an animation
+    // shown as its picture is framed.
+    void objectMark(int k, const Placement& place, int y, bool eightLine) {
+        const ObjectMark mark = b_.storedMarkAt(k);
+        if (mark != ObjectMark::Time && mark != ObjectMark::Date && mark != ObjectMark::Animation)
+            return;
+        const auto i = static_cast<std::size_t>(k);
+        if (b_.text.chars[i] == kAnimationPlaceholder && !eightLine) {
+            const int picture = animationPicture(c_.settings, b_.text.objectCodes[i], false);
+            if (picture == 0) return;
+            const double factor = c_.zoom.level == 1 ? 0.67 : s_;
+            const Rect r{scaled(8, s_), y, scaled(8, s_) + scaled(c_.settings.xres * 6, factor),
+                         y + scaled(canvas_.bitmapSize(picture).height, factor)};
+            for (const Rect& edge : {Rect{r.left, r.top, r.right, r.top + 1},
+                                     Rect{r.left, r.bottom - 1, r.right, r.bottom},
+                                     Rect{r.left, r.top, r.left + 1, r.bottom},
+                                     Rect{r.right - 1, r.top, r.right, r.bottom}})
+                canvas_.fillRect(edge, kObjectMarkColour);
+            return;
+        }
+        const int top = characterBottom(led_, b_.slotAt(k), y);
+        const int gap = std::max(1, c_.zoom.pitch - c_.zoom.dotSize);
+        canvas_.fillRect(
+            {place.x, top, place.x + place.width(k) * c_.zoom.pitch + place.gap(k), top + gap},
+            kObjectMarkColour);
+    }
+
+    // The mode and speed of a page, right of the boxes at its first line, which starts at
+    // position `first`.
+    void pageMark(int first, int line, int y) {
+        if (b_.headerMode || line % std::max(c_.settings.pageSize(), 1) != 0) return;
+        if (y <= -2 * kLabelRowPixels || y >= surface_.height) return;
+        const int box = c_.settings.eightLineSign() ? eightLineWidth() : boxViewWidth(c_);
+        const int x = scaled(c_.layout.leftMargin + box, s_) + 6;
+        const std::string_view mode = modeName(b_.modeAt(first), c_.settings.colourModel());
+        const int speed = speedAt(b_, first);
+        canvas_.drawText(x, y, mode, kPageMarkColour);
+        if (speed >= 0 && speed < kSpeedCodes)
+            canvas_.drawText(x, y + kLabelRowPixels,
+                             c_.settings.speedTexts[static_cast<std::size_t>(speed)],
+                             kPageMarkColour);
+    }
+
     void advanceCycle(int k) {
         int& index = led_.colourCycleIndex;
         ++index;
@@ -327,8 +376,10 @@ private:
 
     void arrow(int x, int line, int largeShift, int smallShift) {
         const bool small = c_.zoom.level == 0;
+        // Above 100 % the arrow grows with the dots.
+        const double factor = std::max(1.0, s_);
         drawBitmapScaled(canvas_, small ? kSmallArrow : kLargeArrow,
-                         x + (small ? smallShift : largeShift), arrowY(line), 1.0);
+                         x + scaled(small ? smallShift : largeShift, factor), arrowY(line), factor);
     }
 
     int arrowY(int line) {
@@ -377,14 +428,16 @@ int signPixels(const Layout& layout, const Zoom& zoom) {
 
 }  // namespace
 
-Size surfaceSize(const RenderContext& context, int clientWidth, int clientHeight) {
-    const int x = signPixels(context.layout, context.zoom);
+Size surfaceSize(const RenderContext& context, int clientWidth, int clientHeight, Marks marks) {
+    const int x =
+        signPixels(context.layout, context.zoom) + (marks == Marks::Shown ? kPageMarginPixels : 0);
     return {clientWidth - 10 > x ? x + 24 : clientWidth - 10, clientHeight - 120};
 }
 
 int clientWidthShowingSign(const Layout& layout, const Zoom& zoom) {
-    // The surface, 24 pixels wider than the boxes, with the window's 4-pixel margin either side.
-    return signPixels(layout, zoom) + 24 + 2 * 4;
+    // The surface, 24 pixels wider than the boxes and the page margin, with the window's 4-pixel
+    // margin either side.
+    return signPixels(layout, zoom) + kPageMarginPixels + 24 + 2 * 4;
 }
 
 void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer,

@@ -15,6 +15,14 @@ namespace signcast {
 inline constexpr int kSurfaceWidth = 517;
 inline constexpr int kSurfaceHeight = 220;
 
+// What the editor shows beside the sign's own dots: time, date and animation objects underlined
+// (or framed) and each page's mode and speed in a margin right of the sign boxes at the page's
+// first line, in colours no sign shows. Files rendered for the sign leave them out.
+enum class Marks { Hidden, Shown };
+inline constexpr int kPageMarginPixels = 96;
+inline constexpr Colour kObjectMarkColour = 0x3399FF;
+inline constexpr Colour kPageMarkColour = 0x1A4F8A;
+
 struct EditSurface {
     int width = kSurfaceWidth;
     int height = kSurfaceHeight;
@@ -36,6 +44,7 @@ struct EditSurface {
     int statusLine = 99;
     int statusLastMessage = 99;
     int statusMessage = 99;
+    Marks marks = Marks::Hidden;
 };
 
 // The sign boxes' width in layout units: narrower at 75 %.
@@ -45,9 +54,12 @@ int boxViewWidth(const Layout& layout, const Zoom& zoom);
 int scrollOffset(const RenderContext& context, const EditSurface& surface);
 // Height of the caret in layout units for a font slot.
 int caretHeightUnits(int slot);
-// The surface size in a main window whose client area is clientWidth x clientHeight.
-Size surfaceSize(const RenderContext& context, int clientWidth, int clientHeight);
-// The narrowest main-window client width in which the surface shows the whole sign.
+// The surface size in a main window whose client area is clientWidth x clientHeight; with the
+// marks shown it takes the page margin as well.
+Size surfaceSize(const RenderContext& context, int clientWidth, int clientHeight,
+                 Marks marks = Marks::Hidden);
+// The narrowest main-window client width in which the editor's surface shows the whole sign with
+// its page margin.
 int clientWidthShowingSign(const Layout& layout, const Zoom& zoom);
 
 // Erases the surface and paints the sign boxes, the header band, the text, the animation

@@ -130,14 +130,22 @@ Colour shadowColour(const CharacterColour& c) {
 }  // namespace
 
 Zoom zoomFor(int level) {
-    switch (level) {
-        case 0:
-            return {0, 2, 3, 0.5};
-        case 1:
-            return {1, 3, 4, 0.75};
-        default:
-            return {2, 4, 6, 1.0};
-    }
+    static constexpr std::array<Zoom, kZoomLevels> kLevels{{{0, 2, 3, 0.5},
+                                                            {1, 3, 4, 0.75},
+                                                            {2, 4, 6, 1.0},
+                                                            {3, 6, 9, 1.5},
+                                                            {4, 8, 12, 2.0},
+                                                            {5, 12, 18, 3.0},
+                                                            {6, 16, 24, 4.0},
+                                                            {7, 24, 36, 6.0}}};
+    return level >= 0 && level < kZoomLevels ? kLevels[static_cast<std::size_t>(level)]
+                                             : kLevels[kZoom100];
+}
+
+std::string zoomText(int level) {
+    const int percent = static_cast<int>(zoomFor(level).scale * 100);
+    std::string text = std::to_string(percent) + " %";
+    return percent < 100 ? " " + text : text;
 }
 
 Colour screenColour(std::uint32_t stored) {
@@ -166,6 +174,16 @@ void drawPictureAtSignWidth(Canvas& canvas, int resource, int x, int y, double f
 
 namespace {
 
+// How much lower a character sits on RGB signs: the small font most, as the sign centres it in
+// its taller rows.
+int rgbDrop(const Zoom& zoom, int slot) {
+    static constexpr std::array<int, 3> kSmallDrop{6, 11, 15};
+    static constexpr std::array<int, 3> kDrop{0, 3, 4};
+    const auto level = static_cast<std::size_t>(std::clamp(zoom.level, 0, kZoom100));
+    // Above 100 % the drops grow with the dots.
+    return scaled(slot == kSlot5 ? kSmallDrop[level] : kDrop[level], std::max(1.0, zoom.scale));
+}
+
 // The character's colour, and on RGB signs the drop of its top row.
 CharacterColour colourOf(const LedState& led, const LedCharacter& character, int x, int& y) {
     CharacterColour colour;
@@ -178,11 +196,7 @@ CharacterColour colourOf(const LedState& led, const LedCharacter& character, int
     if (colour.rgb) {
         colour.value = character.colourValue & 0xFFFFFFu;
         colour.screen = screenColour(colour.value);
-        // The small font sits lower on RGB signs, as the sign centres it in its taller rows.
-        static constexpr std::array<int, 3> kSmallDrop{6, 11, 15};
-        static constexpr std::array<int, 3> kDrop{0, 3, 4};
-        const auto level = static_cast<std::size_t>(led.zoom.level);
-        y += character.slot == kSlot5 ? kSmallDrop[level] : kDrop[level];
+        y += rgbDrop(led.zoom, character.slot);
     }
     return colour;
 }
@@ -262,6 +276,11 @@ void drawGlyph(Canvas& canvas, const Fonts& fonts, const Zoom& zoom, const LedCh
 }
 
 }  // namespace
+
+int characterBottom(const LedState& led, int slot, int y) {
+    const int drop = led.protocol >= 4 ? rgbDrop(led.zoom, slot) : 0;
+    return y + drop + 2 + (cellHeight(slot) - 1) * led.zoom.pitch + led.zoom.dotSize;
+}
 
 void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led,
                    const LedCharacter& character, int x, int y) {

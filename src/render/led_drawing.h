@@ -4,6 +4,7 @@
 // drawing primitives the edit surface and the sample window share.
 
 #include <cstdint>
+#include <string>
 
 #include "render/canvas.h"
 #include "render/fonts.h"
@@ -19,8 +20,13 @@ struct Zoom {
     double scale = 1.0;
 };
 
-// Levels outside 0..2 draw at 100 %.
+inline constexpr int kZoom100 = 2;  // the level of 100 %
+
+// Levels outside 0..kZoomLevels - 1 draw at 100 %. From 100 % on, a dot is two thirds of its
+// pitch and both are whole pixels, so every level draws the dots exactly alike.
 Zoom zoomFor(int level);
+// The zoom list's text for a level: " 50 %", "100 %", "150 %".
+std::string zoomText(int level);
 
 // A length of `units` layout units in pixels, truncated toward zero.
 inline int scaled(double units, double scale) { return static_cast<int>(units * scale); }
@@ -63,6 +69,9 @@ struct LedCharacter {
 // table draws no dots.
 void drawCharacter(Canvas& canvas, const Fonts& fonts, const LedState& led, const LedCharacter& c,
                    int x, int y);
+
+// The y just below the last dot row of a character of `slot` drawn at y.
+int characterBottom(const LedState& led, int slot, int y);
 
 // The screen colour of a stored RGB colour, with the brighter stand-ins the screen shows for
 // the sign's dim colours.

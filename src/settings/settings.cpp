@@ -155,7 +155,7 @@ void readEditorIni(const std::filesystem::path& folder, Settings& s, Reports& re
         s.windowDY = 480;
     }
     s.zoom = in.settingInt(kMain, "Zoom") - 1;
-    if (s.zoom < 0 || s.zoom > 2) s.zoom = 1;
+    if (s.zoom < 0 || s.zoom >= kZoomLevels) s.zoom = 1;
 
     s.keyMap.clear();
     for (int code = 128; code <= 254; ++code) {

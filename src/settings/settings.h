@@ -24,6 +24,8 @@ inline constexpr int kCustomColours = 16;
 inline constexpr int kListLimit = 40;  // entries a palette list holds
 inline constexpr int kKeyMapLimit = 250;
 inline constexpr int kPortNotSet = 255;
+// Zoom levels 0..2 are 50, 75 and 100 %; the later ones are larger, for large screens.
+inline constexpr int kZoomLevels = 8;
 
 // Protocol levels 0..3 keep a colour code per character; level 4 (and above) a 24-bit colour.
 enum class ColourModel { Palette, Rgb };
@@ -86,7 +88,7 @@ struct Settings {
     int ipPort = 3001;
     int ipTimeout = 10000;
     int windowX = 10, windowY = 10, windowDX = 640, windowDY = 480;
-    int zoom = 1;  // zoom index 0..2
+    int zoom = 1;  // zoom index 0..kZoomLevels - 1
     // Editor.ini, other sections.
     FixedList<KeyPair, kKeyMapLimit> keyMap;
     int timeFormat = 0;

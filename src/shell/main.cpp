@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--", 2) == 0) return wrongArgument(argv[i]);
     }
 
+    // The desktop's scale factor, rounded to a whole one: each pixel of the sign's picture then
+    // covers whole screen pixels, and the dots stay alike at every zoom.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Signcast");
     QApplication::setApplicationName("signcast");

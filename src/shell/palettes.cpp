@@ -138,8 +138,8 @@ void Palettes::fillLists(const Settings& settings) {
         addItem(speeds, QString::fromStdString(settings.speedTexts[static_cast<std::size_t>(code)]),
                 code);
     PaletteList* zoom = toolBar_->list(static_cast<int>(Control::ZoomList));
-    int index = 0;
-    for (const char* text : {" 50 %", " 75 %", "100 %"}) addItem(zoom, text, index++);
+    for (int level = 0; level < kZoomLevels; ++level)
+        addItem(zoom, QString::fromStdString(zoomText(level)), level);
 }
 
 std::vector<IconRequest> Palettes::barIconRequests() const {

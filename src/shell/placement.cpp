@@ -67,17 +67,23 @@ Rect keepTitleBarOnScreen(Rect window, std::span<const Rect> screens, int titleH
     const Rect title{window.left, window.top, window.right, window.top + std::max(titleHeight, 1)};
     const Rect* nearest = nullptr;
     for (const Rect& screen : screens) {
-        if (titleBarOn(title, screen)) return window;
+        if (titleBarOn(title, screen)) {
+            // Where it was put, but never past the screen's bottom, where the status line would
+            // be cut, nor wider than the screen: the edit surface scrolls instead.
+            const int width = std::min(window.width(), screen.width());
+            const int height = std::min(window.height(), std::max(1, screen.bottom - window.top));
+            return {window.left, window.top, window.left + width, window.top + height};
+        }
         if (!nearest || centreDistance(title, screen) < centreDistance(title, *nearest))
             nearest = &screen;
     }
     if (!nearest) return window;
     // As much of the window as the screen holds, its title bar first.
-    const int left = std::clamp(window.left, nearest->left,
-                                std::max(nearest->left, nearest->right - window.width()));
-    const int top = std::clamp(window.top, nearest->top,
-                               std::max(nearest->top, nearest->bottom - window.height()));
-    return {left, top, left + window.width(), top + window.height()};
+    const int width = std::min(window.width(), nearest->width());
+    const int height = std::min(window.height(), nearest->height());
+    const int left = std::clamp(window.left, nearest->left, nearest->right - width);
+    const int top = std::clamp(window.top, nearest->top, nearest->bottom - height);
+    return {left, top, left + width, top + height};
 }
 
 Rect messageBarRect(int clientHeight) { return sized(10, clientHeight - 110, 400, 20); }

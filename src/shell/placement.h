@@ -29,7 +29,8 @@ Rect toolBarRect(int clientHeight);
 Rect sampleWindowRect(int clientHeight, int width, int height);
 
 // The main window's outer rectangle (frame included) as saved, moved onto the nearest of
-// `screens` when its title bar, `titleHeight` pixels high, would be reachable on none of them.
+// `screens` when its title bar, `titleHeight` pixels high, would be reachable on none of them,
+// and made no larger than its screen: it ends at the screen's bottom at the latest.
 Rect keepTitleBarOnScreen(Rect window, std::span<const Rect> screens, int titleHeight);
 
 // Screen rectangle of a pop-up palette.

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionSlider>
 #include <cmath>
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int kTickMs = 16;
 constexpr int kListRows = 6;
 constexpr int kListMinimumWidth = 300;
+constexpr int kFaceRoom = 48;  // the window's frame and margins beside the face
 
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -169,7 +171,12 @@ PlayWindow::~PlayWindow() = default;
 
 void PlayWindow::playBuilt() {
     const Settings& settings = editor_.settings();
-    zoom_ = zoomFor(editor_.palette().zoomIndex);
+    // The editor's zoom, as far as the face fits the screen.
+    int level = editor_.palette().zoomIndex;
+    const QScreen* where = screen();
+    const int room = where ? where->availableGeometry().width() - kFaceRoom : settings.xres * 6;
+    while (level > 0 && settings.xres * zoomFor(level).pitch > room) --level;
+    zoom_ = zoomFor(level);
     timeline_.reset();
     player_ =
         std::make_unique<Player>(playerSignFor(settings), editor_.fonts(), SystemClock().now(),

@@ -502,9 +502,20 @@ Entry entryAt(const PageShow& show, int columns, int rows, double seconds) {
             static_cast<int>(std::lround(p * half))};
 }
 
-// One dot of the face while a page comes in over the one before it.
-std::uint32_t enteringDot(Motion motion, const Entry& entry, const SignFace& old,
-                          const SignFace& next, int x, int y) {
+// The rows of a face under its header, where a page's lines come and go; row 0 is the first row
+// under the header.
+struct Body {
+    const SignFace& face;
+    int top;
+    int rows;
+    std::uint32_t at(int x, int y) const {
+        return y < 0 || y >= rows ? SignFace::kDark : face.at(x, top + y);
+    }
+};
+
+// One dot of the body while a page comes in over the one before it.
+std::uint32_t enteringDot(Motion motion, const Entry& entry, const Body& old, const Body& next,
+                          int x, int y) {
     const int C = entry.columns, R = entry.rows;
     const int dx = entry.dx, dy = entry.dy, half = entry.half, dh = entry.dh;
     switch (motion) {
@@ -582,14 +593,16 @@ void Player::faceAt(double t, SignFace& out) const {
                 out.dots[static_cast<std::size_t>(y * C + x)] = next.at(x, y);
         return;
     }
-    const Entry entry = entryAt(show, C, R, u);
+    // The header stays put while its message's pages come and go under it: only the body moves.
+    const int top = std::clamp(show.headerRows, 0, R);
+    const Body oldBody{old, top, R - top};
+    const Body nextBody{next, top, R - top};
+    const Entry entry = entryAt(show, C, R - top, u);
     for (int y = 0; y < R; ++y)
-        for (int x = 0; x < C; ++x) {
-            // The header stays put while its message's pages come and go under it.
-            const Motion motion = y < show.headerRows ? Motion::Hold : show.motion;
+        for (int x = 0; x < C; ++x)
             out.dots[static_cast<std::size_t>(y * C + x)] =
-                enteringDot(motion, entry, old, next, x, y);
-        }
+                y < top ? next.at(x, y)
+                        : enteringDot(show.motion, entry, oldBody, nextBody, x, y - top);
 }
 
 void Player::draw(double t, Canvas& canvas, const Zoom& zoom, int x, int y) const {

@@ -24,7 +24,6 @@ TEST(KeyCommands, CodesWithoutACommand) {
         std::string text;  // after typing "AB" and then the code
     };
     const Case cases[] = {
-        {1, "AB"},        // Ctrl+A is ignored
         {9, "AB"},        // Tab too
         {12, "AB"},       // only the wrap pass puts in soft breaks
         {173, "AB\xad"},  // the Insert key types its code
@@ -118,13 +117,31 @@ TEST(KeyCommands, EveryNavigationKey) {
     }
 }
 
+// Ctrl+A selects the whole text with the caret at its end; what follows acts on all of it.
+TEST(KeyCommands, CtrlASelectsTheWholeText) {
+    EditorFixture f;
+    f.type("AB\rCD");
+    caretTo(f, 1);
+    f.e().typeKey(kKeySelectAll);
+    EXPECT_EQ(std::min(f.b().selAnchor, f.b().selEnd), 0);
+    EXPECT_EQ(std::max(f.b().selAnchor, f.b().selEnd), 5);
+    EXPECT_EQ(f.b().caret, 5);
+    f.type("X");
+    EXPECT_EQ(f.text(), "X");
+    // On an empty text it selects nothing and types nothing.
+    f.e().typeKey(kKeyBackspace);
+    f.e().typeKey(kKeySelectAll);
+    EXPECT_EQ(f.text(), "");
+    EXPECT_EQ(f.b().selAnchor, f.b().selEnd);
+}
+
 // The key codes of each class of the command table that is not a navigation key.
 TEST(KeyCommands, EveryClassOfTypedCode) {
     const std::string text = "AB\rCD\rEF\rGH";
     EditorFixture f;
     f.type(text);
     caretTo(f, 5);
-    for (int code : {1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 27, 31}) {
+    for (int code : {2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 27, 31}) {
         f.e().typeKey(code);
         EXPECT_EQ(f.text(), text) << "code " << code << " is ignored";
         EXPECT_EQ(f.b().caret, 5) << "code " << code << " is ignored";

@@ -52,6 +52,46 @@ TEST(EditSurfacePaint, EmptyMessagePaintsBoxZero) {
     EXPECT_EQ(hitTest(h.context, *h.buffer, h.starts, h.surface), 0);
 }
 
+// The editor's marks: a time object underlined in the gap under its dots, and each page's mode and
+// speed right of the boxes at its first line; rendered for the sign, neither shows.
+TEST(EditSurfacePaint, MarksShowObjectsAndPages) {
+    for (Marks marks : {Marks::Hidden, Marks::Shown}) {
+        Harness h = surfaceHarness(kCafe120, 2);
+        h.surface.marks = marks;
+        h.settings.speedTexts[3] = "3 s";
+        recomputeSpacing(h.context.layout, h.settings, *h.buffer);
+        h.setText("AT 23:30\rX\rSALE");
+        MessageBuffer& b = *h.buffer;
+        for (int i = 3; i < 8; ++i)
+            b.text.objectMarks[static_cast<std::size_t>(i)] = ObjectMark::Time;
+        for (int i = 0; i < b.length; ++i) {
+            b.text.pageModes[static_cast<std::size_t>(i)] = i <= 10 ? 24 : 6;  // Wipe in, Roll up
+            b.text.pageSpeeds[static_cast<std::size_t>(i)] = 3;
+        }
+        const RecordingCanvas canvas = paint(h);
+        const std::vector<Rect> underlines = canvas.filled(kObjectMarkColour);
+        if (marks == Marks::Hidden) {
+            EXPECT_TRUE(underlines.empty());
+            EXPECT_TRUE(canvas.texts.empty());
+            continue;
+        }
+        // Five characters of 5 columns and a gap at 100 %: one 2-pixel line under each, from the
+        // object's first column on, just below the 7 dot rows.
+        ASSERT_EQ(underlines.size(), 5u);
+        EXPECT_EQ(underlines.front().height(), 2);
+        EXPECT_EQ(underlines.front().top, 8 + 2 + 6 * 6 + 4);
+        EXPECT_EQ(underlines.back().right - underlines.front().left, 5 * (5 * 6 + 6));
+        // Page 1 (lines 1 and 2) and page 2 (line 3), each with its mode and speed.
+        ASSERT_EQ(canvas.texts.size(), 4u);
+        const int right = boxViewWidth(h.context) + 6;
+        EXPECT_EQ(canvas.texts[0], (RecordingCanvas::Label{right, 8, "Wipe in", kPageMarkColour}));
+        EXPECT_EQ(canvas.texts[1], (RecordingCanvas::Label{right, 20, "3 s", kPageMarkColour}));
+        EXPECT_EQ(canvas.texts[2].text, "Roll up");
+        EXPECT_GT(canvas.texts[2].y, 20);
+        EXPECT_EQ(canvas.texts[2].x, right);
+    }
+}
+
 TEST(EditSurfacePaint, TwoLinesShareABoxOnATwoLineSign) {
     Harness h = surfaceHarness(kCafe120, 1);
     recomputeSpacing(h.context.layout, h.settings, *h.buffer);

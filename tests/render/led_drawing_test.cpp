@@ -46,6 +46,8 @@ TEST(LedDrawing, DotsOfEachAspectAndZoom) {
     const Case cases[] = {
         {kNormal, 2, {dot(124, 52, 4, red), dot(106, 88, 4, red)}},
         {kNormal, 0, {dot(112, 52, 2, red), dot(103, 70, 2, red)}},
+        {kNormal, 4, {dot(148, 52, 8, red), dot(112, 124, 8, red)}},    // 200 %
+        {kNormal, 7, {dot(244, 52, 24, red), dot(136, 268, 24, red)}},  // 600 %
         {kWide,
          0,
          {dot(112, 52, 2, red), dot(115, 52, 2, red), dot(103, 70, 2, red), dot(106, 70, 2, red)}},

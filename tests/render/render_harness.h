@@ -40,8 +40,7 @@ public:
         bitmaps.push_back({resource, destination, sourceX, sourceY});
     }
     void drawText(int x, int y, std::string_view text, Colour colour) override {
-        texts.push_back({{x, y, x, y}, colour});
-        (void)text;
+        texts.push_back({x, y, std::string(text), colour});
     }
 
     // The fills in one colour.
@@ -54,7 +53,13 @@ public:
 
     std::vector<Fill> fills;
     std::vector<BitmapCall> bitmaps;
-    std::vector<Fill> texts;
+    struct Label {
+        int x, y;
+        std::string text;
+        Colour colour;
+        bool operator==(const Label&) const = default;
+    };
+    std::vector<Label> texts;
 };
 
 struct SignShape {

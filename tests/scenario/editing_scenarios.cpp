@@ -107,7 +107,8 @@ void EditingScenarios::escAndTheOtherControlKeys() {
     s.key(Qt::Key_Home);
     s.key(Qt::Key_Escape);
     QCOMPARE(text(s), QStringLiteral("AB"));
-    for (Qt::Key letter : {Qt::Key_A, Qt::Key_L, Qt::Key_Q, Qt::Key_BracketLeft, Qt::Key_Backslash})
+    // Ctrl+A is Select All (surface_scenarios.cpp).
+    for (Qt::Key letter : {Qt::Key_L, Qt::Key_Q, Qt::Key_BracketLeft, Qt::Key_Backslash})
         s.key(letter, Qt::ControlModifier);
     s.key(Qt::Key_Tab);
     s.type("C");

@@ -69,6 +69,7 @@ TEST(Settings, EditorIniRules) {
          [](const Settings& s) { EXPECT_EQ(std::pair(s.windowX, s.windowY), std::pair(10, 10)); }},
         {{{"Zoom", ""}}, [](const Settings& s) { EXPECT_EQ(s.zoom, 1); }},
         {{{"Zoom", "3"}}, [](const Settings& s) { EXPECT_EQ(s.zoom, 2); }},
+        {{{"Zoom", "8"}}, [](const Settings& s) { EXPECT_EQ(s.zoom, 7); }},  // 600 %
         {{{"Zoom", "9"}}, [](const Settings& s) { EXPECT_EQ(s.zoom, 1); }},
         {{{"COM", "-2"}}, [](const Settings& s) { EXPECT_EQ(s.comPort, 255); }},
         {{{"EthernetEnabled", "1"}, {"IPPort", "0"}, {"IPTimeout", "0"}},

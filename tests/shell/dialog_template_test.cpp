@@ -92,8 +92,8 @@ void DialogTemplateTest::transcribedGeometry_data() {
         << "SETOOL" << 1087 << QRect(20, 14, 10, 10) << 153 << "" << false << true;
     QTest::newRow("colour code 7")
         << "PALETTE2" << 1033 << QRect(60, 2, 16, 14) << 167 << "" << false << false;
-    QTest::newRow("thirteenth colour button")
-        << "PALETTE1" << 1038 << QRect(2, 44, 12, 12) << 0 << "" << false << false;
+    QTest::newRow("thirteenth colour button hidden")
+        << "PALETTE1" << 1038 << QRect(2, 44, 12, 12) << 0 << "" << true << false;
     QTest::newRow("RGB colour 13")
         << "RGBPALETTE" << 1107 << QRect(70, 14, 12, 12) << 261 << "" << false << false;
     QTest::newRow("RGB unused") << "RGBPALETTE" << 1125 << QRect(98, 42, 12, 12) << 0 << "" << true

@@ -1,7 +1,9 @@
 #include <QClipboard>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 
+#include "shell/help_window.h"
 #include "shell/key_codes.h"
 #include "shell/palettes.h"
 #include "shell_fixture.h"
@@ -40,6 +42,7 @@ private slots:
     void hiddenKeys_data();
     void hiddenKeys();
     void f1OpensTheGuide();
+    void everyGuidePageHasTheSameReadableBar();
     void closingWritesPlacementAndZoom();
     void closingWithAFailedSaveKeepsTheWindowOpen();
     void missingFontsGiveOneBox();
@@ -177,7 +180,7 @@ void MainWindowTest::fontSizesFollowTheProfile() {
         editor.window().palettes().toolBar()->list(control(Control::FontSizeList))->currentText(),
         selected);
     QCOMPARE(listTexts(editor.window(), Control::ZoomList),
-             (QStringList{" 50 %", " 75 %", "100 %"}));
+             (QStringList{" 50 %", " 75 %", "100 %", "150 %", "200 %", "300 %", "400 %", "600 %"}));
     QCOMPARE(listTexts(editor.window(), Control::SpeedList).size(), 6);
 }
 
@@ -297,9 +300,31 @@ void MainWindowTest::f1OpensTheGuide() {
     QVERIFY(QFile::exists(editor.helpPages[0].toLocalFile()));
 }
 
+// The guide's bar as the editor's own help window shows it: links apart, the same on every page.
+void MainWindowTest::everyGuidePageHasTheSameReadableBar() {
+    const QString bar = QStringLiteral(
+        "Start | Buttons and palettes | Messages | Sending | Connecting your sign | Settings | "
+        "Troubleshooting");
+    HelpWindow help(nullptr);
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "help")) {
+        if (entry.path().extension() != ".html") continue;
+        help.setSource(QUrl::fromLocalFile(QString::fromStdString(entry.path().string())));
+        QCOMPARE(help.document()->firstBlock().text().trimmed(), bar);
+        ++pages;
+    }
+    QVERIFY(pages > 5);
+}
+
 void MainWindowTest::closingWritesPlacementAndZoom() {
     ShellWorkspace workspace;
     workspace.set("Zoom", "3");
+    // Within the offscreen screen's 800 x 600, which no window outgrows.
+    workspace.set("WindowX", "0");
+    workspace.set("WindowY", "0");
+    workspace.set("WindowDX", "700");
+    workspace.set("WindowDY", "500");
     writeMessages(workspace, {"KEEP"});
     {
         RunningEditor editor(workspace);
@@ -312,8 +337,8 @@ void MainWindowTest::closingWritesPlacementAndZoom() {
         ini.find("Zoom=3 \n") != std::string::npos || ini.find("Zoom=3 \r\n") != std::string::npos,
         ini.c_str());
     // The placement comes back as it was read: the frame is not added on every run.
-    QVERIFY2(ini.find("WindowDX=900 ") != std::string::npos, ini.c_str());
-    QVERIFY(ini.find("WindowDY=600 ") != std::string::npos);
+    QVERIFY2(ini.find("WindowDX=700 ") != std::string::npos, ini.c_str());
+    QVERIFY(ini.find("WindowDY=500 ") != std::string::npos);
     RunningEditor again(workspace);
     QCOMPARE(again.text(), std::string("KEEPME"));
 }

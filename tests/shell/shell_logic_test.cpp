@@ -125,12 +125,16 @@ void ShellLogicTest::titleBarKeptOnScreen_data() {
     QTest::newRow("on the first") << QRect(10, 10, 900, 600) << QRect(10, 10, 900, 600);
     QTest::newRow("on the second") << QRect(1400, 100, 900, 600) << QRect(1400, 100, 900, 600);
     QTest::newRow("partly off, title bar reachable")
-        << QRect(-800, 500, 900, 600) << QRect(-800, 500, 900, 600);
+        << QRect(-800, 300, 900, 600) << QRect(-800, 300, 900, 600);
+    QTest::newRow("past the bottom, ends there")
+        << QRect(-800, 500, 900, 600) << QRect(-800, 500, 900, 524);
     QTest::newRow("above the top") << QRect(10, -10, 900, 600) << QRect(10, 0, 900, 600);
     QTest::newRow("far left") << QRect(-2000, 100, 900, 600) << QRect(0, 100, 900, 600);
     QTest::newRow("below the second") << QRect(1500, 900, 900, 600) << QRect(1404, 168, 900, 600);
     QTest::newRow("larger than the screen")
-        << QRect(-50, -50, 1400, 1100) << QRect(0, 0, 1400, 1100);
+        << QRect(-50, -50, 1400, 1100) << QRect(0, 0, 1280, 1024);
+    QTest::newRow("taller than the smaller screen")
+        << QRect(1300, 100, 900, 700) << QRect(1300, 100, 900, 668);
 }
 
 void ShellLogicTest::titleBarKeptOnScreen() {

@@ -1,0 +1,182 @@
+// The Play window against the message: each page shows the lines the sign holds for it, in their
+// places, on every shipped profile, and a header stays where it is while its message's pages roll
+// under it.
+
+#include <QPushButton>
+
+#include "scenario.h"
+#include "shell/play_window.h"
+#include "shell/surface_widgets.h"
+#include "sign/play_timeline.h"
+
+using namespace signcast;
+using namespace signcast::scenario;
+
+namespace {
+
+constexpr std::uint8_t kRollUp = 6;
+
+// The face the Play window shows at `seconds` of its loop, dot by dot: true where a dot is lit.
+struct Face {
+    int columns = 0;
+    int rows = 0;
+    std::vector<bool> lit;
+    bool at(int x, int y) const { return lit[static_cast<std::size_t>(y * columns + x)]; }
+    std::vector<bool> row(int y) const {
+        return {lit.begin() + y * columns, lit.begin() + (y + 1) * columns};
+    }
+    int litIn(int top, int bottom) const {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < columns; ++x) n += at(x, y);
+        return n;
+    }
+};
+
+Face faceAt(PlayWindow& play, const Settings& settings, double seconds) {
+    play.scrubTo(seconds);
+    Scenario::settle();
+    const QImage image = imageView(play.face());
+    Face face{settings.xres, settings.yres, {}};
+    const int pitch = image.width() / settings.xres;
+    const QColor unlit(0x20, 0x20, 0x20);
+    for (int y = 0; y < face.rows; ++y)
+        for (int x = 0; x < face.columns; ++x) {
+            const QColor dot = image.pixelColor(x * pitch, y * pitch);
+            face.lit.push_back(dot != unlit && dot != Qt::black);
+        }
+    return face;
+}
+
+// A person clicks into the text before using the keys.
+void intoText(Scenario& s) {
+    QWidget* surface = s.window().editSurface();
+    Scenario::clickAt(surface->mapToGlobal(surface->rect().center()));
+    // The click gives the main window the keyboard; the window manager may take a moment.
+    QVERIFY(QTest::qWaitFor([] { return Scenario::keyboard() != nullptr; }));
+}
+
+// Opens the Play window with F5, pressed wherever the keyboard is.
+PlayWindow* play(Scenario& s) {
+    // What the last send left on screen is gone before the click.
+    QTest::qWait(200);
+    intoText(s);
+    s.key(Qt::Key_F5);
+    PlayWindow* window = s.window().playWindow();
+    if (!window || !window->timeline() || window->timeline()->pages().empty()) return nullptr;
+    window->togglePlaying();  // paused: the test picks the moments
+    return window;
+}
+
+}  // namespace
+
+class PlayScenarios : public QObject {
+    Q_OBJECT
+private slots:
+    void eachPageShowsTheLinesTheSignHolds_data();
+    void eachPageShowsTheLinesTheSignHolds();
+    void theHeaderStaysPutWhileThePagesRoll();
+};
+
+void PlayScenarios::eachPageShowsTheLinesTheSignHolds_data() {
+    QTest::addColumn<QString>("display");
+    for (const char* display : {"SHOP80", "CAFE120", "HALL160", "BOARD8", "COLOR96"})
+        QTest::newRow(display) << display;
+}
+
+// Lines of growing length, more than a page of them: page by page, the bands of the face that show
+// a line are those of the page's lines as the sign holds them (a page is as many lines as the sign
+// shows), each wider than the one above.
+void PlayScenarios::eachPageShowsTheLinesTheSignHolds() {
+    QFETCH(QString, display);
+    Scenario s(display.toStdString());
+    std::string text;
+    const std::vector<std::string> lines{"I",         "II",        "III",     "IIII",
+                                         "IIIII",     "IIIIII",    "IIIIIII", "IIIIIIII",
+                                         "IIIIIIIII", "IIIIIIIIII"};
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r" : "") + lines[i];
+    s.writeMessages({text});
+    QVERIFY(s.start());
+    const Settings& settings = s.editor().settings();
+
+    PlayWindow* window = play(s);
+    QVERIFY(window);
+    const int perPage = std::max(1, settings.numberOfLines);
+    const int band = settings.yres / perPage;
+    const std::vector<PageMark>& pages = window->timeline()->pages();
+    QCOMPARE(pages.size(), (lines.size() + static_cast<std::size_t>(perPage) - 1) /
+                               static_cast<std::size_t>(perPage));
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const Face face = faceAt(*window, settings, pages[p].start + pages[p].length - 0.05);
+        int above = 0;
+        for (int j = 0; j < perPage; ++j) {
+            const std::size_t line =
+                p * static_cast<std::size_t>(perPage) + static_cast<std::size_t>(j);
+            const int lit = face.litIn(j * band, (j + 1) * band);
+            const QString where = QStringLiteral("page %1, band %2").arg(p + 1).arg(j + 1);
+            if (line < lines.size()) {
+                QVERIFY2(lit > above, qPrintable(where + " should show line " +
+                                                 QString::fromStdString(lines[line])));
+                above = lit;
+            } else {
+                QVERIFY2(lit == 0, qPrintable(where + " should be dark"));
+            }
+        }
+    }
+}
+
+// "CAFE MENU" above a message of two pages that roll up: all through the second page's entry the
+// header's rows stay as they are, and none of them shows up among the message's rows.
+void PlayScenarios::theHeaderStaysPutWhileThePagesRoll() {
+    Scenario s("CAFE120");
+    {
+        // Message 0 and its header as the editor saves them, every page in Roll up (mode 6).
+        testing::RecordingUi quiet;
+        Reports reports(quiet);
+        Settings settings;
+        QVERIFY(readSettings(s.dir.path(), settings, reports) == ReadStatus::Ok);
+        MessageFiles files(s.dir.path(), settings, reports);
+        auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
+        for (auto [text, kind] : {std::pair{std::string("CAFE MENU"), FileKind::Header},
+                                  std::pair{std::string("SOUP\rTEA 2"), FileKind::Message}}) {
+            clearBuffer(*buffer, ClearKind::FullReset);
+            for (char c : text) {
+                const auto at = static_cast<std::size_t>(buffer->length++);
+                buffer->text.chars[at] = static_cast<std::uint8_t>(c);
+                buffer->text.pageModes[at] = kRollUp;
+            }
+            QVERIFY((kind == FileKind::Header
+                         ? files.saveHeader(*buffer, 0)
+                         : files.saveMessage(*buffer, 0)) == SaveStatus::Saved);
+        }
+    }
+    QVERIFY(s.start());
+
+    PlayWindow* window = play(s);
+    QVERIFY(window);
+    const Settings& settings = s.editor().settings();
+    const std::vector<PageMark>& pages = window->timeline()->pages();
+    QCOMPARE(pages.size(), std::size_t{2});
+    const int headerRows = settings.yres / 2;
+    const Face held = faceAt(*window, settings, pages[1].start + pages[1].length - 0.05);
+    QVERIFY(held.litIn(0, headerRows) > 0);
+    QVERIFY(held.litIn(headerRows, settings.yres) > 0);
+    std::vector<std::vector<bool>> headerRowsLit;
+    for (int y = 0; y < headerRows; ++y)
+        if (held.litIn(y, y + 1) > 0) headerRowsLit.push_back(held.row(y));
+
+    for (double t = 0.02; t < 0.5; t += 0.04) {
+        const Face face = faceAt(*window, settings, pages[1].start + t);
+        for (int y = 0; y < headerRows; ++y)
+            QVERIFY2(face.row(y) == held.row(y),
+                     qPrintable(QStringLiteral("header row %1 moved at %2 s").arg(y).arg(t)));
+        for (int y = headerRows; y < settings.yres; ++y)
+            QVERIFY2(std::find(headerRowsLit.begin(), headerRowsLit.end(), face.row(y)) ==
+                         headerRowsLit.end(),
+                     qPrintable(
+                         QStringLiteral("the header rolls through row %1 at %2 s").arg(y).arg(t)));
+    }
+}
+
+QTEST_MAIN(PlayScenarios)
+#include "play_scenarios.moc"
