@@ -169,8 +169,8 @@ std::string setMessage(const TextFormSign& sign, MessageFiles& files, MessageBuf
         in["header"] = exportMessage(files, buffer, request.message)["header"];
     }
     const bool keptHeader = !request.header && !in["header"].is_null();
-    problem = importMessage(files, buffer, sign.fonts, reports, sign.animations, request.message, in,
-                            request.strictness, nullptr, request.headerFit, cut);
+    problem = importMessage(files, buffer, sign.fonts, reports, sign.animations, request.message,
+                            in, request.strictness, nullptr, request.headerFit, cut);
     // The header kept from before may be what is wrong: its file is named.
     if (keptHeader && problem.starts_with("header"))
         problem = "the header in " + files.headerPath(request.message).filename().string() +

@@ -12,8 +12,8 @@
 
 #include "cli/transmission_command.h"
 #include "platform/transliteration.h"
-#include "workspace/message_json.h"
 #include "settings/animation_palette.h"
+#include "workspace/message_json.h"
 
 namespace signcast {
 

@@ -1,6 +1,7 @@
 #include "shell/qt_ui.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -27,6 +28,27 @@ QMessageBox::Icon boxIcon(BoxIcon icon) {
 }
 
 }  // namespace
+
+bool ProgressInputGate::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            return false;
+    }
+    auto* dialog = qobject_cast<QWidget*>(parent());
+    if (!dialog) return true;
+    if (auto* window = qobject_cast<QWindow*>(watched)) return window != dialog->windowHandle();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return !(widget && (widget == dialog || dialog->isAncestorOf(widget)));
+}
 
 QtUi::QtUi() = default;
 
@@ -60,6 +82,7 @@ void QtUi::setBusy(bool busy) {
     if (!progressDialog_) return;
     // The operation is over: a Cancel pressed in it must not stop anything later.
     const bool shown = progressDialog_->isVisible() || progressDialog_->wasCanceled();
+    qApp->removeEventFilter(progressGate_);
     progressDialog_->hide();
     progressDialog_->reset();
     if (shown) giveKeyboardBack();
@@ -86,9 +109,11 @@ void QtUi::progress(std::string_view activity, std::size_t done, std::size_t tot
     if (!progressDialog_) {
         progressDialog_ = new QProgressDialog(owner_);
         progressDialog_->setWindowTitle(QStringLiteral("Signcast"));
-        // While sign I/O waits, every event is let through so that Cancel can be clicked; being
-        // application-modal, the dialog keeps them from every other window.
-        progressDialog_->setWindowModality(Qt::ApplicationModal);
+        // While sign I/O waits, every event is let through so that Cancel can be clicked; the
+        // gate keeps clicks and keys from every other window. The dialog is not modal and shows
+        // without taking the keyboard: a window manager need not give it back once it has gone.
+        progressDialog_->setAttribute(Qt::WA_ShowWithoutActivating);
+        progressGate_ = new ProgressInputGate(progressDialog_);
         progressDialog_->setMinimumDuration(0);
         progressDialog_->setAutoReset(false);
         progressDialog_->setAutoClose(false);
@@ -117,6 +142,7 @@ void QtUi::progress(std::string_view activity, std::size_t done, std::size_t tot
 void QtUi::showProgress() {
     keyboardOwner_ = QApplication::activeWindow();
     if (!keyboardOwner_) keyboardOwner_ = owner_;
+    qApp->installEventFilter(progressGate_);
     progressDialog_->show();
     sinceRepaint_.invalidate();
 }

@@ -12,6 +12,17 @@
 
 namespace signcast {
 
+// While the progress dialog stands, user input reaches only the dialog (its Cancel button):
+// nothing else may start in the middle of sign I/O. Installed on the application, a child of the
+// dialog.
+class ProgressInputGate : public QObject {
+public:
+    explicit ProgressInputGate(QObject* dialog) : QObject(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class QtUi : public Ui {
 public:
     QtUi();
@@ -53,6 +64,7 @@ private:
     QPointer<QWidget> owner_;
     // Owned by the owner window once it exists, so it may go before this object.
     QPointer<QProgressDialog> progressDialog_;
+    QPointer<ProgressInputGate> progressGate_;
     // The window that held the keyboard when the progress dialog took it.
     QPointer<QWidget> keyboardOwner_;
     // Sign I/O has asked for the progress dialog during the operation under way.

@@ -21,12 +21,6 @@ namespace {
 
 using namespace signcast::testing;
 
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // A workspace of a shipped sign; `run` gives what a command printed, stderr after stdout.
 struct Workspace {
     TempFolder dir;

@@ -20,13 +20,6 @@ using nlohmann::json;
 
 constexpr const char* kProfiles[] = {"SHOP80", "CAFE120", "HALL160", "BOARD8", "COLOR96"};
 
-// Single quotes for the shell.
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // A workspace for one shipped profile; stderr joins stdout in what the commands give.
 struct Workspace {
     TempFolder dir;
@@ -42,7 +35,7 @@ struct Workspace {
     }
     CommandResult run(const std::string& args) const { return cli("-C " + path + " " + args); }
     CommandResult set(int n, const std::string& form, const std::string& options = "") const {
-        return run("set " + std::to_string(n) + " " + quoted(form) + " " + options);
+        return run("set " + std::to_string(n) + " " + shellQuoted(form) + " " + options);
     }
     std::string show(int n) const {
         CommandResult r = run("show " + std::to_string(n));
@@ -206,14 +199,14 @@ TEST(TextForm, ShowThenSetGivesIdenticalFilesOnEveryProfile) {
                          std::string("{left}{mode roll left}{speed 5}Price {") +
                              (rgb ? "#00FF00" : "dim red") +
                              "}{wide}{= price}{normal} at {time}\\n{centre}{nohold}{{ok}} {date}",
-                         header ? "--header " + quoted("{flash}Menu") : "")
+                         header ? "--header " + shellQuoted("{flash}Menu") : "")
                       .status,
                   0);
         ASSERT_EQ(ws.set(5, "{off}Closed\\n{animation welcome}").status, 0);
         const auto before = ws.files();
         for (int n = 1; n <= 5; ++n) {
             const std::string form = ws.show(n);
-            CommandResult set = ws.run("set " + std::to_string(n) + " " + quoted(form));
+            CommandResult set = ws.run("set " + std::to_string(n) + " " + shellQuoted(form));
             ASSERT_EQ(set.status, 0) << set.out;
             EXPECT_EQ(ws.show(n), form);
         }
@@ -413,7 +406,7 @@ struct Example : SignWorkspace {
     CommandResult shell(const std::string& command) {
         const std::string cliFolder = std::filesystem::path(SIGNCAST_CLI).parent_path().string();
         return runCommand("HOME=" + ws->dir.path().string() + " PATH=" + cliFolder +
-                          ":$PATH SECONDS_PER_ROW=0 sh -c " + quoted(command) + " 2>&1");
+                          ":$PATH SECONDS_PER_ROW=0 sh -c " + shellQuoted(command) + " 2>&1");
     }
     std::string read(const std::string& name) const {
         std::ifstream in(examples + name, std::ios::binary);

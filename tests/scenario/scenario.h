@@ -246,11 +246,12 @@ public:
         return text;
     }
 
-    // Message `number` as `signcast-cli export` gives it (JSON), or null when the export failed.
+    // Message `number` (msg0 is 0, as the buffer counts) as `signcast-cli export` gives it
+    // (JSON), or null when the export failed. The command line counts from 1, as the editor shows.
     nlohmann::json exported(int number) const {
         testing::CommandResult r =
             testing::runCommand(std::string(SIGNCAST_CLI_PATH) + " -C '" + dir.path().string() +
-                                "' export " + std::to_string(number));
+                                "' export " + std::to_string(number + 1));
         if (r.status != 0) return {};
         return nlohmann::json::parse(r.out, nullptr, false);
     }

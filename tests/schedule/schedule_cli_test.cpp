@@ -16,12 +16,6 @@ namespace {
 using namespace signcast::testing;
 using nlohmann::json;
 
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // A workspace of three messages whose sign is a signsim on loopback; stderr joins stdout.
 struct SignWorkspace {
     TempFolder dir;
@@ -39,7 +33,7 @@ struct SignWorkspace {
                   0);
         const char* texts[] = {"Coffee", "Lunch menu", "Closed"};
         for (int m = 0; m < 3; ++m)
-            EXPECT_EQ(run("set " + std::to_string(m) + " " + shellQuoted(texts[m])).status, 0);
+            EXPECT_EQ(run("set " + std::to_string(m + 1) + " " + shellQuoted(texts[m])).status, 0);
     }
     static CommandResult cli(const std::string& args) {
         return runCommand(std::string(SIGNCAST_CLI) + " " + args + " 2>&1");

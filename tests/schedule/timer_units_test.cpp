@@ -29,12 +29,6 @@ Schedule scheduleOf(const std::vector<std::pair<int, const char*>>& rules) {
     return s;
 }
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // The process's time zone for one test.
 class ZoneForTest {
 public:
@@ -62,9 +56,9 @@ std::int64_t utcSeconds(int year, int month, int day) {
 // "Sun 2026-03-29 03:00:00 CEST" for the next elapse and each iteration after it, as systemd
 // sees them.
 std::vector<std::string> elapses(const std::string& line, const char* base, int iterations) {
-    const CommandResult r =
-        runCommand("TZ=Europe/Berlin systemd-analyze calendar --base-time=" + quoted(base) +
-                   " --iterations=" + std::to_string(iterations) + " " + quoted(line) + " 2>&1");
+    const CommandResult r = runCommand(
+        "TZ=Europe/Berlin systemd-analyze calendar --base-time=" + shellQuoted(base) +
+        " --iterations=" + std::to_string(iterations) + " " + shellQuoted(line) + " 2>&1");
     EXPECT_EQ(r.status, 0) << line << "\n" << r.out;
     std::vector<std::string> out;
     std::size_t pos = 0;
@@ -83,7 +77,7 @@ std::vector<std::string> elapses(const std::string& line, const char* base, int 
 TEST(TimerUnits, UnitNamesEscapeThePathAsSystemdDoes) {
     for (const char* path : {"/srv/signs/shop", "/home/ana/My Signs/café-1", "/tmp/.hidden/a.b",
                              "/x/it's 100%/", "/"}) {
-        const CommandResult r = runCommand("systemd-escape --path " + quoted(path));
+        const CommandResult r = runCommand("systemd-escape --path " + shellQuoted(path));
         ASSERT_EQ(r.status, 0) << path;
         EXPECT_EQ(escapeUnitPath(path) + "\n", r.out) << path;
     }
@@ -116,7 +110,8 @@ TEST(TimerUnits, CalendarLinesAreEachRulesStartAndEnd) {
     EXPECT_EQ(calendarLines(s, {}), expected);
     for (const std::string& line : calendarLines(s, {}))
         EXPECT_EQ(
-            runCommand("systemd-analyze calendar " + quoted(line) + " >/dev/null 2>&1").status, 0)
+            runCommand("systemd-analyze calendar " + shellQuoted(line) + " >/dev/null 2>&1").status,
+            0)
             << line;
 }
 
@@ -131,9 +126,9 @@ TEST(TimerUnits, SystemdVerifiesTheUnitsOfAnAwkwardPath) {
         << service;
     ASSERT_EQ(installUnits(dir.path(), name, service, timerUnit(workspace, calendarLines(s, {}))),
               "");
-    const CommandResult verify = runCommand("systemd-analyze verify --man=no " +
-                                            quoted((dir / (name + ".service")).string()) + " " +
-                                            quoted((dir / (name + ".timer")).string()) + " 2>&1");
+    const CommandResult verify = runCommand(
+        "systemd-analyze verify --man=no " + shellQuoted((dir / (name + ".service")).string()) +
+        " " + shellQuoted((dir / (name + ".timer")).string()) + " 2>&1");
     EXPECT_EQ(verify.status, 0) << verify.out;
     EXPECT_EQ(verify.out, "");
 

@@ -85,7 +85,8 @@ void KeyTableTest::typedKeys_data() {
     QTest::addColumn<QByteArray>("text");
     const QByteArray text("AB\rCD\rEF\rGH");
     const int ctrl = Qt::ControlModifier;
-    QTest::newRow("Ctrl+A is ignored") << int(Qt::Key_A) << ctrl << "\x01" << 5 << text;
+    QTest::newRow("Ctrl+A selects the whole text")
+        << int(Qt::Key_A) << ctrl << "\x01" << int(text.size()) << text;
     QTest::newRow("Tab is ignored") << int(Qt::Key_Tab) << 0 << "\t" << 5 << text;
     QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << ctrl << "\x03" << 5 << text;
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << 4

@@ -1,6 +1,7 @@
 // The shell's own rules without windows: status texts, pop-up placement, key codes, template
 // choice, the tip countdown and the sign search's Cancel button.
 
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -251,6 +252,8 @@ void ShellLogicTest::tipCountdown() {
 
 void ShellLogicTest::searchCanBeCancelled() {
     QtUi ui;
+    QLineEdit editor;
+    editor.show();
     ui.setBusy(true);
     ui.progress("Looking for the sign on COM 1", 0, 0, "Annuler");
     // A sign that answers at once gets no window; one that keeps the editor waiting does.
@@ -262,7 +265,10 @@ void ShellLogicTest::searchCanBeCancelled() {
             dialog = found;
     QVERIFY(dialog);
     QCOMPARE(dialog->labelText(), QStringLiteral("Looking for the sign on COM 1"));
-    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+    // The dialog leaves the keyboard where it was, and no key or click reaches anything else.
+    QVERIFY(dialog->testAttribute(Qt::WA_ShowWithoutActivating));
+    QTest::keyClick(&editor, Qt::Key_X);
+    QCOMPARE(editor.text(), QString());
     auto* cancel = dialog->findChild<QPushButton*>();
     QVERIFY(cancel);
     QCOMPARE(cancel->text(), QStringLiteral("Annuler"));
@@ -272,6 +278,8 @@ void ShellLogicTest::searchCanBeCancelled() {
     // Once the search is over, a later wait is not taken for a cancelled one.
     ui.setBusy(false);
     QVERIFY(!ui.cancelled());
+    QTest::keyClick(&editor, Qt::Key_X);
+    QCOMPARE(editor.text(), QStringLiteral("x"));
 }
 
 QTEST_MAIN(ShellLogicTest)

@@ -26,4 +26,11 @@ inline CommandResult runCommand(const std::string& commandLine) {
     return r;
 }
 
+// TEXT in single quotes for the shell, whatever it holds.
+inline std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 }  // namespace signcast::testing
