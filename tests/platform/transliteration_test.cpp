@@ -20,6 +20,17 @@ struct Case {
     const char* substitutions;  // as reported
 };
 
+template <std::size_t N>
+void expectTransliterated(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const CodePageText r = toCodePage(c.in, Strictness::Transliterate);
+        ASSERT_TRUE(r.ok()) << refusalText(r, Strictness::Transliterate);
+        EXPECT_EQ(utf8(r.text), c.out);
+        EXPECT_EQ(substitutionList(r.substitutions), c.substitutions);
+    }
+}
+
 TEST(Transliteration, KeepsTheCodePageAndSpellsTheRestInLatin) {
     const Case cases[] = {
         {"Polish", "Łódź", "Lódz", "Ł -> L, ź -> z"},
@@ -32,13 +43,7 @@ TEST(Transliteration, KeepsTheCodePageAndSpellsTheRestInLatin) {
          "Щ -> Shch, и -> i, д -> d, а -> a, к -> k, ш -> sh"},
         {"Greek", "Γεια σας", "Geia sas", "Γ -> G, ε -> e, ι -> i, α -> a, σ -> s, ς -> s"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        const CodePageText r = toCodePage(c.in, Strictness::Transliterate);
-        ASSERT_TRUE(r.ok()) << refusalText(r, Strictness::Transliterate);
-        EXPECT_EQ(utf8(r.text), c.out);
-        EXPECT_EQ(substitutionList(r.substitutions), c.substitutions);
-    }
+    expectTransliterated(cases);
 }
 
 // What the sign receives is what the report says was stored: þ (the buffer's animation code)
@@ -54,13 +59,7 @@ TEST(Transliteration, ReportsWhatWasStored) {
         {"Devanagari", "नमस्ते", "namaste", "नमस्ते -> namaste"},
         {"a mark alone", "a \xE0\xA5\x8D b", "a  b", "U+094D -> \"\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        const CodePageText r = toCodePage(c.in, Strictness::Transliterate);
-        ASSERT_TRUE(r.ok()) << refusalText(r, Strictness::Transliterate);
-        EXPECT_EQ(utf8(r.text), c.out);
-        EXPECT_EQ(substitutionList(r.substitutions), c.substitutions);
-    }
+    expectTransliterated(cases);
 }
 
 TEST(Transliteration, RefusalsNameTheCharacterByItsCodePoint) {
