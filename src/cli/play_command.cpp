@@ -83,7 +83,7 @@ std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>&
             if (!f) return std::nullopt;
             request.fps = *f;
         } else if (arg == "--zoom") {
-            auto z = wholeNumber(value, 0, 2);
+            auto z = zoomArgument(value, wrong);
             if (!z) return std::nullopt;
             request.zoom = *z;
         } else {

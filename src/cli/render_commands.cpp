@@ -1,7 +1,6 @@
 #include "cli/render_commands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -17,14 +16,6 @@ namespace {
 
 constexpr int kFailure = 1;
 constexpr int kLargestImage = 8000;  // pixels a side
-
-std::optional<int> integer(std::string_view text, int low, int high) {
-    int value = 0;
-    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (problem != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
 
 int writeImage(const RasterCanvas& canvas, const std::filesystem::path& path) {
     if (writePng(path, canvas.image())) return 0;
@@ -95,15 +86,15 @@ std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_vi
         if (arg == "--header") {
             request.header = true;
         } else if (arg == "--zoom" && hasValue) {
-            request.zoom = integer(args[++i], 0, 2);
-            if (!request.zoom)
-                return fail("--zoom " + std::string(args[i]) + " (the zoom is 0, 1 or 2)");
+            std::string wrong;
+            request.zoom = zoomArgument(args[++i], wrong);
+            if (!request.zoom) return fail(wrong);
         } else if (arg == "--size" && hasValue) {
             const std::string_view size = args[++i];
             const std::size_t x = size.find('x');
             if (x != std::string_view::npos) {
-                request.width = integer(size.substr(0, x), 1, kLargestImage);
-                request.height = integer(size.substr(x + 1), 1, kLargestImage);
+                request.width = wholeNumber(size.substr(0, x), 1, kLargestImage);
+                request.height = wholeNumber(size.substr(x + 1), 1, kLargestImage);
             }
             if (!request.width || !request.height)
                 return fail("--size " + std::string(size) + " (the form is WxH)");
@@ -124,9 +115,9 @@ std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view
     if (args.size() == 1 && args[0] == "widths") return request;
     if (args.size() == 3 && args[0] == "glyph") {
         request.what = FontsRequest::What::Glyph;
-        const auto slot = integer(args[1], 0, kFontSlots - 1);
+        const auto slot = wholeNumber(args[1], 0, kFontSlots - 1);
         // A code as a number, or the character itself.
-        auto code = integer(args[2], 0, 255);
+        auto code = wholeNumber(args[2], 0, 255);
         if (!code && args[2].size() == 1) code = static_cast<unsigned char>(args[2][0]);
         if (!slot)
             wrong = std::string(args[1]) + " (font slots are 0 to " +

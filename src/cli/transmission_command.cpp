@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "protocol/captured_send.h"
+#include "render/led_drawing.h"
 
 namespace signcast {
 namespace {
@@ -42,6 +43,20 @@ std::optional<int> wholeNumber(std::string_view text, int low, int high) {
     auto value = text.empty() || text.size() > 6 ? std::nullopt : digits(text, text.size());
     if (!value || *value < low || *value > high) return std::nullopt;
     return value;
+}
+
+std::optional<int> zoomArgument(std::string_view text, std::string& wrong) {
+    auto level = wholeNumber(text, 0, kZoomLevels - 1);
+    if (!level) {
+        const auto percent = [](int l) {
+            return std::to_string(l) + " is " +
+                   std::to_string(static_cast<int>(zoomFor(l).scale * 100)) + " %";
+        };
+        wrong = "--zoom " + std::string(text) + " (the zoom is 0 to " +
+                std::to_string(kZoomLevels - 1) + ": " + percent(0) + ", " + percent(kZoom100) +
+                ", " + percent(kZoomLevels - 1) + ")";
+    }
+    return level;
 }
 
 std::optional<int> messageArgument(std::string_view text, std::string& wrong) {

@@ -35,6 +35,10 @@ struct TransmissionRequest {
 // A whole number written in decimal digits alone, from `low` to `high`; nothing otherwise.
 std::optional<int> wholeNumber(std::string_view text, int low, int high);
 
+// A zoom level of the editor's list (0 is 50 %, 2 is 100 %, 7 is 600 %); nothing otherwise,
+// `wrong` then saying which levels there are.
+std::optional<int> zoomArgument(std::string_view text, std::string& wrong);
+
 // Users number messages as the editor shows them ("Msg : 1"), from 1; their files keep the
 // numbers from 0 (msg0). The number a user sees for a file number:
 inline int shownNumber(int fileNumber) { return fileNumber + 1; }

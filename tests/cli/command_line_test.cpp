@@ -82,8 +82,12 @@ TEST(CommandLine, AWrongArgumentIsNamedOnOneLineThenHelpIsPointedTo) {
          "YYYY-MM-DDTHH:MM)"},
         {kCli, "transmission --hex",
          "signcast-cli: transmission: wrong argument: --all or --one N missing"},
-        {kCli, "render 1 --zoom 7 -o a.png",
-         "signcast-cli: render: wrong argument: --zoom 7 (the zoom is 0, 1 or 2)"},
+        {kCli, "render 1 --zoom 8 -o a.png",
+         "signcast-cli: render: wrong argument: --zoom 8 (the zoom is 0 to 7: 0 is 50 %, 2 is "
+         "100 %, 7 is 600 %)"},
+        {kCli, "play --all --zoom 8 -o a.gif",
+         "signcast-cli: play: wrong argument: --zoom 8 (the zoom is 0 to 7: 0 is 50 %, 2 is "
+         "100 %, 7 is 600 %)"},
         {kCli, "render 1", "signcast-cli: render: wrong argument: -o FILE.png missing"},
         {kCli, "fonts glyph 10 A",
          "signcast-cli: fonts: wrong argument: 10 (font slots are 0 to 9)"},

@@ -68,6 +68,29 @@ PlayWindow* play(Scenario& s) {
     return window;
 }
 
+// The pages as the sign shows them, from what signsim decoded of a text file: each frame's lines,
+// as many to a screen as the sign has lines.
+std::vector<std::vector<std::string>> signPages(const nlohmann::json& file, int perPage) {
+    std::vector<std::vector<std::string>> pages;
+    for (const nlohmann::json& frame : file["frames"]) {
+        std::vector<std::string> lines{""};
+        for (const nlohmann::json& item : frame["items"]) {
+            if (item.contains("break"))
+                lines.emplace_back();
+            else if (item.contains("text"))
+                lines.back() += item["text"].get<std::string>();
+        }
+        if (lines.back().empty() && lines.size() > 1) lines.pop_back();
+        for (std::size_t first = 0; first < lines.size();
+             first += static_cast<std::size_t>(perPage))
+            pages.emplace_back(
+                lines.begin() + static_cast<std::ptrdiff_t>(first),
+                lines.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                    lines.size(), first + static_cast<std::size_t>(perPage))));
+    }
+    return pages;
+}
+
 }  // namespace
 
 class PlayScenarios : public QObject {
@@ -84,9 +107,9 @@ void PlayScenarios::eachPageShowsTheLinesTheSignHolds_data() {
         QTest::newRow(display) << display;
 }
 
-// Lines of growing length, more than a page of them: page by page, the bands of the face that show
-// a line are those of the page's lines as the sign holds them (a page is as many lines as the sign
-// shows), each wider than the one above.
+// Lines of growing length, more than a page of them, sent with Send All: page by page, the bands
+// of the Play window's face that show a line are those of the lines signsim decoded for that page,
+// each wider than the one above.
 void PlayScenarios::eachPageShowsTheLinesTheSignHolds() {
     QFETCH(QString, display);
     Scenario s(display.toStdString());
@@ -98,25 +121,28 @@ void PlayScenarios::eachPageShowsTheLinesTheSignHolds() {
     s.writeMessages({text});
     QVERIFY(s.start());
     const Settings& settings = s.editor().settings();
+    const int perPage = std::max(1, settings.numberOfLines);
+    s.click(Control::SendAll);
+    const nlohmann::json sign = s.signState(3);
+    QVERIFY(!sign.is_null());
+    QCOMPARE(sign["rejected"].get<int>(), 0);
+    const auto onSign = signPages(sign["textFiles"]["A"], perPage);
 
     PlayWindow* window = play(s);
     QVERIFY(window);
-    const int perPage = std::max(1, settings.numberOfLines);
     const int band = settings.yres / perPage;
     const std::vector<PageMark>& pages = window->timeline()->pages();
-    QCOMPARE(pages.size(), (lines.size() + static_cast<std::size_t>(perPage) - 1) /
-                               static_cast<std::size_t>(perPage));
+    QCOMPARE(pages.size(), onSign.size());
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const Face face = faceAt(*window, settings, pages[p].start + pages[p].length - 0.05);
         int above = 0;
         for (int j = 0; j < perPage; ++j) {
-            const std::size_t line =
-                p * static_cast<std::size_t>(perPage) + static_cast<std::size_t>(j);
+            const std::size_t line = static_cast<std::size_t>(j);
             const int lit = face.litIn(j * band, (j + 1) * band);
             const QString where = QStringLiteral("page %1, band %2").arg(p + 1).arg(j + 1);
-            if (line < lines.size()) {
+            if (line < onSign[p].size() && !onSign[p][line].empty()) {
                 QVERIFY2(lit > above, qPrintable(where + " should show line " +
-                                                 QString::fromStdString(lines[line])));
+                                                 QString::fromStdString(onSign[p][line])));
                 above = lit;
             } else {
                 QVERIFY2(lit == 0, qPrintable(where + " should be dark"));

@@ -220,6 +220,32 @@ TEST(UsbLink, SilentSignGivesUpAfterTenAttempts) {
     EXPECT_EQ(pausePositions(f.events).size(), 10u * 11 + 3);
 }
 
+// Cancel in the progress window stops a serial or USB send at the next pause: the rest is not
+// written, the link is closed, and nothing reports a failure that the user asked for.
+TEST(CancelledSend, StopsAtTheNextPauseOnSerialAndUsb) {
+    for (const bool usb : {false, true}) {
+        SCOPED_TRACE(usb ? "USB" : "serial");
+        LinksFixture f(usb ? 4 : 1);
+        f.usb.present = usb;
+        f.signOn(2);
+        Links& links = f.make();
+        if (!usb) {
+            int port = 2;
+            ASSERT_GT(f.ask(port), 0u);
+            f.events.clear();
+        }
+        f.ui.cancelAfterWaits = 2;
+
+        const auto transmission = transmissionOf(1000);
+        EXPECT_EQ(links.send(transmission), SendStatus::Cancelled);
+        EXPECT_EQ(
+            writtenBytes(f.events),
+            std::string(5, '\0') + std::string(transmission.begin(), transmission.begin() + 300));
+        EXPECT_EQ(f.events.back().kind, LinkEvent::Close);
+        EXPECT_TRUE(f.ui.boxes.empty());
+    }
+}
+
 TEST(SignAnswer, NeedsEAndQuoteSideBySideInTheFirstText) {
     struct Case {
         std::string reply;
