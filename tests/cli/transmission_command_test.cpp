@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/byte_notation.h"
@@ -78,6 +82,34 @@ TEST_F(TransmissionCommand, FailuresAndUsage) {
     EXPECT_EQ(cli("-C " + ws + " transmission").status, 2);
     EXPECT_EQ(cli("-C " + ws + " transmission --all --one 1").status, 2);
     EXPECT_EQ(cli("-C " + ws + " transmission --all --clock 2024-13-01T00:00").status, 2);
+}
+
+// The demo workspace of every shipped profile, sent whole and each message previewed, gives the
+// bytes kept in tests/transmissions/demo: a change to the code that makes a message's bytes
+// shows here. SIGNCAST_UPDATE_GOLDEN=1 writes them anew, for a change that is meant.
+TEST(DemoTransmissions, EveryShippedProfileSendsAsKept) {
+    const bool update = std::getenv("SIGNCAST_UPDATE_GOLDEN") != nullptr;
+    for (const char* display : {"SHOP80", "CAFE120", "HALL160", "BOARD8", "COLOR96"}) {
+        SCOPED_TRACE(display);
+        TempFolder dir;
+        const std::string ws = (dir / "ws").string();
+        ASSERT_EQ(cli("init " + ws + " --display " + display + " --demo").status, 0);
+        const std::string clock = " --clock 2024-03-07T09:05 --hex";
+        std::string sent = cli("-C " + ws + " transmission --all" + clock).out;
+        for (int n = 1; n <= 3; ++n)
+            sent += cli("-C " + ws + " transmission --one " + std::to_string(n) + clock).out;
+        const std::filesystem::path kept = std::filesystem::path(SIGNCAST_TRANSMISSIONS_DIR) /
+                                           "demo" / (display + std::string(".hex"));
+        if (update) {
+            std::ofstream(kept, std::ios::binary) << sent;
+            continue;
+        }
+        std::ifstream in(kept, std::ios::binary);
+        ASSERT_TRUE(in.good()) << kept;
+        std::ostringstream expected;
+        expected << in.rdbuf();
+        EXPECT_EQ(sent, expected.str());
+    }
 }
 
 }  // namespace
