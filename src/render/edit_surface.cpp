@@ -213,7 +213,7 @@ public:
         const int boxes = b_.headerMode ? 2 : 8 - b_.headerLines;
         const int q = scaled(50, s_);
         const int left = scaled(8, s_);
-        const int right = scaled(c_.layout.leftMargin + eightLineWidth(), s_);
+        const int right = scaled(boxViewWidth(c_), s_);
         for (int i = 0; i < boxes; ++i) {
             if (i > 0)
                 canvas_.fillRect({left, i * q - offset_, right, i * q + 5 - offset_}, kSeparator);
@@ -222,11 +222,8 @@ public:
         }
     }
 
-    int eightLineWidth() const { return c_.zoom.level == 1 ? 440 : 490; }
-
     void headerBand() {
-        const int w = c_.settings.eightLineSign() ? eightLineWidth() : boxViewWidth(c_);
-        const int right = c_.layout.leftMargin + w;
+        const int right = boxViewWidth(c_);
         canvas_.fillRect({scaled(8, s_), scaled(180, s_) - offset_, scaled(right, s_),
                           scaled(220, s_) - offset_},
                          kHeaderBand);
@@ -286,7 +283,7 @@ private:
     void groupOfBoxes(int count, int v) {
         const int q = scaled(50, s_);
         const int left = scaled(8, s_);
-        const int right = scaled(c_.layout.leftMargin + eightLineWidth(), s_);
+        const int right = scaled(boxViewWidth(c_), s_);
         for (int j = 0; j < count; ++j) {
             const int top = j * q + v - offset_;
             if (j > 0) canvas_.fillRect({left, top, right, top + scaled(5, s_)}, kSeparator);
@@ -350,8 +347,7 @@ private:
     void pageMark(int first, int line, int y) {
         if (b_.headerMode || line % std::max(c_.settings.pageSize(), 1) != 0) return;
         if (y <= -2 * kLabelRowPixels || y >= surface_.height) return;
-        const int box = c_.settings.eightLineSign() ? eightLineWidth() : boxViewWidth(c_);
-        const int x = scaled(c_.layout.leftMargin + box, s_) + 6;
+        const int x = scaled(boxViewWidth(c_), s_) + 6;
         const std::string_view mode = modeName(b_.modeAt(first), c_.settings.colourModel());
         const int speed = speedAt(b_, first);
         canvas_.drawText(x, y, mode, kPageMarkColour);
@@ -423,7 +419,7 @@ namespace {
 
 // The sign boxes with the left margin, in pixels.
 int signPixels(const Layout& layout, const Zoom& zoom) {
-    return scaled(boxViewWidth(layout, zoom) + layout.leftMargin, zoom.scale);
+    return scaled(boxViewWidth(layout, zoom), zoom.scale);
 }
 
 }  // namespace
@@ -463,9 +459,7 @@ void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer,
         (context.settings.eightLineSign() ? scaled(55, s)
                                           : scaled(context.layout.lineBandHeight, s));
     surface.caretRect = {surface.caretX - 8, top, surface.caretX + 8, bottom};
-    const int lineRight = context.settings.eightLineSign()
-                              ? scaled(context.layout.leftMargin + 500, s)
-                              : scaled(context.layout.viewWidth + 10, s);
+    const int lineRight = scaled(context.layout.viewWidth + 10, s);
     surface.caretLineRect = {0, top, lineRight, bottom};
 
     // The scroll range follows the number of lines; the shell repaints once more with it.
@@ -498,8 +492,7 @@ int hitTest(const RenderContext& context, const MessageBuffer& b, const LineStar
     }
     const int first = std::min(anchorY, endY);
     const int second = std::max(anchorY, endY);
-    surface.caretLineRect = {0, first - offset,
-                             scaled(context.layout.viewWidth, s) + context.layout.leftMargin,
+    surface.caretLineRect = {0, first - offset, scaled(context.layout.viewWidth, s),
                              scaled(context.layout.lineBandHeight, s) - offset + second};
     return result;
 }
@@ -510,8 +503,7 @@ ClickResult click(const RenderContext& context, MessageBuffer& buffer, const Lin
     surface.pointerX = x;
     surface.pointerY = y;
     const double s = context.zoom.scale;
-    if (!(scaled(13, s) < x && x < scaled(context.layout.leftMargin + boxViewWidth(context), s)))
-        return ClickResult::Outside;
+    if (!(scaled(13, s) < x && x < scaled(boxViewWidth(context), s))) return ClickResult::Outside;
     Ui& ui = context.reports.ui();
     const int before = buffer.caret;
     buffer.caret = hitTest(context, buffer, starts, surface);

@@ -44,7 +44,7 @@ int lineStart(const RenderContext& context, const MessageBuffer& b, int end, int
     if (end >= 0 && end < kPositions && b.text.lineJustify[static_cast<std::size_t>(end)] != 0)
         return kLeftLineStart;
     const Layout& layout = context.layout;
-    const int free = layout.leftMargin + layout.textWidth + 12 - measured;
+    const int free = layout.textWidth + 12 - measured;
     // The eight-line sign centres in steps of six columns.
     if (context.settings.eightLineProtocol())
         return kLeftLineStart + free / 72 * (context.zoom.level == 1 ? 32 : 36);

@@ -9,7 +9,6 @@ Layout layoutFor(const Settings& settings) {
     layout.textWidth = 6 * x + 1;
     layout.viewWidth = 6 * x + 10;
     if (settings.eightLineSign()) {
-        layout.leftMargin = 108;
         layout.lineBandHeight = 56;
         layout.pageBandHeight = 0;
         layout.linePitch = 50;

@@ -14,8 +14,7 @@ namespace signcast {
 
 // Layout units: one LED column is 6 units; a length of u units is scaled(u, zoom scale) pixels.
 struct Layout {
-    int leftMargin = 0;
-    int textWidth = 0;  // of the sign, without the left margin
+    int textWidth = 0;  // of the sign
     int viewWidth = 0;
     int lineBandHeight = 56;
     int pageBandHeight = 60;
@@ -39,7 +38,7 @@ struct RenderContext {
     Zoom zoom;
 
     // The widest a line may measure, in layout units.
-    int lineLimit() const { return layout.leftMargin + layout.textWidth + 16; }
+    int lineLimit() const { return layout.textWidth + 16; }
 };
 
 // Layout units of the gap after character `code` in an aspect.

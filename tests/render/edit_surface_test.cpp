@@ -120,9 +120,11 @@ TEST(EditSurfacePaint, EightLineGroupsFollowTheHeaderLines) {
     const RecordingCanvas canvas = paint(h);
     const std::vector<Rect> boxes = canvas.filled(kBlack);
     ASSERT_EQ(boxes.size(), 10u);
-    EXPECT_EQ(boxes[0], (Rect{8, 5, 598, 50}));
-    EXPECT_EQ(boxes[4], (Rect{8, 205, 598, 250}));
-    EXPECT_EQ(boxes[5], (Rect{8, 255, 598, 300}));  // the next group starts at line 5
+    // The boxes are as wide as the sign's 192 columns, as on every other sign.
+    const int right = 6 * 192 + 10;
+    EXPECT_EQ(boxes[0], (Rect{8, 5, right, 50}));
+    EXPECT_EQ(boxes[4], (Rect{8, 205, right, 250}));
+    EXPECT_EQ(boxes[5], (Rect{8, 255, right, 300}));  // the next group starts at line 5
     EXPECT_EQ(canvas.filled(0x444444).size(), 8u);
     EXPECT_TRUE(h.ui.boxes.empty());
 

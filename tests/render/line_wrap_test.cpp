@@ -141,8 +141,8 @@ TEST(LineWrap, ALineThatFillsTheSignExactlyStaysWholeAndOneColumnMoreWraps) {
         // Four Normal, then two Double wide: 4 x 6 + 2 x 12.
         {1, "000022", 48},
         {1, "220000", 48},
-        // Eight-line signs measure lines from their left margin of 18 columns too.
-        {2, "0000000000", 60 - 18},
+        // Eight-line signs hold as many columns as they have, like the others.
+        {2, "0000000000", 60},
     };
     for (const Case& c : cases) {
         const std::string text = std::string("ABCDEFGHIJ").substr(0, c.aspects.size());
@@ -207,13 +207,13 @@ TEST(LineWrap, SixteenNarrowLettersFillAnEightyColumnSign) {
 TEST(LineWrap, EightLineProtocolCentresInSixColumnSteps) {
     Harness h({2, 80, 7, 8}, 1);
     h.fixedWidths(5);
-    // 3 characters: a = 12 + 3 x 36 = 120; F = 108 + 481 + 12 - 120 = 481; 481 / 72 = 6.
+    // 3 characters: a = 12 + 3 x 36 = 120; F = 481 + 12 - 120 = 373; 373 / 72 = 5.
     h.setText("ABC");
     h.wrap();
-    EXPECT_EQ(h.starts.at(0), 12 + 6 * 32);
+    EXPECT_EQ(h.starts.at(0), 12 + 5 * 32);
     h.context.zoom = zoomFor(2);
     h.wrap();
-    EXPECT_EQ(h.starts.at(0), 12 + 6 * 36);
+    EXPECT_EQ(h.starts.at(0), 12 + 5 * 36);
 }
 
 TEST(LineWrap, HeaderKeepsTheLinesTheSignGivesIt) {

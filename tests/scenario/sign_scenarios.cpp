@@ -152,7 +152,7 @@ void SignScenarios::aSendToASignThatNeverReadsCanBeCancelled() {
     QVERIFY2(watch.cancelShown, "the send showed no Cancel");
     QVERIFY(watch.label.contains(QLatin1String("127.0.0.1")));
     // Cancelled is not sent, and it is nothing to report either.
-    QVERIFY(s.ui.boxes.empty());
+    QVERIFY2(s.ui.boxes.empty(), s.ui.boxes.empty() ? "" : s.ui.boxes[0].text.c_str());
     QVERIFY(signStatus(s).contains(QLatin1String("last send failed at")));
     s.key(Qt::Key_End);
     s.type(" AGAIN");
