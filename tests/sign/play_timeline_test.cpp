@@ -25,7 +25,7 @@ struct PlayTimelineTest : ::testing::Test {
         ASSERT_EQ(loadFonts(kFonts, 1, 80, *fonts), 0);
         // Page 1 held 3 s; page 2, ten words held 1 s, is too short to read; page 3 rolls in
         // for 80/48 s and is held 3 s.
-        player.play(bytes(frame("b", "SALE") + frame("b", "A B C D E F G H I J", '\x19') +
+        player.play(bytes(frame("b", "SALE") + frame("b", "A B C D E F G H I J", "<EM>") +
                           frame("g", "TODAY")));
         ASSERT_EQ(player.pages().size(), 3u);
     }

@@ -7,26 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "support/byte_notation.h"
+
 namespace signcast::testing {
 
-// A text frame in red, font slot 1, normal aspect, at `speed` (the speed code byte; speed 3 by
-// default, table F2), then `body`.
-inline std::string frame(std::string_view mode, std::string_view body, char speed = '\x17') {
-    using namespace std::string_literals;
-    return "\x1B"
-           "0"s +
-           std::string(mode) +
-           "\x1C"
-           "1"
-           "\x07"
-           "0"
-           "\x1A"
-           "3"
-           "\x1D"
-           "00"
-           "\x1D"
-           "10" +
-           speed + std::string(body);
+// A text frame in red, font slot 1, normal aspect, at `speed` (the speed code; speed 3 by
+// default), then `body`; speed and body in the notation of bytesOf.
+inline std::string frame(std::string_view mode, std::string_view body,
+                         std::string_view speed = "<ETB>") {
+    return bytesOf("<ESC>0" + std::string(mode) + "<FS>1<BEL>0<SUB>3<GS>00<GS>10" +
+                   std::string(speed) + std::string(body));
 }
 
 inline std::span<const std::uint8_t> bytes(const std::string& s) {

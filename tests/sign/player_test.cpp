@@ -68,10 +68,7 @@ TEST_F(PlayerTest, GoldenFrames) {
                                      {"interlock", "n3"},
                                      {"snow", "n2"}}) {
         Player p = player(kShop80);
-        p.play(bytes(frame("b", "OLD") +
-                     "\x1B"
-                     "0" +
-                     mode + "SALE"));
+        p.play(bytes(frame("b", "OLD") + bytesOf("<ESC>0" + std::string(mode) + "SALE")));
         ASSERT_EQ(p.pages().size(), 2u);
         const PageShow& sale = p.pages()[1];
         record(name, p, sale.start + (sale.entry > 0 ? sale.entry * 0.4 : 0.1));
@@ -79,18 +76,13 @@ TEST_F(PlayerTest, GoldenFrames) {
     {
         // "LE" flashes: on in the first half second, off in the second.
         Player p = player(kShop80);
-        p.play(bytes(frame("b",
-                           "SA\x07"
-                           "1LE")));
+        p.play(bytes(frame("b", "SA<BEL>1LE")));
         record("flash on", p, 0.25);
         record("flash off", p, 0.75);
     }
     {
         Player p = player(kShop80);
-        p.play(bytes(frame("b", "\x13") + "\r\x0B"
-                                          "0"
-                                          "\r\x0B"
-                                          "8"));
+        p.play(bytes(frame("b", "<DC3><CR><VT>0<CR><VT>8")));
         record("time at 09:05", p, 0.1);
         record("date on 7 March 2024", p, 3.1);
         record("long date", p, 6.1);
@@ -106,10 +98,7 @@ TEST_F(PlayerTest, GoldenFrames) {
         const AnimationPictures pictures = animationPictures(settings, bitmaps);
         ASSERT_TRUE(pictures.contains('9'));
         Player p(kShop80, *fonts, kClock, pictures);
-        p.play(
-            bytes("\x1B"
-                  "0n9"s +
-                  frame("b", "SALE")));
+        p.play(bytes(bytesOf("<ESC>0n9") + frame("b", "SALE")));
         ASSERT_EQ(p.pages().size(), 2u);
         EXPECT_EQ(p.pages()[0].motion, Motion::Animation);
         EXPECT_DOUBLE_EQ(p.pages()[1].start, 3.0);
@@ -121,23 +110,15 @@ TEST_F(PlayerTest, GoldenFrames) {
         Player p = player(kCafe120);
         // "MENU" in the header above a message in `mode`: `body`.
         auto underMenu = [](std::string_view mode, std::string_view body) {
-            return "\x1B\"b\x1C"
-                   "1\x07"
-                   "0\x1A"
-                   "3\x17MENU\x1B&"s +
-                   std::string(mode) +
-                   "\x1C"
-                   "1\x07"
-                   "0\x1A"
-                   "3\x17" +
-                   std::string(body);
+            return bytesOf("<ESC>\"b<FS>1<BEL>0<SUB>3<ETB>MENU<ESC>&" + std::string(mode) +
+                           "<FS>1<BEL>0<SUB>3<ETB>" + std::string(body));
         };
         p.play(bytes(underMenu("b", "SOUP 4.50")));
         ASSERT_EQ(p.pages().size(), 1u);
         record("header above its message on CAFE120", p, 0.1);
         p.play(bytes(underMenu("m", "SOUP OF THE DAY TOMATO")));
         record("header stays put above a Scroll", p, 1.0);
-        p.play(bytes(underMenu("b", "SOUP\x1B&gTEA")));
+        p.play(bytes(underMenu("b", "SOUP<ESC>&gTEA")));
         ASSERT_EQ(p.pages().size(), 2u);
         record("header stays put above a Roll left", p,
                p.pages()[1].start + p.pages()[1].entry * 0.4);
@@ -154,19 +135,17 @@ TEST_F(PlayerTest, GoldenFrames) {
 
 TEST_F(PlayerTest, RunSequenceOrderAndLoopLength) {
     // Three messages at speeds 1, 3 and 5, the last rolling in from the right.
-    std::string t =
-        "\x01"
-        "Z00";
+    std::string t = bytesOf("<SOH>Z00");
     auto packet = [&t](const std::string& body) {
-        const std::string p = "\x02" + body + "\x03";
+        const std::string p = bytesOf("<STX>" + body + "<ETX>");
         t += p + checksumOf(p);
     };
     packet("E$AAU0030FF00BAU0030FF00CAU0030FF00");
-    packet("AA" + frame("b", "ONE", '\x19'));
-    packet("AB" + frame("b", "TWO", '\x17'));
-    packet("AC" + frame("g", "THREE", '\x15'));
+    packet("AA" + frame("b", "ONE", "<EM>"));
+    packet("AB" + frame("b", "TWO", "<ETB>"));
+    packet("AC" + frame("g", "THREE", "<NAK>"));
     packet("E.TUCAB");
-    t += "\x04";
+    t += bytesOf("<EOT>");
     SignMemory memory({"215", {1, 1}}, [](const std::string&) {});
     memory.receive(bytes(t));
     ASSERT_EQ(memory.rejected(), 0);
@@ -251,10 +230,7 @@ namespace {
 
 TEST_F(PlayerTest, GifReadsBackAsThePlayerDrawsIt) {
     Player p = player(kShop80);
-    p.play(bytes(frame("b", "OLD") + "\x1B"
-                                     "0g"
-                                     "S\x07"
-                                     "1ALE"));
+    p.play(bytes(frame("b", "OLD") + bytesOf("<ESC>0gS<BEL>1ALE")));
     const TempFolder dir;
     GifRecording recording;
     recording.fps = 30;

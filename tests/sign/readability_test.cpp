@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "support/byte_notation.h"
+
 namespace signcast {
 namespace {
 
@@ -16,16 +18,11 @@ using namespace std::string_literals;
 const std::filesystem::path kFonts = std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts";
 const PlayerSign kShop80{80, 7, 1, 1, {"215", {1, 1}}};
 
-// A Hold frame in red, font slot 1, normal aspect, at `speed` (the speed code byte).
-std::string page(std::string_view body, char speed = '\x17') {
-    return "\x1B"
-           "0b\x1C"
-           "1\x07"
-           "0\x1A"
-           "3\x1D"
-           "00\x1D"
-           "10"s +
-           speed + std::string(body);
+// A Hold frame in red, font slot 1, normal aspect, at `speed` (the speed code), then `body`;
+// speed and body in the notation of bytesOf.
+std::string page(std::string_view body, std::string_view speed = "<ETB>") {
+    return testing::bytesOf("<ESC>0b<FS>1<BEL>0<SUB>3<GS>00<GS>10" + std::string(speed) +
+                            std::string(body));
 }
 
 struct Case {
@@ -46,22 +43,21 @@ TEST(Readability, TableOfCases) {
     }
     ASSERT_NE(dark, 0);
     std::string longLoop;
-    for (int k = 0; k < 40; ++k) longLoop += k == 0 ? page("A", '\x15') : "\rA";  // 8 s a page
+    for (int k = 0; k < 40; ++k) longLoop += k == 0 ? page("A", "<NAK>") : "\rA";  // 8 s a page
 
     const Case cases[] = {
         {"one word held three seconds", page("SALE"), {}},
         {"three words on a Nohold page",
-         page("BIG SALE TODAY", '\x09'),
+         page("BIG SALE TODAY", "<HT>"),
          {{0, 0, ReadabilityKind::ShortPage}}},
-        {"three words at speed 1 are up one second", page("BIG SALE TODAY", '\x19'), {}},
-        {"a flashing word blinks once a second",
-         page("\x07"
-              "1SALE"),
-         {}},
+        {"three words at speed 1 are up one second", page("BIG SALE TODAY", "<EM>"), {}},
+        {"a flashing word blinks once a second", page("<BEL>1SALE"), {}},
         {"a character with no dots",
          page("A"s + static_cast<char>(dark)),
          {{0, 0, ReadabilityKind::DarkCharacter}}},
-        {"an empty message", "\x1B\x17"s, {{0, 0, ReadabilityKind::ShowsNothing}}},
+        {"an empty message",
+         testing::bytesOf("<ESC><ETB>"),
+         {{0, 0, ReadabilityKind::ShowsNothing}}},
         {"blanks only", page("   "), {{0, 0, ReadabilityKind::ShowsNothing}}},
         {"dark on the second page only", page("A\r "), {}},
         {"a loop of 320 seconds", longLoop, {{0, 37, ReadabilityKind::LongLoop}}},

@@ -14,6 +14,7 @@
 #include "protocol/protocol_level.h"
 #include "protocol_fixture.h"
 #include "store/pages.h"
+#include "support/byte_notation.h"
 
 namespace signcast::testing {
 namespace {
@@ -201,14 +202,7 @@ TEST_F(SignReadingTest, TextAfterAnAnimationShowsInAutomode) {
 TEST_F(SignReadingTest, AHeaderTakesItsLinesFromEveryMessagePage) {
     // A three-line sign with a one-line header pages the message two lines at a time.
     make(1, 3);
-    const std::string text =
-        "\x1B"
-        "\"b\x17"
-        "H"
-        "\x1B"
-        "&b\x17"
-        "A\rB\r\x19"
-        "C\rD"s;
+    const std::string text = bytesOf("<ESC>\"b<ETB>H<ESC>&b<ETB>A<CR>B<CR><EM>C<CR>D");
     const SignText d =
         readSignText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, {1, 3});
     ASSERT_EQ(d.frames.size(), 2u);

@@ -187,9 +187,8 @@ TEST(TransmissionCorpus, TheSignRefusesAPacketWhoseChecksumDoesNotMatch) {
     shop.signature = "215";
     shop.protocol = 1;
     shop.linesPerPage = 1;
-    for (const std::string& wrong : {"AU0035"s, "E 0905"s, "Fresh"s, "coffee"s, "E.TUAB"s,
-                                     "\x03"
-                                     "0595"s}) {
+    for (const std::string& wrong :
+         {"AU0035"s, "E 0905"s, "Fresh"s, "coffee"s, "E.TUAB"s, bytesOf("<ETX>0595")}) {
         std::string bad = good;
         const std::size_t at = bad.find(wrong);
         ASSERT_NE(at, std::string::npos) << wrong;
@@ -200,9 +199,7 @@ TEST(TransmissionCorpus, TheSignRefusesAPacketWhoseChecksumDoesNotMatch) {
     }
     // A sender that lost bit 15 of the sum: the long text packet sums to 0x81CF.
     std::string bad = good;
-    const std::size_t at = bad.find(
-        "\x03"
-        "81CF");
+    const std::size_t at = bad.find(bytesOf("<ETX>81CF"));
     ASSERT_NE(at, std::string::npos);
     bad[at + 1] = '0';
     EXPECT_EQ(Sign(shop, bad).state()["rejected"], 1);
