@@ -10,14 +10,13 @@
 #include <chrono>
 #include <thread>
 
+#include "support/byte_notation.h"
 #include "support/signsim_process.h"
 #include "support/temp_folder.h"
 #include "support/workspace.h"
 
 namespace signcast::testing {
 namespace {
-
-using namespace std::string_literals;
 
 bool sendTo(int port, const std::string& bytes) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -42,22 +41,9 @@ TEST(Record, WritesOneLoopOfWhatTheSignRuns) {
     ASSERT_NE(sim.tcpPort, 0);
 
     // "SALE" in Hold at speed 3: three seconds, 75 frames at 25 a second.
-    const std::string transmission =
-        "\0\0\0\0\0\x01Z00\x02"
-        "E$AAU0030FF00\x03"
-        "02F4"
-        "\x02"
-        "AA\x1B"
-        "0b\x1C"
-        "1\x07"
-        "0\x1A"
-        "3\x1D"
-        "00\x1D"
-        "10\x17SALE\x03"
-        "043C"
-        "\x02"
-        "E.TUA\x03"
-        "0162\x04"s;
+    const std::string transmission = testing::bytesOf(
+        "<NUL><NUL><NUL><NUL><NUL><SOH>Z00<STX>E$AAU0030FF00<ETX>02F4"
+        "<STX>AA<ESC>0b<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB>SALE<ETX>043C<STX>E.TUA<ETX>0162<EOT>");
     ASSERT_TRUE(sendTo(sim.tcpPort, transmission));
     for (int tries = 0; tries < 300 && !std::filesystem::exists(dir / "run.gif"); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,8 +16,6 @@
 
 namespace signcast::testing {
 namespace {
-
-using namespace std::string_literals;
 
 // Opening codes of the "AB" example at level 1, table F2: ESC '0' 'o', red, flash off, slot 1,
 // aspect normal; 0x17 is speed 3.
@@ -64,7 +63,7 @@ TEST_F(EncoderTest, HeaderDateObjectWrites7) {
 
 TEST_F(EncoderTest, EmptyMessageIsEscapeAndSpeed) {
     make();
-    EXPECT_EQ(message(), "\x1B\x17"s);
+    EXPECT_EQ(message(), bytesOf("<ESC><ETB>"));
 }
 
 TEST_F(EncoderTest, RgbColoursLongAndShort) {
@@ -96,34 +95,6 @@ TEST_F(EncoderTest, NoholdSpeedIs0x09) {
     EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<HT>A"));
 }
 
-TEST_F(EncoderTest, ChangeToNoholdAtABreakIsWrittenAtTheEnd) {
-    make();
-    Typist t = typist();
-    t.type("A\r");
-    t.speed = 0;
-    t.type("B");
-    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<CR>B<HT>"));
-}
-
-TEST_F(EncoderTest, ChangeToNoholdIsWrittenInFrontOfTheNextBreak) {
-    make();
-    Typist t = typist();
-    t.type("A\r");
-    t.speed = 0;
-    t.type("B\rC");
-    // At the second break the stored 0 differs from the current 17, so 0x09 is pending again.
-    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<CR>B<HT><CR>C<HT>"));
-}
-
-TEST_F(EncoderTest, BreakBetweenPagesOfDifferentModesOpensAFrame) {
-    make();
-    Typist t = typist();
-    t.type("A\r");
-    t.mode = 2;  // Hold
-    t.type("B");
-    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<ESC>0bB"));
-}
-
 TEST_F(EncoderTest, TableAWritesTwoCharactersForSpecialModes) {
     make();
     Typist t = typist();
@@ -132,24 +103,61 @@ TEST_F(EncoderTest, TableAWritesTwoCharactersForSpecialModes) {
     EXPECT_EQ(message(), bytesOf("<ESC>0n1<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB>A"));
 }
 
-TEST_F(EncoderTest, BreakMovesInFrontOfItsColourCode) {
-    make();
-    Typist t = typist();
-    t.type("A");
-    t.colour = 2;  // green, from the break on
-    t.type("\rB");
-    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<CR><FS>2B"));
-}
-
-TEST_F(EncoderTest, BreakMovesInFrontOfColourAndFont) {
-    make();
-    Typist t = typist();
-    t.type("A");
-    t.colour = 2;
-    t.fontSlot = 5;
-    t.type("\rB");
-    // Table F2: slot 5 is 0x1A '5'; the aspect is unchanged. The ending "0x1C k 0x1A f" applies.
-    EXPECT_EQ(message(), kOpenLevel1 + bytesOf("<ETB>A<CR><FS>2<SUB>5B"));
+// A change that starts at a line break is written where the sign takes it: a change to Nohold
+// at the end of the page it starts (and again before the next break), a change of mode as a new
+// frame, and the break in front of the colour and font codes of the line after it.
+TEST_F(EncoderTest, ChangesThatStartAtALineBreak) {
+    struct Case {
+        const char* name;
+        std::function<void(Typist&)> type;
+        std::string expected;  // after the opening codes
+    };
+    const Case cases[] = {
+        {"Nohold from the break on",
+         [](Typist& t) {
+             t.type("A\r");
+             t.speed = 0;
+             t.type("B");
+         },
+         "<ETB>A<CR>B<HT>"},
+        // At the second break the stored 0 differs from the current 17, so 0x09 is pending again.
+        {"Nohold over two breaks",
+         [](Typist& t) {
+             t.type("A\r");
+             t.speed = 0;
+             t.type("B\rC");
+         },
+         "<ETB>A<CR>B<HT><CR>C<HT>"},
+        {"Hold from the break on",
+         [](Typist& t) {
+             t.type("A\r");
+             t.mode = 2;
+             t.type("B");
+         },
+         "<ETB>A<ESC>0bB"},
+        {"green from the break on",
+         [](Typist& t) {
+             t.type("A");
+             t.colour = 2;
+             t.type("\rB");
+         },
+         "<ETB>A<CR><FS>2B"},
+        // Slot 5 is SUB '5'; the aspect is unchanged.
+        {"green and slot 5 from the break on",
+         [](Typist& t) {
+             t.type("A");
+             t.colour = 2;
+             t.fontSlot = 5;
+             t.type("\rB");
+         },
+         "<ETB>A<CR><FS>2<SUB>5B"},
+    };
+    for (const Case& c : cases) {
+        make();
+        Typist t = typist();
+        c.type(t);
+        EXPECT_EQ(message(), kOpenLevel1 + bytesOf(c.expected)) << c.name;
+    }
 }
 
 TEST_F(EncoderTest, RotatePageDropsItsBreaks) {

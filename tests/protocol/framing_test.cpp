@@ -37,7 +37,7 @@ TEST(Checksum, HighBytesCountAsNegative) {
 
 // Long packets: the sum keeps all sixteen bits, and wraps past 0xFFFF and below zero.
 TEST(Checksum, EverySixteenBitsOfTheSum) {
-    const std::string stx = "\x02", etx = "\x03";
+    const std::string stx = bytesOf("<STX>"), etx = bytesOf("<ETX>");
     struct Case {
         std::string packet;
         std::string digits;

@@ -15,20 +15,19 @@
 namespace signcast::testing {
 namespace {
 
-using namespace std::string_literals;
-
-const std::string kLeadIn = "\x01\x01\x01\x01\x01";
+const std::string kLeadIn = bytesOf("<SOH><SOH><SOH><SOH><SOH>");
 const std::string kTimePacket = bytesOf("<STX>E 0905<ETX>");
 const std::string kDatePacket = bytesOf("<STX>E;030724<ETX>");
 const std::string kTimeFormat = bytesOf("<STX>E'S<ETX>00C4");
 // The opening codes of a text in the default attributes on a level-1 sign with table F2
 // (SHOP80): ESC, position, Automode, red, flash off, slot 1, normal aspect, speed 3.
 std::string textF2(std::string_view text, char position = '0') {
-    return "\x1B"s + position + bytesOf("o<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB>") + std::string(text);
+    return bytesOf("<ESC>") + position + bytesOf("o<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB>") +
+           std::string(text);
 }
 // The same on a table-F1 sign (CAFE120, signature 364).
 std::string textF1(std::string_view text, char position = '0') {
-    return "\x1B"s + position + bytesOf("o<FS>1<BEL>0<SUB>3<ETB>") + std::string(text);
+    return bytesOf("<ESC>") + position + bytesOf("o<FS>1<BEL>0<SUB>3<ETB>") + std::string(text);
 }
 
 std::string withChecksum(const std::string& packet) { return packet + checksumOf(packet); }
@@ -54,10 +53,10 @@ struct Sender : Workspace {
                kTimeFormat + withChecksum(kDatePacket);
     }
     static std::string textFile(char label, const std::string& encoded) {
-        return withChecksum(bytesOf("<STX>A") + label + encoded + "\x03");
+        return withChecksum(bytesOf("<STX>A") + label + encoded + bytesOf("<ETX>"));
     }
     static std::string finish(const std::string& labels) {
-        return withChecksum(bytesOf("<STX>E.TU") + labels + "\x03") + "\x04";
+        return withChecksum(bytesOf("<STX>E.TU") + labels + bytesOf("<ETX>")) + bytesOf("<EOT>");
     }
     std::string allSentText() const {
         return std::string(reports.text(Family::Info, 4)) +
@@ -121,33 +120,46 @@ TEST(SendOne, Message200UnderLabelQuestionMark) {
     ASSERT_EQ(s.link.sent.size(), 1u);
     EXPECT_EQ(s.link.last(), kLeadIn + bytesOf("<SOH>Z00") + kTimePacket + kTimeFormat +
                                  kDatePacket + bytesOf("<STX>E$?AU002AFF00<ETX>") +
-                                 bytesOf("<STX>A?") + textF2("AB") + "\x03" +
-                                 bytesOf("<STX>E.TU?<EOT>"));
+                                 bytesOf("<STX>A?") + textF2("AB") +
+                                 bytesOf("<ETX><STX>E.TU?<EOT>"));
     // Then the offer to send the rest; the recording box answers No.
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].caption, "Info # 1");
     EXPECT_EQ(s.ui.boxes[0].buttons, BoxButtons::YesNo);
 }
 
-TEST(SendOne, NoQuestionWhenTheLinkFailed) {
-    Sender s("SHOP80");
-    s.message(0, "AB");
-    s.link.answer = SendStatus::Failed;
-    SendResult r = s.ops->preview();
-    EXPECT_EQ(r.outcome, SendOutcome::LinkFailed);
-    EXPECT_EQ(s.link.sent.size(), 1u);
-    EXPECT_TRUE(s.ui.boxes.empty());
-}
-
-TEST(SendOne, PortZeroSendsNothing) {
-    Sender s("SHOP80");
-    s.message(0, "AB");
-    s.transport.portNumber = 0;
-    SendResult r = s.ops->preview();
-    EXPECT_EQ(r.outcome, SendOutcome::NotSent);
-    EXPECT_TRUE(s.link.sent.empty());
-    ASSERT_EQ(s.ui.boxes.size(), 1u);
-    EXPECT_EQ(s.ui.boxes[0].caption, "Info # 9");
+// Over a link that failed, Preview and Send All write once and add no box (the link has said
+// why), nor ask about the other messages, nor say that all was sent; with no port (COM 0) they
+// send nothing and Info 9 says so.
+TEST(SendOperations, ALinkThatFailedAndNoPort) {
+    struct Case {
+        const char* name;
+        bool preview;
+        bool noPort;
+        SendOutcome outcome;
+        std::size_t sent;
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {"Preview, link failed", true, false, SendOutcome::LinkFailed, 1, {}},
+        {"Preview, COM 0", true, true, SendOutcome::NotSent, 0, {"Info # 9"}},
+        {"Send All, link failed", false, false, SendOutcome::LinkFailed, 1, {}},
+        {"Send All, COM 0", false, true, SendOutcome::NotSent, 0, {"Info # 9"}},
+    };
+    for (const Case& c : cases) {
+        Sender s("SHOP80");
+        s.message(0, "AB");
+        if (c.noPort)
+            s.transport.portNumber = 0;
+        else
+            s.link.answer = SendStatus::Failed;
+        const SendResult r = c.preview ? s.ops->preview() : s.ops->sendAll();
+        EXPECT_EQ(r.outcome, c.outcome) << c.name;
+        EXPECT_EQ(s.link.sent.size(), c.sent) << c.name;
+        std::vector<std::string> captions;
+        for (const MessageBox& box : s.ui.boxes) captions.push_back(box.caption);
+        EXPECT_EQ(captions, c.captions) << c.name;
+    }
 }
 
 TEST(SendOne, YesRunsSendAll) {
@@ -170,8 +182,8 @@ TEST(SendOne, PreviewInHeaderModeSendsHeaderThenMessage) {
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(s.link.last(), kLeadIn + bytesOf("<SOH>Z00") + kTimePacket + kTimeFormat +
                                  kDatePacket + bytesOf("<STX>E$?AU0029FF00<ETX>") +
-                                 bytesOf("<STX>A?") + textF1("H", '"') + textF1("M", '&') + "\x03" +
-                                 bytesOf("<STX>E.TU?<EOT>"));
+                                 bytesOf("<STX>A?") + textF1("H", '"') + textF1("M", '&') +
+                                 bytesOf("<ETX><STX>E.TU?<EOT>"));
     // The header is in the buffer again, and was saved.
     EXPECT_EQ(s.buffer->length, 1);
     EXPECT_EQ(s.buffer->text.chars[0], 'H');
@@ -267,9 +279,9 @@ TEST(SendAll, LongTextFilesCarryTheirWholeChecksum) {
     ASSERT_TRUE(r.ok());
     const std::string sent = s.link.last();
     std::vector<int> sums;
-    for (std::size_t stx = sent.find('\x02'); stx != std::string::npos;
-         stx = sent.find('\x02', stx + 1)) {
-        const std::size_t etx = sent.find('\x03', stx);
+    for (std::size_t stx = sent.find(bytesOf("<STX>")); stx != std::string::npos;
+         stx = sent.find(bytesOf("<STX>"), stx + 1)) {
+        const std::size_t etx = sent.find(bytesOf("<ETX>"), stx);
         ASSERT_NE(etx, std::string::npos);
         const std::string packet = sent.substr(stx, etx + 1 - stx);
         EXPECT_EQ(sent.substr(etx + 1, 4), checksumOf(packet)) << packet.substr(0, 8);
@@ -289,31 +301,10 @@ TEST(SendAll, EveryMessageOffSendsOneEmptyTextFile) {
     s.message(1, "B1", false);
     SendResult r = s.ops->sendAllSequence(EditedMessage::AlreadySaved);
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(s.link.last(), s.start(bytesOf("<STX>E$<ETX>")) + Sender::textFile('A', "\x1B\x17") +
-                                 Sender::finish(""));
+    EXPECT_EQ(s.link.last(), s.start(bytesOf("<STX>E$<ETX>")) +
+                                 Sender::textFile('A', bytesOf("<ESC><ETB>")) + Sender::finish(""));
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].text, s.allSentText());
-}
-
-TEST(SendAll, NoAllSentBoxWhenTheLinkFailed) {
-    Sender s("SHOP80");
-    s.message(0, "A0");
-    s.link.answer = SendStatus::Failed;
-    SendResult r = s.ops->sendAll();
-    EXPECT_EQ(r.outcome, SendOutcome::LinkFailed);
-    EXPECT_EQ(s.link.sent.size(), 1u);
-    EXPECT_TRUE(s.ui.boxes.empty());
-}
-
-TEST(SendAll, PortZeroGivesInfo9AndNoAllSentBox) {
-    Sender s("SHOP80");
-    s.message(0, "A0");
-    s.transport.portNumber = 0;
-    SendResult r = s.ops->sendAll();
-    EXPECT_EQ(r.outcome, SendOutcome::NotSent);
-    EXPECT_TRUE(s.link.sent.empty());
-    ASSERT_EQ(s.ui.boxes.size(), 1u);
-    EXPECT_EQ(s.ui.boxes[0].caption, "Info # 9");
 }
 
 TEST(SendAll, MoreActiveMessagesThanLabelsStopsAtTheLastLabel) {

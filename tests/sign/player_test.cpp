@@ -25,8 +25,6 @@
 namespace signcast::testing {
 namespace {
 
-using namespace std::string_literals;
-
 const std::filesystem::path kFonts = std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts";
 const std::filesystem::path kGolden =
     std::filesystem::path(SIGNCAST_SIGN_TESTS_DIR) / "golden" / "player_frames.txt";

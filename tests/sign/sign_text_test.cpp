@@ -19,8 +19,6 @@
 namespace signcast::testing {
 namespace {
 
-using namespace std::string_literals;
-
 using Pick =
     std::function<char(const SignFrame&, const SignPage&, const SignLine&, const SignItem&)>;
 
