@@ -198,8 +198,13 @@ void PlayScenarios::playAtATypedMomentPlaysWhatSendAllSendsThen() {
     const auto centre = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
     Scenario::clickAt(centre(window->atPickedButton()));
     QVERIFY(window->atPickedButton()->isChecked());
-    Scenario::clickAt(centre(window->atPicker()));
-    s.key(Qt::Key_Home);
+    // A double click takes the year; each part typed whole moves on to the next.
+    QDateTimeEdit* picker = window->atPicker();
+    const QPoint year = picker->mapToGlobal(QPoint(picker->height() / 2, picker->height() / 2));
+    QWindow* target = QGuiApplication::topLevelAt(year);
+    QVERIFY(target);
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(year));
+    Scenario::settle();
     s.type(QStringLiteral("202612191200"));
     QTRY_COMPARE(window->atPicker()->dateTime(), QDateTime(QDate(2026, 12, 19), QTime(12, 0)));
     QTRY_COMPARE(s.editor().playedMessages(), std::vector<int>{1});
