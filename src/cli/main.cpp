@@ -132,7 +132,7 @@ struct Session {
     bool open() {
         if (!entryExists(editorIniPath(folder))) {
             std::error_code ignored;
-            ui.say("signcast-cli: " + std::filesystem::absolute(folder, ignored).string() +
+            ui.say("signcast-cli: " + std::filesystem::weakly_canonical(folder, ignored).string() +
                    " is not a workspace (it has no Editor.ini); make one with 'signcast-cli "
                    "init DIR --display NAME'");
             return false;
