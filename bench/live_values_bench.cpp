@@ -56,7 +56,7 @@ void sendAllWithLiveValues(benchmark::State& state) {
     }
     PlaceholderValues values{{"dish", "Roast chicken with potatoes and a green salad"},
                              {"price", "12.50"}};
-    const auto fonts = workspaceFonts(settings, reports);
+    const auto fonts = workspaceFonts(".", settings, reports);
     TransmissionRequest request;
     request.all = true;
     request.clock = LocalTime{2026, 12, 16, 9, 0, 0, 3};

@@ -1,7 +1,10 @@
 // signcast-cli: the editor's core without windows, for scripts and for looking into a workspace.
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/play_command.h"
@@ -51,11 +55,13 @@ constexpr const char* kUsageText =
     "[--clock YYYY-MM-DDTHH:MM] [--hex] [VALUES]\n"
     "       signcast-cli [-C DIR] send (--all [--at \"YYYY-MM-DD HH:MM\"] [--ignore-schedule] | "
     "--one N [--and-all]) [VALUES]\n"
+    "       signcast-cli -C DIR -C DIR... send --all [--parallel] [--at ...] [--ignore-schedule] "
+    "[VALUES]\n"
     "         VALUES: [--set NAME=VALUE]... [--values FILE [--row K]]\n"
     "       signcast-cli [-C DIR] runs N [RULE... | --none]\n"
     "       signcast-cli [-C DIR] schedule [--from YYYY-MM-DD] [--days N] | --at \"YYYY-MM-DD "
     "HH:MM\"\n"
-    "       signcast-cli [-C DIR] schedule (install [--user] | uninstall [--user] | --cron)\n"
+    "       signcast-cli [-C DIR]... schedule (install [--user] | uninstall [--user] | --cron)\n"
     "       signcast-cli [-C DIR] play (--all | --one N) [--seconds S] [--fps F] [--zoom 0..7]\n"
     "                                  [--clock YYYY-MM-DDTHH:MM] (-o FILE.gif | --warnings)\n"
     "       signcast-cli [-C DIR] find-sign\n"
@@ -64,6 +70,9 @@ constexpr const char* kUsageText =
     "The LED sign editor's workspaces and sign links, without windows.\n"
     "\n"
     "Commands work on the workspace in the current folder, or in DIR with -C.\n"
+    "Several -C: send --all sends each workspace to its own sign, one after the other (or all at\n"
+    "once with --parallel), one line per workspace, sent or why not; schedule install, uninstall\n"
+    "and --cron do each workspace in turn (one timer each). Other commands take one -C.\n"
     "  init          make a workspace for a shipped display profile; --ip names a sign on the\n"
     "                network (ADDR 1.2.3.4, sign.local or [::1], port 3001 unless given), --com a\n"
     "                sign on serial port N (1 with --serial), --serial DEV its device (such as\n"
@@ -97,7 +106,8 @@ constexpr const char* kUsageText =
     "      --version  show the version and exit\n"
     "\n"
     "Exit status: 0 done; 1 the command failed (no such message, no answer from the sign, a file\n"
-    "that cannot be read or written); 2 the command line is wrong.\n";
+    "that cannot be read or written; with several -C: any workspace failed); 2 the command line\n"
+    "is wrong.\n";
 
 // One line naming what is wrong, then where to find the right form.
 int usageError(const std::string& what) {
@@ -110,8 +120,9 @@ int wrongArgument(std::string_view command, const std::string& wrong) {
     return usageError(std::string(command) + ": wrong argument: " + wrong);
 }
 
-// The core objects one command works with, over the current folder.
+// The core objects one command works with, over the workspace in `folder`.
 struct Session {
+    std::filesystem::path folder = ".";
     StderrUi ui;
     Reports reports{ui};
     Settings settings;
@@ -119,18 +130,17 @@ struct Session {
     std::unique_ptr<MessageFiles> files;
 
     bool open() {
-        if (!entryExists(editorIniPath("."))) {
+        if (!entryExists(editorIniPath(folder))) {
             std::error_code ignored;
-            std::fprintf(stderr,
-                         "signcast-cli: %s is not a workspace (it has no Editor.ini); make one "
-                         "with 'signcast-cli init DIR --display NAME'\n",
-                         std::filesystem::current_path(ignored).c_str());
+            ui.say("signcast-cli: " + std::filesystem::weakly_canonical(folder, ignored).string() +
+                   " is not a workspace (it has no Editor.ini); make one with 'signcast-cli "
+                   "init DIR --display NAME'");
             return false;
         }
-        if (readSettings(".", settings, reports) == ReadStatus::Fatal) return false;
+        if (readSettings(folder, settings, reports) == ReadStatus::Fatal) return false;
         buffer = std::make_unique<MessageBuffer>(settings.colourModel());
         clearBuffer(*buffer, ClearKind::FullReset);
-        files = std::make_unique<MessageFiles>(".", settings, reports);
+        files = std::make_unique<MessageFiles>(folder, settings, reports);
         return true;
     }
 };
@@ -201,7 +211,7 @@ int importCommand(Session& s, int n, const char* path, Strictness strictness, He
     }
     const auto animations = signAnimations(s.settings);
     if (!animations) return kFailure;
-    const auto fonts = workspaceFonts(s.settings, s.reports);
+    const auto fonts = workspaceFonts(s.folder, s.settings, s.reports);
     std::vector<Substitution> substitutions;
     std::string cut;
     std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, *animations, n,
@@ -266,8 +276,10 @@ int init(const std::vector<std::string_view>& args) {
 }
 
 // --help, --version and -C FOLDER, which come before the command: the status when one of them
-// ends the run.
-std::optional<int> takeProgramOptions(std::vector<std::string_view>& args) {
+// ends the run. One -C enters the folder; several are left in `folders` for the commands that
+// take them.
+std::optional<int> takeProgramOptions(std::vector<std::string_view>& args,
+                                      std::vector<std::filesystem::path>& folders) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(kUsageText, stdout);
         return 0;
@@ -276,14 +288,17 @@ std::optional<int> takeProgramOptions(std::vector<std::string_view>& args) {
         std::printf("signcast-cli %s\n", SIGNCAST_VERSION);
         return 0;
     }
-    if (!args.empty() && args[0] == "-C" && args.size() < 2)
-        return usageError("-C without its folder");
-    if (args.size() >= 2 && args[0] == "-C") {
-        if (::chdir(std::string(args[1]).c_str()) != 0) {
-            std::fprintf(stderr, "signcast-cli: cannot enter %s\n", std::string(args[1]).c_str());
+    while (!args.empty() && args[0] == "-C") {
+        if (args.size() < 2) return usageError("-C without its folder");
+        folders.emplace_back(args[1]);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (folders.size() == 1) {
+        if (::chdir(folders[0].c_str()) != 0) {
+            std::fprintf(stderr, "signcast-cli: cannot enter %s\n", folders[0].c_str());
             return kFailure;
         }
-        args.erase(args.begin(), args.begin() + 2);
+        folders.clear();
     }
     return std::nullopt;
 }
@@ -316,6 +331,134 @@ int runMessageCommand(Session& s, std::string_view command, std::vector<std::str
     return importCommand(s, *n, path.c_str(), strictness, fit);
 }
 
+// send takes what transmission takes, but for --clock and --hex.
+std::optional<TransmissionRequest> parseSendRequest(const std::vector<std::string_view>& args,
+                                                    std::string& wrong) {
+    auto request = parseTransmissionRequest(args, wrong);
+    if (request && (request->clock || request->hex)) {
+        wrong = request->clock ? "--clock" : "--hex";
+        return std::nullopt;
+    }
+    return request;
+}
+
+// Searches the workspace's sign and sends it what the request names; the status, and where the
+// sign answered.
+int sendWorkspace(Session& s, const TransmissionRequest& request,
+                  const std::filesystem::path& startFolder, std::string& place) {
+    if (!s.open()) return kFailure;
+    return withLiveValues(s.folder, *s.files, *s.buffer, s.reports, request, startFolder, [&] {
+        return runSend(s.folder, s.settings, *s.buffer, *s.files, s.ui, request, place);
+    });
+}
+
+// One workspace of several: "DIR: sent to 127.0.0.1:3001", or "DIR: failed: " and why.
+std::string sendLine(const std::filesystem::path& folder, const TransmissionRequest& request,
+                     const std::filesystem::path& startFolder, bool& sent) {
+    Session s;
+    s.folder = folder;
+    std::string place;
+    sent = sendWorkspace(s, request, startFolder, place) == 0;
+    if (sent) return folder.string() + ": sent to " + place;
+    const std::string& why = s.ui.firstReport();
+    return folder.string() + ": failed: " + (why.empty() ? "see the lines above" : why);
+}
+
+// The same send for each workspace, each to its own sign: one after the other, or all at once
+// (each in a process of its own, so that no state is shared); the lines in the order of the -C.
+int sendEach(const std::vector<std::filesystem::path>& folders, const TransmissionRequest& request,
+             const std::filesystem::path& startFolder, bool parallel) {
+    constexpr std::size_t kLineLimit = 4096;
+    bool allSent = true;
+    if (!parallel) {
+        for (const auto& folder : folders) {
+            bool sent = false;
+            std::printf("%s\n", sendLine(folder, request, startFolder, sent).c_str());
+            std::fflush(stdout);
+            allSent = allSent && sent;
+        }
+        return allSent ? 0 : kFailure;
+    }
+    struct Child {
+        pid_t pid = -1;
+        int fd = -1;
+    };
+    std::vector<Child> children;
+    std::fflush(stdout);
+    for (const auto& folder : folders) {
+        int ends[2];
+        Child child;
+        if (::pipe2(ends, O_CLOEXEC) == 0) {
+            child.pid = ::fork();
+            if (child.pid == 0) {
+                ::close(ends[0]);
+                bool sent = false;
+                const std::string line = sendLine(folder, request, startFolder, sent);
+                const bool written =
+                    ::write(ends[1], line.data(), std::min(line.size(), kLineLimit)) >= 0;
+                ::_exit(sent && written ? 0 : kFailure);
+            }
+            ::close(ends[1]);
+            child.fd = ends[0];
+            if (child.pid < 0) ::close(std::exchange(child.fd, -1));
+        }
+        children.push_back(child);
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const Child& child = children[i];
+        std::string line;
+        char chunk[512];
+        ssize_t got = 0;
+        while (child.fd >= 0 && line.size() < kLineLimit &&
+               (got = ::read(child.fd, chunk, sizeof chunk)) != 0) {
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) break;
+            line.append(chunk, static_cast<std::size_t>(got));
+        }
+        if (child.fd >= 0) ::close(child.fd);
+        int status = -1;
+        const bool ended = child.pid > 0 && ::waitpid(child.pid, &status, 0) == child.pid;
+        const bool sent = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (line.empty())
+            line = folders[i].string() + ": failed: " +
+                   (child.pid < 0 ? "cannot start its send: " + std::string(std::strerror(errno))
+                                  : "its send ended without a word");
+        std::printf("%s\n", line.c_str());
+        allSent = allSent && sent;
+    }
+    return allSent ? 0 : kFailure;
+}
+
+// A command given several -C: sends and the schedule's timers, workspace by workspace.
+int runInEach(const std::vector<std::filesystem::path>& folders, std::string_view command,
+              std::vector<std::string_view> args, const std::filesystem::path& startFolder) {
+    if (command == "schedule" && scheduleTakesSeveralWorkspaces(args)) {
+        int worst = 0;
+        for (const auto& folder : folders) {
+            Session s;
+            s.folder = folder;
+            const int status =
+                s.open() ? runSchedule(folder, *s.buffer, *s.files, s.reports, args) : kFailure;
+            if (status == kUsage) return status;
+            worst = std::max(worst, status);
+        }
+        return worst;
+    }
+    if (command != "send")
+        return usageError(
+            "several -C are for 'send --all' and 'schedule install', 'uninstall' "
+            "or '--cron'; '" +
+            std::string(command) + "' takes one");
+    const auto parallel = std::find(args.begin(), args.end(), "--parallel");
+    const bool atOnce = parallel != args.end();
+    if (atOnce) args.erase(parallel);
+    std::string wrong;
+    auto request = parseSendRequest(args, wrong);
+    if (request && !request->all) return wrongArgument(command, "--one (several -C send --all)");
+    if (!request) return wrongArgument(command, wrong);
+    return sendEach(folders, *request, startFolder, atOnce);
+}
+
 // The commands that read their own options and work on the whole workspace.
 int runWorkspaceCommand(Session& s, std::string_view command,
                         const std::vector<std::string_view>& args,
@@ -336,7 +479,7 @@ int runWorkspaceCommand(Session& s, std::string_view command,
         auto request = parseTransmissionRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
         if (!s.open()) return kFailure;
-        return withLiveValues(*s.files, *s.buffer, s.reports, *request, startFolder, [&] {
+        return withLiveValues(s.folder, *s.files, *s.buffer, s.reports, *request, startFolder, [&] {
             return runTransmission(s.settings, *s.buffer, *s.files, s.ui, *request);
         });
     }
@@ -351,18 +494,17 @@ int runWorkspaceCommand(Session& s, std::string_view command,
         return s.open() ? runShow(*s.files, *s.buffer, *request) : kFailure;
     }
     if (command == "send") {
-        auto request = parseTransmissionRequest(args, wrong);
-        if (request && (request->clock || request->hex))
-            wrong = request->clock ? "--clock" : "--hex";
-        if (!request || request->clock || request->hex) return wrongArgument(command, wrong);
-        if (!s.open()) return kFailure;
-        return withLiveValues(*s.files, *s.buffer, s.reports, *request, startFolder, [&] {
-            return runSend(s.settings, *s.buffer, *s.files, s.ui, *request);
-        });
+        auto request = parseSendRequest(args, wrong);
+        if (!request) return wrongArgument(command, wrong);
+        std::string place;
+        const int status = sendWorkspace(s, *request, startFolder, place);
+        if (status == 0) std::printf("sent to %s\n", place.c_str());
+        return status;
     }
-    if (command == "runs") return s.open() ? runRuns(*s.files, s.reports, args) : kFailure;
+    if (command == "runs")
+        return s.open() ? runRuns(s.folder, *s.files, s.reports, args) : kFailure;
     if (command == "schedule")
-        return s.open() ? runSchedule(*s.buffer, *s.files, s.reports, args) : kFailure;
+        return s.open() ? runSchedule(s.folder, *s.buffer, *s.files, s.reports, args) : kFailure;
     if (command == "play") {
         auto request = parsePlayRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
@@ -388,10 +530,12 @@ int run(std::vector<std::string_view> args) {
     // Files named on the command line are relative to where the command was given.
     std::error_code ignored;
     const std::filesystem::path startFolder = std::filesystem::current_path(ignored);
-    if (std::optional<int> status = takeProgramOptions(args)) return *status;
+    std::vector<std::filesystem::path> folders;
+    if (std::optional<int> status = takeProgramOptions(args, folders)) return *status;
     if (args.empty()) return usageError("no command given");
     const std::string_view command = args[0];
     args.erase(args.begin());
+    if (!folders.empty()) return runInEach(folders, command, args, startFolder);
     if (command == "init") return init(args);
     Session s;
     if (command == "dump" || command == "export" || command == "import")

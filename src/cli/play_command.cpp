@@ -29,7 +29,7 @@ std::optional<double> seconds(std::string_view text) {
 std::vector<int> messagesPlayed(MessageBuffer& buffer, MessageFiles& files, Reports& reports,
                                 const TransmissionRequest& what) {
     if (!what.all) return {what.message};
-    RequestSchedule schedule(what, reports);
+    RequestSchedule schedule(what, ".", reports);
     RunFilter* filter = schedule.filter();
     if (filter && !filter->start()) return {};
     return messagesOn(buffer, files, filter);

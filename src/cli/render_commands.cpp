@@ -62,9 +62,10 @@ int fontSheet(const Fonts& fonts, const std::filesystem::path& path) {
 
 }  // namespace
 
-std::unique_ptr<Fonts> workspaceFonts(const Settings& settings, Reports& reports) {
+std::unique_ptr<Fonts> workspaceFonts(const std::filesystem::path& folder, const Settings& settings,
+                                      Reports& reports) {
     auto fonts = std::make_unique<Fonts>();
-    if (loadFonts(".", settings.protocol, settings.xres, *fonts) > 0) reports.fontFileMissing();
+    if (loadFonts(folder, settings.protocol, settings.xres, *fonts) > 0) reports.fontFileMissing();
     return fonts;
 }
 
@@ -148,7 +149,7 @@ int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& fil
                      shownNumber(request.message));
         return kFailure;
     }
-    const auto fonts = workspaceFonts(settings, reports);
+    const auto fonts = workspaceFonts(".", settings, reports);
     files.loadMessage(buffer, request.message);
     if (request.header) {
         clearBuffer(buffer, ClearKind::KeepAttributes);
@@ -178,7 +179,7 @@ int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& fil
 
 int runFonts(const Settings& settings, Reports& reports, const FontsRequest& request,
              const std::filesystem::path& startFolder) {
-    const auto fonts = workspaceFonts(settings, reports);
+    const auto fonts = workspaceFonts(".", settings, reports);
     switch (request.what) {
         case FontsRequest::What::Widths:
             for (int slot = 0; slot < kFontSlots; ++slot) {

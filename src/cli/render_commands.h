@@ -38,7 +38,8 @@ struct FontsRequest {
 
 // The fonts of the workspace in the current folder; a missing file is reported and leaves its
 // slot dark.
-std::unique_ptr<Fonts> workspaceFonts(const Settings& settings, Reports& reports);
+std::unique_ptr<Fonts> workspaceFonts(const std::filesystem::path& folder, const Settings& settings,
+                                      Reports& reports);
 
 // Nothing when the arguments do not form a request; `wrong` then names the argument at fault, or
 // what is missing.

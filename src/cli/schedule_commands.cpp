@@ -35,16 +35,18 @@ int failed(const std::string& what) {
 }
 
 // Whatever was printed must have reached stdout.
-std::optional<Schedule> readOrSay(Reports& reports) {
-    ScheduleRead read = readSchedule(".");
+std::optional<Schedule> readOrSay(const std::filesystem::path& workspace, Reports& reports) {
+    ScheduleRead read = readSchedule(workspace);
     if (read.ok()) return std::move(read.schedule);
-    reports.scheduleDamaged(schedulePath("."), read.problem);
+    reports.scheduleDamaged(schedulePath(workspace), read.problem);
     return std::nullopt;
 }
 
-std::filesystem::path workspaceFolder() {
-    std::error_code ignored;
-    return std::filesystem::current_path(ignored);
+// Units and cron lines name the workspace by its whole path, as the system finds it.
+std::filesystem::path workspaceFolder(const std::filesystem::path& workspace) {
+    std::error_code failed;
+    std::filesystem::path folder = std::filesystem::canonical(workspace, failed);
+    return failed ? std::filesystem::absolute(workspace, failed) : folder;
 }
 
 std::filesystem::path thisProgram() {
@@ -53,9 +55,9 @@ std::filesystem::path thisProgram() {
 }
 
 // A system unit runs the send as the workspace's owner, not as root.
-std::string workspaceOwner() {
+std::string workspaceOwner(const std::filesystem::path& workspace) {
     struct stat info {};
-    if (::stat(".", &info) != 0 || info.st_uid == 0) return {};
+    if (::stat(workspace.c_str(), &info) != 0 || info.st_uid == 0) return {};
     const passwd* user = ::getpwuid(info.st_uid);
     return user ? user->pw_name : std::to_string(info.st_uid);
 }
@@ -64,16 +66,18 @@ std::string systemctl(UnitScope scope) {
     return scope == UnitScope::User ? "systemctl --user" : "systemctl";
 }
 
-int writeUnits(const Schedule& schedule, UnitScope scope, bool quietly) {
+int writeUnits(const std::filesystem::path& given, const Schedule& schedule, UnitScope scope,
+               bool quietly) {
     const auto folder = unitFolder(scope);
     if (!folder) return failed("no folder for user units: HOME is not set");
-    const std::filesystem::path workspace = workspaceFolder();
+    const std::filesystem::path workspace = workspaceFolder(given);
     const std::string name = unitName(workspace);
     if (name.size() + 8 > 255) return failed("the workspace's path is too long for a unit name");
-    const std::string problem = installUnits(
-        *folder, name,
-        serviceUnit(workspace, thisProgram(), scope == UnitScope::System ? workspaceOwner() : ""),
-        timerUnit(workspace, calendarLines(schedule, comingJumps())));
+    const std::string problem =
+        installUnits(*folder, name,
+                     serviceUnit(workspace, thisProgram(),
+                                 scope == UnitScope::System ? workspaceOwner(given) : ""),
+                     timerUnit(workspace, calendarLines(schedule, comingJumps())));
     if (!problem.empty()) return failed("cannot write the units: " + problem);
     if (!quietly)
         std::printf(
@@ -88,19 +92,20 @@ int writeUnits(const Schedule& schedule, UnitScope scope, bool quietly) {
 }
 
 // After the programme changed, the timers installed for this workspace get its change times.
-int rewriteInstalledUnits(const Schedule& schedule) {
+int rewriteInstalledUnits(const std::filesystem::path& workspace, const Schedule& schedule) {
     for (UnitScope scope : {UnitScope::User, UnitScope::System}) {
         const auto folder = unitFolder(scope);
-        if (!folder || !entryExists(*folder / (unitName(workspaceFolder()) + ".timer"))) continue;
-        if (int status = writeUnits(schedule, scope, true)) return status;
+        if (!folder || !entryExists(*folder / (unitName(workspaceFolder(workspace)) + ".timer")))
+            continue;
+        if (int status = writeUnits(workspace, schedule, scope, true)) return status;
     }
     return 0;
 }
 
-int uninstall(UnitScope scope) {
+int uninstall(const std::filesystem::path& workspace, UnitScope scope) {
     const auto folder = unitFolder(scope);
     if (!folder) return failed("no folder for user units: HOME is not set");
-    const std::string name = unitName(workspaceFolder());
+    const std::string name = unitName(workspaceFolder(workspace));
     std::string problem;
     const bool found = removeUnits(*folder, name, problem);
     if (!problem.empty()) return failed("cannot remove the units: " + problem);
@@ -150,14 +155,19 @@ int printProgramme(MessageBuffer& buffer, MessageFiles& files, const Schedule& s
 
 }  // namespace
 
-int runRuns(MessageFiles& files, Reports& reports, const std::vector<std::string_view>& args) {
+bool scheduleTakesSeveralWorkspaces(const std::vector<std::string_view>& args) {
+    return !args.empty() && (args[0] == "install" || args[0] == "uninstall" || args[0] == "--cron");
+}
+
+int runRuns(const std::filesystem::path& workspace, MessageFiles& files, Reports& reports,
+            const std::vector<std::string_view>& args) {
     if (args.empty()) return wrong("runs", "message number missing");
     std::string notMessage;
     const auto n = messageArgument(args[0], notMessage);
     if (!n) return wrong("runs", notMessage);
     if (*n > files.lastMessageNumber())
         return failed("there is no message " + std::to_string(shownNumber(*n)));
-    std::optional<Schedule> schedule = readOrSay(reports);
+    std::optional<Schedule> schedule = readOrSay(workspace, reports);
     if (!schedule) return kFailure;
     if (args.size() == 1) {
         for (const RunRule& rule : schedule->rules(*n))
@@ -177,13 +187,13 @@ int runRuns(MessageFiles& files, Reports& reports, const std::vector<std::string
     if (static_cast<int>(rules.size()) > kMaxRulesPerMessage)
         return wrong("runs", "at most " + std::to_string(kMaxRulesPerMessage) + " rules");
     schedule->setRules(*n, rules);
-    if (std::error_code failure = writeSchedule(".", *schedule))
+    if (std::error_code failure = writeSchedule(workspace, *schedule))
         return failed("cannot write " + std::string(kScheduleFileName) + ": " + failure.message());
-    return rewriteInstalledUnits(*schedule);
+    return rewriteInstalledUnits(workspace, *schedule);
 }
 
-int runSchedule(MessageBuffer& buffer, MessageFiles& files, Reports& reports,
-                const std::vector<std::string_view>& args) {
+int runSchedule(const std::filesystem::path& workspace, MessageBuffer& buffer, MessageFiles& files,
+                Reports& reports, const std::vector<std::string_view>& args) {
     const std::string_view action = args.empty() ? "" : args[0];
     if (action == "install" || action == "uninstall") {
         UnitScope scope = UnitScope::System;
@@ -192,16 +202,16 @@ int runSchedule(MessageBuffer& buffer, MessageFiles& files, Reports& reports,
                 return wrong("schedule " + std::string(action), std::string(args[i]));
             scope = UnitScope::User;
         }
-        if (action == "uninstall") return uninstall(scope);
-        std::optional<Schedule> schedule = readOrSay(reports);
-        return schedule ? writeUnits(*schedule, scope, false) : kFailure;
+        if (action == "uninstall") return uninstall(workspace, scope);
+        std::optional<Schedule> schedule = readOrSay(workspace, reports);
+        return schedule ? writeUnits(workspace, *schedule, scope, false) : kFailure;
     }
     if (action == "--cron") {
         if (args.size() > 1) return wrong("schedule", std::string(args[1]));
-        std::optional<Schedule> schedule = readOrSay(reports);
+        std::optional<Schedule> schedule = readOrSay(workspace, reports);
         if (!schedule) return kFailure;
         std::string problem;
-        const auto lines = cronLines(*schedule, workspaceFolder(), thisProgram(), problem);
+        const auto lines = cronLines(*schedule, workspaceFolder(workspace), thisProgram(), problem);
         if (!problem.empty()) return failed(problem);
         for (const std::string& line : lines) std::printf("%s\n", line.c_str());
         return 0;
@@ -234,7 +244,7 @@ int runSchedule(MessageBuffer& buffer, MessageFiles& files, Reports& reports,
         }
     }
     if (at && (from || days != kWeek)) return wrong("schedule", "--at with --from or --days");
-    std::optional<Schedule> schedule = readOrSay(reports);
+    std::optional<Schedule> schedule = readOrSay(workspace, reports);
     if (!schedule) return kFailure;
     if (at) {
         printLine(*at, running(messagesOn(buffer, files), dueAt(*schedule, *at)));

@@ -193,7 +193,7 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
     if (!messageReadable(files, request.message)) return kFailure;
     auto animations = signAnimations(files.settings());
     if (!animations) return kFailure;
-    const auto fonts = workspaceFonts(files.settings(), reports);
+    const auto fonts = workspaceFonts(".", files.settings(), reports);
     std::vector<Substitution> substitutions;
     std::string cut;
     if (failed(setMessage({*fonts, std::move(*animations)}, files, buffer, reports, request,
@@ -215,14 +215,14 @@ int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& reque
     return 0;
 }
 
-int withLiveValues(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
-                   const TransmissionRequest& request, const std::filesystem::path& startFolder,
-                   const std::function<int()>& send) {
+int withLiveValues(const std::filesystem::path& workspace, MessageFiles& files,
+                   MessageBuffer& buffer, Reports& reports, const TransmissionRequest& request,
+                   const std::filesystem::path& startFolder, const std::function<int()>& send) {
     PlaceholderValues values;
     std::vector<Substitution> substitutions;
     if (failed(readValues(request.values, startFolder, values, substitutions))) return kFailure;
     reportSubstitutions(substitutions);
-    const auto fonts = workspaceFonts(files.settings(), reports);
+    const auto fonts = workspaceFonts(workspace, files.settings(), reports);
     LiveFill fill(files, files.settings(), *fonts, reports, std::move(values));
     const bool every = request.all || request.andAll;
     const int first = every ? 0 : request.message;

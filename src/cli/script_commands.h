@@ -62,10 +62,11 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports, const S
 int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& request);
 
 // Runs `send` (a transmission or a send) with the placeholders of the messages it sends filled
-// from the request's values; fails before sending when one has no value.
-int withLiveValues(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
-                   const TransmissionRequest& request, const std::filesystem::path& startFolder,
-                   const std::function<int()>& send);
+// from the request's values (drawn in the fonts of the workspace in `workspace`); fails before
+// sending when one has no value.
+int withLiveValues(const std::filesystem::path& workspace, MessageFiles& files,
+                   MessageBuffer& buffer, Reports& reports, const TransmissionRequest& request,
+                   const std::filesystem::path& startFolder, const std::function<int()>& send);
 
 // The animations the workspace's sign offers, named as its palette names them; nullopt, said on
 // stderr, when the palette's template cannot be read.

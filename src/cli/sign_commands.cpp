@@ -21,19 +21,19 @@ SearchResult search(Links& links, TransportObject& transport, Reports& reports) 
 
 }  // namespace
 
-int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-            const TransmissionRequest& request) {
+int runSend(const std::filesystem::path& workspace, const Settings& settings, MessageBuffer& buffer,
+            MessageFiles& files, Ui& ui, const TransmissionRequest& request, std::string& place) {
     if (!requestedMessageExists(files, request)) return 1;
     Reports reports(ui, settings.language());
-    SystemLinks system(".", settings, reports);
+    SystemLinks system(workspace, settings, reports);
     TransportObject transport;
     if (!search(system.links, transport, reports).found) return 1;
 
     SystemClock clock;
     SendOperations ops({settings, buffer, files, reports, transport, system.links, clock});
-    RequestSchedule schedule(request, reports);
+    RequestSchedule schedule(request, workspace, reports);
     if (!sendFromFiles(ops, buffer, files, request, schedule.filter()).ok()) return 1;
-    std::printf("sent to %s\n", signPlace(settings, transport.portNumber).c_str());
+    place = signPlace(settings, transport.portNumber);
     return 0;
 }
 

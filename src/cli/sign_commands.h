@@ -3,6 +3,9 @@
 // `signcast-cli send (--all | --one N)` and `signcast-cli find-sign`: the sign search of the
 // editor's start-up over the configured link, then the send or the time format.
 
+#include <filesystem>
+#include <string>
+
 #include "cli/transmission_command.h"
 #include "settings/settings.h"
 #include "store/message_buffer.h"
@@ -11,10 +14,11 @@
 
 namespace signcast {
 
-// Searches the sign, then sends like Send All or Preview. Returns the exit status: 0 only when the
-// sign took the transmission and nothing was reported on the way.
-int runSend(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-            const TransmissionRequest& request);
+// Searches the sign of the workspace in `workspace`, then sends like Send All or Preview. Returns
+// the exit status: 0 only when the sign took the transmission and nothing was reported on the
+// way; `place` is then where the sign answered.
+int runSend(const std::filesystem::path& workspace, const Settings& settings, MessageBuffer& buffer,
+            MessageFiles& files, Ui& ui, const TransmissionRequest& request, std::string& place);
 
 // Searches the sign, says where it answered and gives it the time format.
 int runFindSign(const Settings& settings, Ui& ui);

@@ -9,11 +9,13 @@ BoxAnswer StderrUi::showBox(const MessageBox& box) {
     std::string text = box.text;
     for (char& c : text)
         if (c == '\n') c = ' ';
-    if (box.caption.empty())
-        std::fprintf(stderr, "%s\n", text.c_str());
-    else
-        std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), text.c_str());
+    say(box.caption.empty() ? text : box.caption + ": " + text);
     return BoxAnswer::Ok;
+}
+
+void StderrUi::say(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (first_.empty()) first_ = line;
 }
 
 }  // namespace signcast

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "texts/ui.h"
 
 namespace signcast {
@@ -9,6 +11,13 @@ namespace signcast {
 class StderrUi final : public Ui {
 public:
     BoxAnswer showBox(const MessageBox& box) override;
+    // A line of the program's own on stderr, kept as a report too.
+    void say(const std::string& line);
+    // The first report shown, on one line: why a command failed, for a summary.
+    const std::string& firstReport() const { return first_; }
+
+private:
+    std::string first_;
 };
 
 }  // namespace signcast

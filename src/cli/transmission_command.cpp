@@ -147,11 +147,12 @@ bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest
     return false;
 }
 
-RequestSchedule::RequestSchedule(const TransmissionRequest& request, Reports& reports)
+RequestSchedule::RequestSchedule(const TransmissionRequest& request,
+                                 const std::filesystem::path& workspace, Reports& reports)
     : moment_(request.at      ? *request.at
               : request.clock ? *request.clock
                               : SystemClock().now()) {
-    if (request.all && !request.ignoreSchedule) filter_.emplace(".", moment_, reports);
+    if (request.all && !request.ignoreSchedule) filter_.emplace(workspace, moment_, reports);
 }
 
 SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFiles& files,
@@ -182,7 +183,7 @@ bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageF
     if (request.clock) fixedClock.emplace(*request.clock);
     const Clock& clock = fixedClock ? static_cast<const Clock&>(*fixedClock) : systemClock;
     Reports reports(ui, settings.language());
-    RequestSchedule schedule(request, reports);
+    RequestSchedule schedule(request, ".", reports);
     CapturedSend built = captureSend(settings, buffer, files, ui, clock, [&](SendOperations& ops) {
         return sendFromFiles(ops, buffer, files, request, schedule.filter());
     });

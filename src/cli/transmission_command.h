@@ -3,6 +3,7 @@
 // `signcast-cli transmission (--all | --one N) [--clock YYYY-MM-DDTHH:MM] [--hex]`: builds the
 // transmission that Send All or Preview would send, without sending it.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,11 +55,12 @@ std::optional<TransmissionRequest> parseTransmissionRequest(
 // Checks that the message the request names exists, saying so on stderr when it does not.
 bool requestedMessageExists(const MessageFiles& files, const TransmissionRequest& request);
 
-// The workspace's programme for the request's Send All, at --at, else at the request's clock, else
-// now; none for --one and --ignore-schedule.
+// The programme of the workspace in `workspace` for the request's Send All, at --at, else at the
+// request's clock, else now; none for --one and --ignore-schedule.
 class RequestSchedule {
 public:
-    RequestSchedule(const TransmissionRequest& request, Reports& reports);
+    RequestSchedule(const TransmissionRequest& request, const std::filesystem::path& workspace,
+                    Reports& reports);
     RunFilter* filter() { return filter_ ? &*filter_ : nullptr; }
 
 private:

@@ -172,6 +172,9 @@ bool Editor::fontPaletteTwoRows() const { return state_->buffer.current.fontSize
 const MessageBuffer& Editor::buffer() const { return state_->buffer; }
 const std::vector<std::uint8_t>& Editor::playedTransmission() const { return state_->played; }
 const std::vector<int>& Editor::playedMessages() const { return state_->playedMessages; }
+const std::vector<int>& Editor::playedMessagesOn() const { return state_->playedOn; }
+void Editor::buildPlayAll(RunFilter& filter) { signcast::buildPlayAll(*state_, &filter); }
+void Editor::sendAllOnSchedule() { signcast::sendAllOnSchedule(*state_); }
 const Fonts& Editor::fonts() const { return state_->fonts; }
 const BitmapLibrary& Editor::bitmaps() const { return state_->bitmaps; }
 const EditSurface& Editor::surface() const { return state_->surface; }

@@ -101,6 +101,14 @@ public:
     const std::vector<std::uint8_t>& playedTransmission() const;
     // The message number of each place in its run sequence.
     const std::vector<int>& playedMessages() const;
+    // After Play All: the messages that were on, whether due or not.
+    const std::vector<int>& playedMessagesOn() const;
+    // Builds what Play All builds, with `filter` choosing what is due (a moment the user picked)
+    // in place of the filter given to setRunFilter.
+    void buildPlayAll(RunFilter& filter);
+    // Send All at a change time of the programme, as the user's Send All does; how it went shows
+    // on the status line (lastSend), even when nothing reached the link.
+    void sendAllOnSchedule();
     const Fonts& fonts() const;
     // The pictures by resource number: animations among them.
     const BitmapLibrary& bitmaps() const;

@@ -111,6 +111,7 @@ struct EditorState {
     // What Play built the last time: the transmission Preview or Send All would have sent.
     std::vector<std::uint8_t> played;
     std::vector<int> playedMessages;  // the message number of each place in its run sequence
+    std::vector<int> playedOn;        // Play All: the messages that were on, due or not
 };
 
 // Records the buffer as an undo step before an edit, unless an object is being typed.

@@ -157,15 +157,15 @@ void sendAll(EditorState& state) {
     afterSendAll(state);
 }
 
-// Builds what Preview (Control::Play) or Send All would send, by the same send operations, and
-// leaves the editor as that send would.
-void buildPlayed(EditorState& state, Control which) {
+// Builds what Preview (Control::Play) or Send All would send, by the same send operations with
+// `filter` choosing what is due, and leaves the editor as that send would.
+void buildPlayed(EditorState& state, Control which, RunFilter* filter) {
     SystemClock systemClock;
     const Clock& clock = state.clock ? *state.clock : systemClock;
     CapturedSend built =
         captureSend(state.settings, state.buffer, state.files, state.ui(), clock,
-                    [which, &state](SendOperations& operations) {
-                        operations.setRunFilter(state.runFilter);
+                    [which, filter](SendOperations& operations) {
+                        operations.setRunFilter(filter);
                         return which == Control::Play ? operations.preview() : operations.sendAll();
                     });
     state.played = std::move(built.bytes);
@@ -174,7 +174,11 @@ void buildPlayed(EditorState& state, Control which) {
     } else {
         // Nothing was sent: the caret stays where it was in the message reloaded.
         const int caret = state.buffer.caret;
-        state.playedMessages = messagesOn(state.buffer, state.files, state.runFilter);
+        state.playedOn = messagesOn(state.buffer, state.files);
+        state.playedMessages.clear();
+        std::copy_if(state.playedOn.begin(), state.playedOn.end(),
+                     std::back_inserter(state.playedMessages),
+                     [filter](int m) { return !filter || filter->runs(m); });
         afterSendAll(state);
         state.buffer.caret = std::clamp(caret, 0, state.buffer.length);
         if (state.buffer.length > 0) refreshFromCaret(state);
@@ -346,7 +350,7 @@ void runEditCommand(EditorState& state, Control control, CommandEffects& effects
             break;
         case Control::Play:
         case Control::PlayAll:
-            buildPlayed(state, control);
+            buildPlayed(state, control, state.runFilter);
             effects.openPlayWindow = true;
             break;
         default:
@@ -355,6 +359,20 @@ void runEditCommand(EditorState& state, Control control, CommandEffects& effects
 }
 
 }  // namespace
+
+void buildPlayAll(EditorState& state, RunFilter* filter) {
+    buildPlayed(state, Control::PlayAll, filter);
+}
+
+void sendAllOnSchedule(EditorState& state) {
+    if (!state.send) return;
+    SendResult result = state.send->sendAll();
+    // No one is there to read a box: a send that never reached the link is a failure on the
+    // status line too.
+    result.scope = SendScope::AllMessages;
+    recordSend(state, result);
+    afterSendAll(state);
+}
 
 CommandEffects runCommand(EditorState& state, int number) {
     CommandEffects effects;

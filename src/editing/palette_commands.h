@@ -20,6 +20,13 @@ struct CommandEffects {
 // controls do nothing.
 CommandEffects runCommand(EditorState& state, int number);
 
+// Builds what Play All builds, with `filter` choosing what is due in place of the editor's own.
+void buildPlayAll(EditorState& state, RunFilter* filter);
+
+// Send All at a change time of the programme, with no one at the computer: what it left out and
+// how it went are on the status line, even when the send never reached the link.
+void sendAllOnSchedule(EditorState& state);
+
 // The colour of RGB colour button 1094 + i as stored (0x00BBGGRR), or an effect value 9..12.
 // 0 for a button without a colour.
 std::uint32_t rgbButtonColour(int i);

@@ -1,7 +1,13 @@
 #include "platform/clock.h"
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <limits>
+#include <tuple>
 
 namespace signcast {
 
@@ -21,7 +27,59 @@ long offsetAt(std::time_t t) {
     return offset;
 }
 
+auto ordered(const LocalTime& t) {
+    return std::tuple(t.year, t.month, t.day, t.hour, t.minute, t.second);
+}
+
 }  // namespace
+
+std::int64_t secondsAt(const LocalTime& wall) {
+    std::tm tm{};
+    tm.tm_year = wall.year - 1900;
+    tm.tm_mon = wall.month - 1;
+    tm.tm_mday = wall.day;
+    tm.tm_hour = wall.hour;
+    tm.tm_min = wall.minute;
+    tm.tm_sec = wall.second;
+    tm.tm_isdst = -1;
+    const std::int64_t t = std::mktime(&tm);
+    if (ordered(localAt(static_cast<std::time_t>(t))) == ordered(wall)) return t;
+    // Skipped by the jump: mktime moved it on by the jump's length (at most two hours anywhere),
+    // and before the jump the clock showed less than `wall`.
+    std::int64_t low = t - 2 * 3600, high = t;
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (ordered(localAt(static_cast<std::time_t>(middle))) < ordered(wall) ? low : high) = middle;
+    }
+    return high;
+}
+
+ClockSetWatch::ClockSetWatch() {
+    fd_ = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (fd_ >= 0 && !arm()) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+ClockSetWatch::~ClockSetWatch() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// A timer at the end of time that the kernel cancels whenever the clock is set.
+bool ClockSetWatch::arm() {
+    itimerspec far{};
+    far.it_value.tv_sec = std::numeric_limits<std::time_t>::max() / 2;
+    return ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr) == 0;
+}
+
+bool ClockSetWatch::takeAndRearm() {
+    if (fd_ < 0) return false;
+    std::uint64_t expirations = 0;
+    const bool set = ::read(fd_, &expirations, sizeof expirations) < 0 && errno == ECANCELED;
+    arm();
+    return set;
+}
 
 LocalTime SystemClock::now() const { return localAt(std::time(nullptr)); }
 

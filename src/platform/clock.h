@@ -40,6 +40,28 @@ struct ClockJump {
 // The jumps between two moments, in seconds since 1970-01-01 UTC.
 std::vector<ClockJump> forwardJumps(std::int64_t fromSeconds, std::int64_t untilSeconds);
 
+// The first second since 1970-01-01 UTC at which the local clock shows `wall` or later: a time
+// that the jump to summer time skips gives the moment of the jump; in the hour autumn repeats,
+// the first of the two.
+std::int64_t secondsAt(const LocalTime& wall);
+
+// Wakes when the system clock is set (by hand, by time synchronisation, or on waking from
+// sleep): its descriptor turns readable then. Descriptor -1 where the system cannot tell.
+class ClockSetWatch {
+public:
+    ClockSetWatch();
+    ~ClockSetWatch();
+    ClockSetWatch(const ClockSetWatch&) = delete;
+    ClockSetWatch& operator=(const ClockSetWatch&) = delete;
+    int descriptor() const { return fd_; }
+    // Takes the news and watches again; true when the clock had been set.
+    bool takeAndRearm();
+
+private:
+    bool arm();
+    int fd_ = -1;
+};
+
 // A clock that stands still at the time it was given; tests move it by hand.
 class FixedClock final : public Clock {
 public:

@@ -164,6 +164,7 @@ void readEditorIni(const std::filesystem::path& folder, Settings& s, Reports& re
     }
     s.timeFormat = in.settingInt("Time", "Time format");
     s.dateFormat = in.settingInt("Date", "Date format");
+    s.sendAtChanges = in.settingInt("Schedule", "SendAtChanges") == 1;
 
     s.profilePath = profilePathFor(folder, s.display);
     s.windowTitle = s.display + " " + std::string(kTitleSuffix);
@@ -384,6 +385,10 @@ std::error_code writeCustomColours(const Settings& s) {
 
 std::error_code writeSerialPort(const std::filesystem::path& folder, int port) {
     return writeProfileString(editorIniPath(folder), "Lumitext", "COM", std::to_string(port));
+}
+
+std::error_code writeSendAtChanges(const std::filesystem::path& folder, bool on) {
+    return writeProfileString(editorIniPath(folder), "Schedule", "SendAtChanges", on ? "1" : "0");
 }
 
 }  // namespace signcast

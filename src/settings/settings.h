@@ -93,6 +93,9 @@ struct Settings {
     FixedList<KeyPair, kKeyMapLimit> keyMap;
     int timeFormat = 0;
     int dateFormat = 0;
+    // [Schedule] SendAtChanges=1: the editor, while open, sends at each change time of the
+    // workspace's programme.
+    bool sendAtChanges = false;
 
     // Derived while reading.
     std::string windowTitle;
@@ -163,6 +166,7 @@ ReadStatus readSettings(const std::filesystem::path& folder, Settings& settings,
 std::error_code writeWindowSettings(const std::filesystem::path& folder, const Settings& settings);
 std::error_code writeCustomColours(const Settings& settings);
 std::error_code writeSerialPort(const std::filesystem::path& folder, int port);
+std::error_code writeSendAtChanges(const std::filesystem::path& folder, bool on);
 
 std::filesystem::path editorIniPath(const std::filesystem::path& folder);
 

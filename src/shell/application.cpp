@@ -55,7 +55,27 @@ StartStatus Application::start(const std::filesystem::path& workspace) {
     QObject::connect(window_.get(), &MainWindow::signSearchRequested, window_.get(), [this] {
         if (!ui_.busy()) searchForSign();
     });
+
+    // Left open all day, the editor may send at the programme's change times itself.
+    scheduledSends_ = std::make_unique<ScheduledSends>(
+        editor_.workspace(), clock_, [this] { sendOnSchedule(); },
+        [this] { return !ui_.busy() && !QApplication::activeModalWidget(); });
+    QObject::connect(scheduledSends_.get(), &ScheduledSends::planned, window_.get(),
+                     [this] { window_->setNextScheduledSend(scheduledSends_->nextChange()); });
+    QObject::connect(window_.get(), &MainWindow::sendAtChangesToggled, window_.get(),
+                     [this](bool on) {
+                         editor_.settings().sendAtChanges = on;
+                         if (std::error_code why = writeSendAtChanges(editor_.workspace(), on))
+                             editor_.reports().saveFailed(editorIniPath(editor_.workspace()), why);
+                         scheduledSends_->setEnabled(on);
+                     });
+    scheduledSends_->setEnabled(settings.sendAtChanges);
     return StartStatus::Running;
+}
+
+void Application::sendOnSchedule() {
+    QtUi::Unattended unattended(ui_);
+    window_->sendAllOnSchedule();
 }
 
 void Application::searchForSign() {

@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_ui.h"
 #include "shell/resource_folder.h"
+#include "shell/scheduled_sends.h"
 #include "transport/system_links.h"
 
 namespace signcast {
@@ -30,6 +31,9 @@ public:
 
     Editor& editor() { return editor_; }
     MainWindow& window() { return *window_; }
+    ScheduledSends& scheduledSends() { return *scheduledSends_; }
+    // Send All at a change time of the programme, with no one at the computer to answer a box.
+    void sendOnSchedule();
 
 private:
     // Looks for the sign and gives it the time format; the status line tells how it went.
@@ -42,6 +46,7 @@ private:
     std::optional<ScheduleFilter> schedule_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SystemLinks> links_;
+    std::unique_ptr<ScheduledSends> scheduledSends_;
 };
 
 }  // namespace signcast

@@ -95,6 +95,14 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     signStatus_ = new SignStatusLabel(this);
     signStatus_->setFont(statusFont_);
     connect(signStatus_, &SignStatusLabel::searchRequested, this, &MainWindow::signSearchRequested);
+    // The status line tells of sends; its menu holds the one setting about them.
+    sendAtChanges_ =
+        new QAction(QString::fromStdString(sendAtChangesText(settings.language())), signStatus_);
+    sendAtChanges_->setCheckable(true);
+    sendAtChanges_->setChecked(settings.sendAtChanges);
+    signStatus_->addAction(sendAtChanges_);
+    signStatus_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(sendAtChanges_, &QAction::toggled, this, &MainWindow::sendAtChangesToggled);
     Size sampleSize = sampleWindowSize(settings);
     sample_ = new SampleWidget(editor_, this);
     sample_->resize(sampleSize.width, sampleSize.height);
@@ -212,6 +220,25 @@ void MainWindow::listNotified(int number) {
 }
 
 void MainWindow::afterCommand(int number, CommandEffects effects) {
+    showEditorState(number);
+    if (effects.focusToMainWindow || (!isActiveWindow() && !anyPopupVisible())) {
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    }
+    if (effects.openHelp) openHelp();
+    if (effects.openPlayWindow)
+        openPlayWindow(static_cast<Control>(number) == Control::PlayAll
+                           ? PlayWindow::Played::AllMessages
+                           : PlayWindow::Played::OneMessage);
+}
+
+void MainWindow::sendAllOnSchedule() {
+    hideTip();
+    editor_.sendAllOnSchedule();
+    showEditorState(static_cast<int>(Control::SendAll));
+}
+
+void MainWindow::showEditorState(int number) {
     showPaletteState();
     syncPopups(number);
     surface_->setGeometry(
@@ -220,12 +247,6 @@ void MainWindow::afterCommand(int number, CommandEffects effects) {
     surface_->update();
     sample_->update();
     invalidateStatus();
-    if (effects.focusToMainWindow || (!isActiveWindow() && !anyPopupVisible())) {
-        activateWindow();
-        setFocus(Qt::OtherFocusReason);
-    }
-    if (effects.openHelp) openHelp();
-    if (effects.openPlayWindow) openPlayWindow();
 }
 
 void MainWindow::showPaletteState() {
@@ -447,7 +468,14 @@ void MainWindow::drawMessageNumber(QPainter& painter) {
 }
 
 void MainWindow::showSignStanding() {
-    signStatus_->showStanding(editor_.settings().language(), signStanding(editor_));
+    SignStanding standing = signStanding(editor_);
+    standing.nextScheduledSend = nextScheduledSend_;
+    signStatus_->showStanding(editor_.settings().language(), standing);
+}
+
+void MainWindow::setNextScheduledSend(std::optional<WallMinute> next) {
+    nextScheduledSend_ = next;
+    showSignStanding();
 }
 
 void MainWindow::invalidateStatus() {
@@ -462,7 +490,7 @@ void MainWindow::openHelp() {
     help_->showPage(page);
 }
 
-void MainWindow::openPlayWindow() {
+void MainWindow::openPlayWindow(PlayWindow::Played played) {
     if (!play_) {
         play_ = new PlayWindow(editor_, this);
         // Closed, it gives the keyboard back to the text.
@@ -471,7 +499,7 @@ void MainWindow::openPlayWindow() {
             setFocus(Qt::OtherFocusReason);
         });
     }
-    play_->playBuilt();
+    play_->playBuilt(played);
     play_->show();
     play_->raise();
     play_->activateWindow();

@@ -4,6 +4,7 @@
 // draws the status line, runs the tool tips on its timer, watches for the hidden maintenance
 // keys, opens the help and saves on close.
 
+#include <QAction>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -70,10 +71,17 @@ public:
     // Where the sign stands, on the status line, from the editor's state.
     void showSignStanding();
     SignStatusLabel* signStatus() const { return signStatus_; }
+    // The setting "send at each change time of the programme", on the status line's menu.
+    QAction* sendAtChangesAction() const { return sendAtChanges_; }
+    void setNextScheduledSend(std::optional<WallMinute> next);
+    // Send All at a change time of the programme: the windows show its outcome, and the keyboard
+    // stays where it is, in this program or another.
+    void sendAllOnSchedule();
 
 signals:
     // The user asked to look for the sign again.
     void signSearchRequested();
+    void sendAtChangesToggled(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -91,6 +99,8 @@ private:
     void connectPalette(PaletteWindow* window);
     void listNotified(int number);
     void afterCommand(int number, CommandEffects effects);
+    // The editor's state after a command, on the surface, the bars and the status line.
+    void showEditorState(int number);
     void syncPopups(int openedBy);
     void hidePopups();
     bool anyPopupVisible() const;
@@ -102,7 +112,7 @@ private:
     void hiddenKeyCheck(int virtualKey);
     void drawMessageNumber(QPainter& painter);
     void openHelp();
-    void openPlayWindow();
+    void openPlayWindow(PlayWindow::Played played);
     void invalidateStatus();
     // Text another program put on the clipboard since the editor's last copy pastes as text.
     bool pasteFromOtherPrograms();
@@ -127,6 +137,8 @@ private:
     HelpOpener openHelp_;
     HelpWindow* help_ = nullptr;
     PlayWindow* play_ = nullptr;
+    QAction* sendAtChanges_ = nullptr;
+    std::optional<WallMinute> nextScheduledSend_;
     QString publishedClipboard_;
 };
 

@@ -8,10 +8,13 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionSlider>
 #include <cmath>
 
+#include "schedule/schedule_filter.h"
+#include "schedule/schedule_warnings.h"
 #include "shell/surface_widgets.h"
 #include "sign/play_setup.h"
 
@@ -29,6 +32,16 @@ QString qText(std::string_view text) {
 }
 
 int milliseconds(double seconds) { return static_cast<int>(std::lround(seconds * 1000)); }
+
+QDateTime qDateTime(const LocalTime& t) {
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute));
+}
+
+LocalTime localTime(const QDateTime& moment) {
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), 0, d.dayOfWeek() % 7};
+}
 
 }  // namespace
 
@@ -80,7 +93,7 @@ void SignFaceView::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, imageView(*face_));
 }
 
-PlayWindow::PlayWindow(const Editor& editor, QWidget* parent)
+PlayWindow::PlayWindow(Editor& editor, QWidget* parent)
     : QWidget(parent, Qt::Dialog), editor_(editor), language_(editor.settings().language()) {
     setWindowTitle(qText(playText(language_, PlayTextKind::Title)));
     setFocusPolicy(Qt::StrongFocus);
@@ -119,6 +132,12 @@ PlayWindow::PlayWindow(const Editor& editor, QWidget* parent)
     pages_ = list();
     warnings_ = list();
     loop_ = new QLabel(this);
+    atNow_ = new QRadioButton(qText(playText(language_, PlayTextKind::AtNow)), this);
+    atPicked_ = new QRadioButton(qText(playText(language_, PlayTextKind::AtPicked)), this);
+    atPicker_ = new QDateTimeEdit(this);
+    atPicker_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+    atPicker_->setCalendarPopup(true);
+    atNow_->setChecked(true);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(playButton_);
@@ -129,6 +148,12 @@ PlayWindow::PlayWindow(const Editor& editor, QWidget* parent)
     controls->addWidget(speedTwo_);
     controls->addStretch();
     controls->addWidget(time_);
+    auto* at = new QHBoxLayout;
+    at->addWidget(new QLabel(qText(playText(language_, PlayTextKind::At)), this));
+    at->addWidget(atNow_);
+    at->addWidget(atPicked_);
+    at->addWidget(atPicker_);
+    at->addStretch();
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(qText(playText(language_, PlayTextKind::Pages)), this), 0, 0);
     lists->addWidget(new QLabel(qText(playText(language_, PlayTextKind::Warnings)), this), 0, 1);
@@ -138,6 +163,7 @@ PlayWindow::PlayWindow(const Editor& editor, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(faceView_, 0, Qt::AlignHCenter);
     layout->addLayout(controls);
+    layout->addLayout(at);
     layout->addWidget(timeLine_);
     layout->addLayout(lists);
 
@@ -163,13 +189,50 @@ PlayWindow::PlayWindow(const Editor& editor, QWidget* parent)
         timeline_->jumpTo(timeline_->warnings()[static_cast<std::size_t>(row)]);
         showMoment();
     });
+    connect(atNow_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) playAtChoice();
+    });
+    connect(atPicked_, &QRadioButton::toggled, this, [this](bool on) {
+        atPicker_->setEnabled(on);
+        if (on) playAtChoice();
+    });
+    connect(atPicker_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (atPicked_->isChecked()) playAtChoice();
+    });
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &PlayWindow::tick);
 }
 
 PlayWindow::~PlayWindow() = default;
 
-void PlayWindow::playBuilt() {
+void PlayWindow::playBuilt(Played played) {
+    played_ = played;
+    moment_ = SystemClock().now();
+    {
+        const QSignalBlocker now(atNow_), picked(atPicked_), picker(atPicker_);
+        atNow_->setChecked(true);
+        atPicker_->setDateTime(qDateTime(moment_));
+    }
+    // A message played alone runs whatever the programme says.
+    for (QWidget* w : std::initializer_list<QWidget*>{atNow_, atPicked_})
+        w->setEnabled(played == Played::AllMessages);
+    atPicker_->setEnabled(false);
+    start();
+}
+
+void PlayWindow::playAtChoice() {
+    if (played_ != Played::AllMessages) return;
+    // Built as Send All builds it at that moment, through the same programme filter.
+    SystemClock now;
+    FixedClock picked(localTime(atPicker_->dateTime()));
+    const Clock& clock = atPicked_->isChecked() ? static_cast<const Clock&>(picked) : now;
+    moment_ = clock.now();
+    ScheduleFilter filter(editor_.workspace(), clock, editor_.reports());
+    editor_.buildPlayAll(filter);
+    start();
+}
+
+void PlayWindow::start() {
     const Settings& settings = editor_.settings();
     // The editor's zoom, as far as the face fits the screen.
     int level = editor_.palette().zoomIndex;
@@ -178,9 +241,8 @@ void PlayWindow::playBuilt() {
     while (level > 0 && settings.xres * zoomFor(level).pitch > room) --level;
     zoom_ = zoomFor(level);
     timeline_.reset();
-    player_ =
-        std::make_unique<Player>(playerSignFor(settings), editor_.fonts(), SystemClock().now(),
-                                 animationPictures(settings, editor_.bitmaps()));
+    player_ = std::make_unique<Player>(playerSignFor(settings), editor_.fonts(), moment_,
+                                       animationPictures(settings, editor_.bitmaps()));
     const bool played = !editor_.playedTransmission().empty() &&
                         playTransmission(
                             editor_.playedTransmission(), signModelFor(settings),
@@ -207,7 +269,17 @@ void PlayWindow::fillLists() {
     }
     for (const ReadabilityWarning& warning : timeline_->warnings())
         warnings_->addItem(QString::fromStdString(timeline_->warningText(language_, warning)));
-    if (timeline_->warnings().empty())
+    // The programme's warnings follow the pages' ones; they lead to no page. A damaged schedule
+    // was reported as Play All was built.
+    if (played_ == Played::AllMessages) {
+        const ScheduleRead read = readSchedule(editor_.workspace());
+        if (read.ok())
+            for (const ScheduleWarning& warning :
+                 scheduleWarnings(read.schedule, editor_.playedMessagesOn(), wallMinuteOf(moment_)))
+                warnings_->addItem(
+                    QString::fromStdString(scheduleWarningMessage(language_, warning)));
+    }
+    if (warnings_->count() == 0)
         warnings_->addItem(qText(playText(language_, PlayTextKind::NoWarnings)));
     loop_->setText(QString::fromStdString(timeline_->loopText(language_)));
     showing_ = true;

@@ -3,9 +3,12 @@
 // The Play window: the sign's face in motion as the Player draws it, with play and pause, a step
 // of one frame, the speed, a time line with every page's start marked, the length of each page
 // and of the loop, and the readability warnings, each leading to its page. It plays the
-// transmission that Preview or Send All would have sent (Editor::playedTransmission). It works
+// transmission that Preview or Send All would have sent (Editor::playedTransmission). Play All
+// plays what the workspace's programme runs now, or "At:" a day and time the user picks, and
+// warns of the programme's dark times, messages that never run and overlapping rules. It works
 // only while it plays: paused or closed, its timer stands still.
 
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QSlider>
@@ -21,6 +24,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 
 namespace signcast {
 
@@ -57,12 +61,16 @@ private:
 class PlayWindow final : public QWidget {
     Q_OBJECT
 public:
-    PlayWindow(const Editor& editor, QWidget* parent);
+    PlayWindow(Editor& editor, QWidget* parent);
     ~PlayWindow() override;
 
-    // Plays what the editor's last Play command built, from its start; says "Nothing to play"
-    // when nothing was built or the sign would refuse it.
-    void playBuilt();
+    // What the editor's last Play command built: one message (Preview) or all (Send All).
+    enum class Played { OneMessage, AllMessages };
+    // Plays what the editor's last Play command built, from its start, at the moment it was
+    // built; says "Nothing to play" when nothing was built or the sign would refuse it.
+    void playBuilt(Played played);
+    // Play All again at the "At:" choice: now, or the picked day and time.
+    void playAtChoice();
 
     // What a test looks at and clicks.
     const PlayTimeline* timeline() const { return timeline_ ? &*timeline_ : nullptr; }
@@ -73,6 +81,11 @@ public:
     QListWidget* pageList() const { return pages_; }
     QListWidget* warningList() const { return warnings_; }
     QLabel* loopLabel() const { return loop_; }
+    QRadioButton* atNowButton() const { return atNow_; }
+    QRadioButton* atPickedButton() const { return atPicked_; }
+    QDateTimeEdit* atPicker() const { return atPicker_; }
+    // The moment played: the programme's, and the clock's of time objects.
+    const LocalTime& moment() const { return moment_; }
     const Image& face() const;
     bool ticking() const { return timer_.isActive(); }
 
@@ -96,9 +109,13 @@ private:
     void showMoment();
     void runTimer();
     void fillLists();
+    // Plays what the editor built, at `moment_`.
+    void start();
 
-    const Editor& editor_;
+    Editor& editor_;
     Language language_;
+    Played played_ = Played::OneMessage;
+    LocalTime moment_;
     std::unique_ptr<Player> player_;
     std::optional<PlayTimeline> timeline_;
     std::unique_ptr<RasterCanvas> canvas_;
@@ -118,6 +135,9 @@ private:
     QListWidget* pages_;
     QListWidget* warnings_;
     QLabel* loop_;
+    QRadioButton* atNow_;
+    QRadioButton* atPicked_;
+    QDateTimeEdit* atPicker_;
 };
 
 }  // namespace signcast

@@ -55,6 +55,11 @@ QtUi::QtUi() = default;
 QtUi::~QtUi() { delete progressDialog_; }
 
 BoxAnswer QtUi::showBox(const MessageBox& box) {
+    if (unattended_ > 0) return box.buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    return presentBox(box);
+}
+
+BoxAnswer QtUi::presentBox(const MessageBox& box) {
     QMessageBox dialog(
         boxIcon(box.icon), QString::fromStdString(box.caption), QString::fromStdString(box.text),
         box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,

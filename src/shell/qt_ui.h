@@ -40,7 +40,8 @@ public:
     // True while sign I/O runs: the windows take no new commands until it is over.
     bool busy() const { return busyDepth_ > 0; }
 
-    BoxAnswer showBox(const MessageBox& box) override;
+    // Shows the box and waits for its answer, unless no one is there to give it (see Unattended).
+    BoxAnswer showBox(const MessageBox& box) final;
     void setBusy(bool busy) override;
     void progress(std::string_view activity, std::size_t done, std::size_t total,
                   std::string_view cancel) override;
@@ -55,6 +56,23 @@ public:
     // How long sign I/O runs before its progress dialog shows: a sign that answers at once gets
     // no window flashing up, and no window manager hands the keyboard to a dialog already gone.
     static constexpr int kProgressDelayMs = 400;
+
+    // While one stands, what the editor does runs without anyone at the computer (a send at a
+    // change time of the programme): no box waits for an answer; a question is answered No.
+    class Unattended {
+    public:
+        explicit Unattended(QtUi& ui) : ui_(ui) { ++ui_.unattended_; }
+        ~Unattended() { --ui_.unattended_; }
+        Unattended(const Unattended&) = delete;
+        Unattended& operator=(const Unattended&) = delete;
+
+    private:
+        QtUi& ui_;
+    };
+
+protected:
+    // A modal box for the user; tests answer it from a script.
+    virtual BoxAnswer presentBox(const MessageBox& box);
 
 private:
     void showProgress();
@@ -72,6 +90,7 @@ private:
     QElapsedTimer busySince_;
     QElapsedTimer sinceRepaint_;
     int busyDepth_ = 0;
+    int unattended_ = 0;
     std::function<void(const Rect&)> invalidate_;
     std::function<void()> paletteChanged_;
     std::function<void()> statusChanged_;

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <cstdio>
 
+#include "texts/schedule_warning_texts.h"
 #include "texts/sign_texts.h"
 #include "texts/workspace_texts.h"
 #include "transport/links.h"
@@ -46,11 +47,24 @@ std::string signStatusText(Language language, const SignStanding& standing) {
             break;
     }
     const LastSend& last = standing.lastSend;
-    if (last.scope == SendScope::Nothing) return text;
-    SignText said = SignText::SendFailedAt;
-    if (last.outcome == SendOutcome::Sent)
-        said = last.scope == SendScope::AllMessages ? SignText::AllSentAt : SignText::MessageSentAt;
-    return text + " - " + filled(signText(language, said), {clockTime(last.at)});
+    if (last.scope != SendScope::Nothing) {
+        SignText said = SignText::SendFailedAt;
+        if (last.outcome == SendOutcome::Sent)
+            said = last.scope == SendScope::AllMessages ? SignText::AllSentAt
+                                                        : SignText::MessageSentAt;
+        text += " - " + filled(signText(language, said), {clockTime(last.at)});
+    }
+    if (const auto next = standing.nextScheduledSend) {
+        const LocalTime at = localTimeOf(*next);
+        const std::string when =
+            std::string(weekdayName(language, at.weekday)) + " " + clockTime(at);
+        text += " - " + filled(signText(language, SignText::NextSendAt), {when});
+    }
+    return text;
+}
+
+std::string sendAtChangesText(Language language) {
+    return std::string(signText(language, SignText::SendAtChanges));
 }
 
 SignStatusLabel::SignStatusLabel(QWidget* parent) : QLabel(parent) {

@@ -4,9 +4,11 @@
 // not, with a click to search again) and how the last send went, when and what it sent.
 
 #include <QLabel>
+#include <optional>
 #include <string>
 
 #include "editing/editor.h"
+#include "schedule/run_rule.h"
 
 namespace signcast {
 
@@ -15,11 +17,16 @@ struct SignStanding {
     Search search = Search::Off;
     std::string place;  // where the sign answered, or is looked for
     LastSend lastSend;
+    // When the editor sends at the programme's change times: the next one.
+    std::optional<WallMinute> nextScheduledSend;
 };
 
 SignStanding signStanding(Editor& editor);
-// "Sign at 127.0.0.1:3001 - all messages sent at 14:32".
+// "Sign at 127.0.0.1:3001 - all messages sent at 14:32 - next send by the programme: Mon 14:00".
 std::string signStatusText(Language language, const SignStanding& standing);
+
+// The setting on the status line's menu: the editor sends at the programme's change times.
+std::string sendAtChangesText(Language language);
 
 class SignStatusLabel final : public QLabel {
     Q_OBJECT

@@ -7,7 +7,7 @@ namespace signcast {
 namespace {
 
 // One row per text; columns English, French, German, Italian, Spanish.
-constexpr std::array<std::array<std::string_view, 5>, 7> kTexts = {{
+constexpr std::array<std::array<std::string_view, 5>, 9> kTexts = {{
     {"Sign at %1", "Afficheur sur %1", "Display an %1", "Display su %1", "Display en %1"},
     {"Sign not found: click to search again", "Afficheur introuvable : cliquez pour le rechercher",
      "Display nicht gefunden: klicken, um erneut zu suchen",
@@ -27,6 +27,12 @@ constexpr std::array<std::array<std::string_view, 5>, 7> kTexts = {{
      "Warten, bis das Display an %1 die Übertragung annimmt",
      "In attesa che il Display su %1 riceva la trasmissione",
      "Esperando a que el display en %1 reciba la transmisión"},
+    {"Send at each change time of the programme", "Envoyer à chaque changement du programme",
+     "Bei jeder Änderung des Zeitplans senden", "Inviare a ogni cambio del programma",
+     "Enviar en cada cambio del programa"},
+    {"next send by the programme: %1", "prochain envoi programmé : %1",
+     "nächstes Senden nach Zeitplan: %1", "prossimo invio programmato: %1",
+     "próximo envío programado: %1"},
 }};
 
 }  // namespace

@@ -18,6 +18,8 @@ enum class SignText {
     MessageSentAt,   // %1 the time
     SendFailedAt,    // %1 the time
     WaitingForSign,  // %1 where the sign is
+    SendAtChanges,   // the setting: the editor sends at the programme's change times
+    NextSendAt,      // %1 the day and time of the next change
 };
 
 std::string_view signText(Language language, SignText text);

@@ -140,7 +140,7 @@ constexpr LanguageTable<5> kReadabilityTexts = {{
 }};
 
 // The Play window, by PlayTextKind.
-constexpr LanguageTable<13> kPlayTexts = {{
+constexpr LanguageTable<16> kPlayTexts = {{
     {"Play", "Lecture", "Wiedergabe", "Riproduzione", "Reproducción"},
     {"Play", "Lire", "Abspielen", "Riproduci", "Reproducir"},
     {"Pause", "Pause", "Pause", "Pausa", "Pausa"},
@@ -160,6 +160,10 @@ constexpr LanguageTable<13> kPlayTexts = {{
      "Diese Mitteilung abspielen (F5), alle Mitteilungen (Umschalt+F5)",
      "Riproduci questo messaggio (F5), tutti i messaggi (Maiusc+F5)",
      "Reproducir este mensaje (F5), todos los mensajes (Mayús+F5)"},
+    {"At:", "À :", "Zeitpunkt:", "Alle:", "A las:"},
+    {"now", "maintenant", "jetzt", "adesso", "ahora"},
+    {"this day and time:", "ce jour à cette heure :", "an diesem Tag um:",
+     "in questo giorno e ora:", "este día a esta hora:"},
 }};
 
 template <std::size_t N>

@@ -64,6 +64,9 @@ enum class PlayTextKind {
     NoWarnings,
     NothingToPlay,
     Tip,
+    At,  // what Play All plays: what runs now, or at a picked day and time
+    AtNow,
+    AtPicked,
 };
 std::string_view playText(Language language, PlayTextKind kind);
 

@@ -1,10 +1,12 @@
 // A schedule file of any content: it reads as a programme or as damaged with a line named, and
-// what it reads is written back as the same programme, whose week and units can be made.
+// what it reads is written back as the same programme, whose week, warnings and units can be
+// made.
 
 #include <cstdlib>
 
 #include "fuzz_support.h"
 #include "schedule/schedule.h"
+#include "schedule/schedule_warnings.h"
 #include "schedule/timer_units.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,9 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       changes += due.size();
                       return true;
                   });
+    // Every message with rules is on, with one more that has none (the sign never goes dark).
+    std::vector<int> on;
+    for (const MessageRule& e : read.schedule.entries())
+        if (on.empty() || on.back() != e.message) on.push_back(e.message);
+    std::size_t warned = 0;
+    for (const ScheduleWarning& w : scheduleWarnings(read.schedule, on, from))
+        warned += scheduleWarningMessage(Language::German, w).size();
+    on.push_back(read.schedule.messageBound());
+    if (scheduleWarnings(read.schedule, on, from).size() > kMaxScheduleWarnings) std::abort();
     std::string problem;
     volatile std::size_t used =
-        changes + calendarLines(read.schedule, {}).size() +
+        changes + warned + calendarLines(read.schedule, {}).size() +
         cronLines(read.schedule, "/srv/sign", "/usr/bin/signcast-cli", problem).size();
     (void)used;
     return 0;

@@ -1,8 +1,12 @@
 // The Play window against the message: each page shows the lines the sign holds for it, in their
-// places, on every shipped profile, and a header stays where it is while its message's pages roll
-// under it.
+// places, on every shipped profile, a header stays where it is while its message's pages roll
+// under it, and a day and time typed into "At:" plays what the programme runs then, as Send All
+// sends it to the sign.
 
+#include <QDateTimeEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "scenario.h"
 #include "shell/play_window.h"
@@ -99,6 +103,7 @@ private slots:
     void eachPageShowsTheLinesTheSignHolds_data();
     void eachPageShowsTheLinesTheSignHolds();
     void theHeaderStaysPutWhileThePagesRoll();
+    void playAtATypedMomentPlaysWhatSendAllSendsThen();
 };
 
 void PlayScenarios::eachPageShowsTheLinesTheSignHolds_data() {
@@ -202,6 +207,52 @@ void PlayScenarios::theHeaderStaysPutWhileThePagesRoll() {
                      qPrintable(
                          QStringLiteral("the header rolls through row %1 at %2 s").arg(y).arg(t)));
     }
+}
+
+// The lunch menu on weekdays, the weekend's message on Saturday and Sunday: Saturday noon, typed
+// into the Play window's date-time field, plays the weekend's message alone, with the week's dark
+// times among the warnings; the service's send at that moment leaves the same message out.
+void PlayScenarios::playAtATypedMomentPlaysWhatSendAllSendsThen() {
+    Scenario s("CAFE120");
+    s.writeMessages({"LUNCH", "WEEKEND"});
+    s.dir.write("schedule.txt", "0 mon-fri 11:00-14:00\n1 sat,sun\n");
+    QVERIFY(s.start());
+    intoText(s);
+    s.key(Qt::Key_F5, Qt::ShiftModifier);
+    PlayWindow* window = s.window().playWindow();
+    QVERIFY(window && window->isVisible());
+    const auto centre = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+    Scenario::clickAt(centre(window->atPickedButton()));
+    QVERIFY(window->atPickedButton()->isChecked());
+    // A double click takes the year; each part typed whole moves on to the next.
+    QDateTimeEdit* picker = window->atPicker();
+    const QPoint year = picker->mapToGlobal(QPoint(picker->height() / 2, picker->height() / 2));
+    QWindow* target = QGuiApplication::topLevelAt(year);
+    QVERIFY(target);
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(year));
+    Scenario::settle();
+    s.type(QStringLiteral("202612191200"));
+    QTRY_COMPARE(window->atPicker()->dateTime(), QDateTime(QDate(2026, 12, 19), QTime(12, 0)));
+    QTRY_COMPARE(s.editor().playedMessages(), std::vector<int>{1});
+    QCOMPARE(window->timeline()->pages().size(), std::size_t{1});
+    QStringList warnings;
+    for (int i = 0; i < window->warningList()->count(); ++i)
+        warnings << window->warningList()->item(i)->text();
+    QVERIFY2(warnings.contains(QStringLiteral("Nothing runs from Mon 2026-12-21 00:00 to Mon "
+                                              "2026-12-21 11:00: the sign goes dark.")),
+             qPrintable(warnings.join('\n')));
+    QVERIFY(s.ui.boxes.empty());
+
+    // The same moment through signcast-cli, as the installed timer sends it.
+    const testing::CommandResult sent =
+        testing::runCommand(std::string(SIGNCAST_CLI_PATH) + " -C '" + s.dir.path().string() +
+                            "' send --all --at '2026-12-19 12:00' 2>&1");
+    QVERIFY2(sent.status == 0, sent.out.c_str());
+    // The start-up's search and time format, then the send's search and transmission.
+    const nlohmann::json state = s.signState(4);
+    const std::string sequence = state["runSequence"].get<std::string>();
+    QCOMPARE(sequence.size(), std::size_t{1});
+    QCOMPARE(testing::textOf(state["textFiles"][sequence]), std::string("WEEKEND"));
 }
 
 QTEST_MAIN(PlayScenarios)

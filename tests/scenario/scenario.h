@@ -42,7 +42,7 @@ using testing::TempFolder;
 // would wait for a person who is not there.
 class ScriptedUi final : public QtUi, public testing::BoxScript {
 public:
-    BoxAnswer showBox(const MessageBox& box) override { return record(box); }
+    BoxAnswer presentBox(const MessageBox& box) override { return record(box); }
 };
 
 // Where the workspace's sign is: signsim answering on loopback TCP; none (COM 0, no search); or

@@ -8,6 +8,7 @@
 
 #include "support/run_command.h"
 #include "support/signsim_process.h"
+#include "support/tcp_sign.h"
 #include "support/temp_folder.h"
 
 namespace signcast {
@@ -168,6 +169,66 @@ TEST(ScheduleCommand, ADamagedScheduleSendsNothingAndIsKept) {
     // --ignore-schedule does not read it.
     EXPECT_EQ(sign.run("send --all --ignore-schedule").status, 0);
     EXPECT_EQ(sign.shows(), (std::vector<std::string>{"Coffee", "Lunch menu", "Closed"}));
+}
+
+// Two shops, each with its sign, and a third whose sign does not answer (nothing listens on its
+// port): each sends in turn or at once, one line each, and the run fails for the third alone.
+TEST(SeveralWorkspaces, EachSendsToItsOwnSignAndSaysHowItWent) {
+    SignWorkspace lunch("lunch"), bar("bar");
+    ASSERT_EQ(lunch.run("runs 2 'mon-fri 11:00-14:00'").status, 0);
+    int closedPort = 0;
+    { closedPort = TcpSign(nullptr, false).port; }
+    const std::string away = (bar.dir / "away").string();
+    ASSERT_EQ(SignWorkspace::cli("init " + shellQuoted(away) +
+                                 " --display SHOP80 --ip 127.0.0.1:" + std::to_string(closedPort))
+                  .status,
+              0);
+    const std::string both = "-C " + shellQuoted(lunch.path) + " -C " + shellQuoted(bar.path);
+    const std::string lunchSent =
+        lunch.path + ": sent to 127.0.0.1:" + std::to_string(lunch.sim.tcpPort) + "\n";
+    const std::string barSent =
+        bar.path + ": sent to 127.0.0.1:" + std::to_string(bar.sim.tcpPort) + "\n";
+
+    CommandResult sent =
+        runCommand(std::string(SIGNCAST_CLI) + " " + both + " send --all --at '2026-12-19 12:00'");
+    EXPECT_EQ(sent.status, 0);
+    EXPECT_EQ(sent.out, lunchSent + barSent);
+    EXPECT_EQ(lunch.shows(), (std::vector<std::string>{"Coffee", "Closed"}));
+    EXPECT_EQ(bar.shows(), (std::vector<std::string>{"Coffee", "Lunch menu", "Closed"}));
+
+    for (const char* how : {"", " --parallel"}) {
+        CommandResult failed =
+            runCommand(std::string(SIGNCAST_CLI) + " " + both + " -C " + shellQuoted(away) +
+                       " send --all" + how + " --at '2026-12-18 12:00' 2>/dev/null");
+        EXPECT_EQ(failed.status, 1) << how;
+        EXPECT_EQ(failed.out.substr(0, lunchSent.size() + barSent.size()), lunchSent + barSent)
+            << how;
+        EXPECT_EQ(failed.out.substr(lunchSent.size() + barSent.size()),
+                  away + ": failed: Error # 4: Check communication port 127.0.0.1 " +
+                      std::to_string(closedPort) + "; (111: Connection refused)\n")
+            << how;
+        EXPECT_EQ(lunch.shows(), (std::vector<std::string>{"Coffee", "Lunch menu", "Closed"}));
+        EXPECT_EQ(bar.shows(), (std::vector<std::string>{"Coffee", "Lunch menu", "Closed"}));
+    }
+
+    // Other commands take one workspace.
+    for (const char* refused : {"list", "send --one 1", "runs 1", "schedule"}) {
+        CommandResult wrong =
+            runCommand(std::string(SIGNCAST_CLI) + " " + both + " " + refused + " 2>&1");
+        EXPECT_EQ(wrong.status, 2) << refused << wrong.out;
+    }
+    EXPECT_EQ(lunch.run("send --all --parallel").status, 2);
+
+    // One timer a workspace.
+    TempFolder config;
+    CommandResult installed =
+        runCommand("XDG_CONFIG_HOME=" + shellQuoted(config.path().string()) + " " + SIGNCAST_CLI +
+                   " " + both + " schedule install --user 2>&1");
+    EXPECT_EQ(installed.status, 0) << installed.out;
+    int timers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(config / "systemd" / "user"))
+        timers += entry.path().extension() == ".timer";
+    EXPECT_EQ(timers, 2);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include "shell/play_window.h"
 
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "shell/tips.h"
 #include "shell_fixture.h"
@@ -37,6 +39,7 @@ private slots:
     void aWarningLeadsToItsPage();
     void closingStopsTheTimerAndGivesTheKeyboardBack();
     void thePlayButtonHasItsTip();
+    void playAllAtAPickedDayAndTimeWithTheProgrammesWarnings();
 };
 
 void PlayWindowTest::f5PlaysTheMessageAsEditedAndTheButtonToo() {
@@ -172,6 +175,55 @@ void PlayWindowTest::thePlayButtonHasItsTip() {
     QCOMPARE(tipText(Language::French, index), "Lire ce message (F5), tous les messages (Maj+F5)");
     // The other tips stay the info texts they were.
     QCOMPARE(tipText(Language::English, 6), "Preview this message");
+}
+
+void PlayWindowTest::playAllAtAPickedDayAndTimeWithTheProgrammesWarnings() {
+    ShellWorkspace workspace;
+    writeMessages(workspace, {"LUNCH", "WEEKEND", "SALE"});
+    workspace.dir.write("schedule.txt",
+                        "0 mon-fri 11:00-14:00\n1 sat,sun\n2 2025-01-01..2025-01-31\n");
+    RunningEditor editor(workspace);
+    QVERIFY(editor.started);
+    const auto rows = [](const QListWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        return texts;
+    };
+
+    QTest::keyClick(&editor.window(), Qt::Key_F5, Qt::ShiftModifier);
+    PlayWindow* play = editor.window().playWindow();
+    QVERIFY(play && play->atNowButton()->isChecked() && play->atPickedButton()->isEnabled());
+    QVERIFY(!play->atPicker()->isEnabled());
+
+    // Friday noon: the lunch menu alone, as Send All would send it then.
+    play->atPicker()->setDateTime(QDateTime(QDate(2026, 12, 18), QTime(12, 0)));
+    QTest::mouseClick(play->atPickedButton(), Qt::LeftButton);
+    QVERIFY(play->atPicker()->isEnabled());
+    QCOMPARE(editor.editor().playedMessages(), std::vector<int>{0});
+    QCOMPARE(play->moment().weekday, 5);
+    QVERIFY(contains(editor.editor().playedTransmission(), "LUNCH"));
+    QVERIFY(!contains(editor.editor().playedTransmission(), "WEEKEND"));
+    QCOMPARE(play->pageList()->count(), 1);
+    const QStringList warnings = rows(play->warningList());
+    QVERIFY2(warnings.contains(QStringLiteral("Nothing runs from Fri 2026-12-18 14:00 to Sat "
+                                              "2026-12-19 00:00: the sign goes dark.")),
+             qPrintable(warnings.join('\n')));
+    QVERIFY(warnings.contains(QStringLiteral("Message 3 never runs: its dates are past.")));
+
+    // Saturday noon: the weekend's message.
+    play->atPicker()->setDateTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0)));
+    QCOMPARE(editor.editor().playedMessages(), std::vector<int>{1});
+    QVERIFY(contains(editor.editor().playedTransmission(), "WEEKEND"));
+
+    // Back to now; a single message plays whatever the programme says.
+    QTest::mouseClick(play->atNowButton(), Qt::LeftButton);
+    QCOMPARE(play->moment().year, SystemClock().now().year);
+    QVERIFY(!play->atPicker()->isEnabled());
+    play->close();
+    QTest::keyClick(&editor.window(), Qt::Key_F5);
+    QVERIFY(!play->atNowButton()->isEnabled() && !play->atPickedButton()->isEnabled());
+    QVERIFY(!rows(play->warningList()).join('\n').contains(QStringLiteral("never runs")));
+    QVERIFY(editor.ui.boxes.empty());
 }
 
 QTEST_MAIN(PlayWindowTest)

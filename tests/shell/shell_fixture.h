@@ -15,7 +15,7 @@ namespace signcast::testing {
 // The Qt user interface with its message boxes recorded and answered from a queue.
 class FakeUi final : public QtUi, public BoxScript {
 public:
-    BoxAnswer showBox(const MessageBox& box) override { return record(box); }
+    BoxAnswer presentBox(const MessageBox& box) override { return record(box); }
 };
 
 // A workspace of a shipped profile with the font files, COM 0 (no sign search) and messages
