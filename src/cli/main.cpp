@@ -53,8 +53,8 @@ constexpr const char* kUsageText =
     "--one N [--and-all]) [VALUES]\n"
     "         VALUES: [--set NAME=VALUE]... [--values FILE [--row K]]\n"
     "       signcast-cli [-C DIR] runs N [RULE... | --none]\n"
-    "       signcast-cli [-C DIR] schedule [--from YYYY-MM-DD] [--days N] | --at \"YYYY-MM-DD "
-    "HH:MM\"\n"
+    "       signcast-cli [-C DIR] schedule [--from YYYY-MM-DD] [--days N | --png FILE.png] | "
+    "--at \"YYYY-MM-DD HH:MM\"\n"
     "       signcast-cli [-C DIR] schedule (install [--user] | uninstall [--user] | --cron)\n"
     "       signcast-cli [-C DIR] play (--all | --one N) [--seconds S] [--fps F] [--zoom 0|1|2]\n"
     "                                  [--clock YYYY-MM-DDTHH:MM] (-o FILE.gif | --warnings)\n"
@@ -86,7 +86,9 @@ constexpr const char* kUsageText =
     "                without rules prints them, --none clears them (the message runs whenever\n"
     "                it is on)\n"
     "  schedule      each change time of the week (or --days N from --from DATE) and what runs\n"
-    "                from then; --at what runs at that moment; install writes systemd units that\n"
+    "                from then; --at what runs at that moment; --png draws the week (this one,\n"
+    "                or from --from DATE) as a picture: a row for each message that is on, bars\n"
+    "                where it runs, now marked; install writes systemd units that\n"
     "                send at the change times (system-wide, or --user), uninstall removes them,\n"
     "                --cron prints crontab lines instead\n"
     "  render        a message as the editor draws it, as PNG; fonts shows the font files\n"
@@ -362,7 +364,7 @@ int runWorkspaceCommand(Session& s, std::string_view command,
     }
     if (command == "runs") return s.open() ? runRuns(*s.files, s.reports, args) : kFailure;
     if (command == "schedule")
-        return s.open() ? runSchedule(*s.buffer, *s.files, s.reports, args) : kFailure;
+        return s.open() ? runSchedule(*s.buffer, *s.files, s.reports, args, startFolder) : kFailure;
     if (command == "play") {
         auto request = parsePlayRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);

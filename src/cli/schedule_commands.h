@@ -16,7 +16,9 @@ namespace signcast {
 
 // Returns the exit status: 0 done, 1 failed, 2 the command line is wrong (said on stderr).
 int runRuns(MessageFiles& files, Reports& reports, const std::vector<std::string_view>& args);
+// A picture's file is relative to `startFolder`.
 int runSchedule(MessageBuffer& buffer, MessageFiles& files, Reports& reports,
-                const std::vector<std::string_view>& args);
+                const std::vector<std::string_view>& args,
+                const std::filesystem::path& startFolder);
 
 }  // namespace signcast

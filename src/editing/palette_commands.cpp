@@ -305,7 +305,7 @@ bool runListChoice(EditorState& state, Control control, CommandEffects& effects)
     }
 }
 
-// The clipboard, the pop-up palettes, alignment, flash, header, help and Play.
+// The clipboard, the pop-up palettes, alignment, flash, header, help, Play and Runs.
 void runEditCommand(EditorState& state, Control control, CommandEffects& effects) {
     PaletteState& palette = state.palette;
     switch (control) {
@@ -348,6 +348,9 @@ void runEditCommand(EditorState& state, Control control, CommandEffects& effects
         case Control::PlayAll:
             buildPlayed(state, control);
             effects.openPlayWindow = true;
+            break;
+        case Control::Runs:
+            effects.openRunsDialog = true;
             break;
         default:
             break;

@@ -16,6 +16,7 @@
 #include "shell/play_window.h"
 #include "shell/qt_ui.h"
 #include "shell/resource_folder.h"
+#include "shell/runs_dialog.h"
 #include "shell/sign_status.h"
 #include "shell/surface_widgets.h"
 #include "shell/tips.h"
@@ -54,6 +55,10 @@ public:
     HelpWindow* helpWindow() const { return help_; }
     // The Play window, once Play has opened it.
     PlayWindow* playWindow() const { return play_; }
+    // The Runs dialog while it stands.
+    RunsDialog* runsDialog() const { return runs_; }
+    // The current message's run rules on the status line.
+    QLabel* runsStatus() const { return runsStatus_; }
     // A control of any palette by number (tests click through it).
     QWidget* control(int number) { return palettes_->control(number); }
 
@@ -103,6 +108,9 @@ private:
     void drawMessageNumber(QPainter& painter);
     void openHelp();
     void openPlayWindow();
+    void openRunsDialog();
+    // The current message's rules on the status line, read from the schedule file.
+    void showRuns();
     void invalidateStatus();
     // Text another program put on the clipboard since the editor's last copy pastes as text.
     bool pasteFromOtherPrograms();
@@ -127,6 +135,9 @@ private:
     HelpOpener openHelp_;
     HelpWindow* help_ = nullptr;
     PlayWindow* play_ = nullptr;
+    RunsDialog* runs_ = nullptr;
+    QLabel* runsStatus_;
+    int runsShownFor_ = -1;  // the message whose rules the status line shows
     QString publishedClipboard_;
 };
 
