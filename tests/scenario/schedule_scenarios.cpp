@@ -15,9 +15,16 @@ using namespace signcast::scenario;
 
 namespace {
 
+// A click through the X server, which hands it to the window on top there: Qt's own lookup of
+// the window at a point may find the main window under the dialog.
 void clickOn(QWidget* widget) {
     QVERIFY(widget && widget->isVisible());
-    Scenario::clickAt(widget->mapToGlobal(widget->rect().center()));
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    QVERIFY(testing::runCommand("xdotool mousemove --sync " + std::to_string(at.x()) + " " +
+                                std::to_string(at.y()) + " click 1")
+                .status == 0);
+    QTest::qWait(100);
+    Scenario::settle();
 }
 
 }  // namespace
@@ -33,9 +40,14 @@ void ScheduleScenarios::aRuleMadeInTheDialogLeavesItsMessageOutOfSendAll() {
     s.writeMessages({"Coffee", "Lunch menu"});
     QVERIFY(s.start());
     s.click(Control::NextMessage);
-    s.key(Qt::Key_F6);
+    // F6 through the X server to whatever holds the keyboard. Its release reaches no window the
+    // scenario's key count sees, as the modal dialog blocks the main window by then: the dialog
+    // showing is what tells that the key arrived.
+    QVERIFY(testing::runCommand("xdotool key F6").status == 0);
     RunsDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = s.window().runsDialog()) && dialog->isVisible());
+    // Clicks land where the window manager put it.
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     QCOMPARE(dialog->rowCount(), 0);
 
     // Every day but today: message 2 is not due now, whatever the time.
