@@ -59,8 +59,8 @@ void drawWeekPicture(Canvas& canvas, const Schedule& schedule, const WeekPicture
             const int x = left + hour * kWeekHourWidth;
             canvas.fillRect({x, kWeekHeaderHeight, x + 1, bottom}, kHourLine);
             canvas.fillRect({x, bottom, x + 1, bottom + 4}, kDayLine);
-            const std::string label = std::to_string(hour);
-            canvas.drawText(x - labelWidth(label) / 2, bottom + 6, label, kText);
+            // Noon alone is labelled: three labels would run into each other in a day's width.
+            if (hour == 12) canvas.drawText(x - labelWidth("12") / 2, bottom + 6, "12", kText);
         }
     }
     for (int d = 0; d <= kDaysInWeek; ++d) {

@@ -176,6 +176,9 @@ void RunsDialog::addRow(const RuleRow& filled) {
         auto* day = new QToolButton(frame);
         day->setText(qText(dayName(language_, weekdayAt(place))));
         day->setCheckable(true);
+        // A day that is on looks like the bars of the week beside it.
+        day->setStyleSheet(
+            QStringLiteral("QToolButton:checked { background: #2e9e44; color: white; }"));
         day->setChecked((filled.days >> weekdayAt(place) & 1) != 0);
         day->setMinimumWidth(32);
         connect(day, &QToolButton::toggled, this, &RunsDialog::changed);
