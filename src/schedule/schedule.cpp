@@ -139,8 +139,7 @@ std::filesystem::path schedulePath(const std::filesystem::path& workspace) {
 
 std::string scheduleFileText(const Schedule& schedule) {
     std::string text =
-        "# When each message runs: its number as the editor shows it (1 is the first), then a\n"
-        "# rule.\n"
+        "# When each message runs: its number as the editor shows it (from 1), then a rule.\n"
         "# A rule: days (mon-fri, sat,sun), a time window (11:00-14:00; 22:00-02:00 passes\n"
         "# midnight), dates (2026-12-01..2026-12-24, or every 12-01..12-24 for every year).\n"
         "# A message without rules runs whenever it is on.\n";
