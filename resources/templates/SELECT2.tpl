@@ -1,5 +1,5 @@
 ; Message bar, normal text, English: Send All carries its caption.
-size 233 12
+size 251 12
 font 8
 ; number kind x y width height picture caption flags (dialog units)
 1078 button 0 0 14 12 icon:194 -
@@ -11,3 +11,4 @@ font 8
 1076 button 164 0 14 12 icon:145 -
 1077 button 182 0 30 12 icon:175 "Send All"
 1071 button 218 0 14 12 icon:135 -
+1137 button 236 0 14 12 icon:319 -

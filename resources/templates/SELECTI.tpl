@@ -1,5 +1,5 @@
 ; Message bar, large text, other languages: Send All shows its icon only.
-size 177 12
+size 187 12
 font 8
 ; number kind x y width height picture caption flags (dialog units)
 1078 button 0 0 10 10 icon:194 -
@@ -11,3 +11,4 @@ font 8
 1076 button 116 0 10 10 icon:145 -
 1077 button 130 0 28 10 icon:175 -
 1071 button 164 0 10 10 icon:135 -
+1137 button 176 0 10 10 icon:319 -

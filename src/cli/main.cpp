@@ -59,8 +59,8 @@ constexpr const char* kUsageText =
     "[VALUES]\n"
     "         VALUES: [--set NAME=VALUE]... [--values FILE [--row K]]\n"
     "       signcast-cli [-C DIR] runs N [RULE... | --none]\n"
-    "       signcast-cli [-C DIR] schedule [--from YYYY-MM-DD] [--days N] | --at \"YYYY-MM-DD "
-    "HH:MM\"\n"
+    "       signcast-cli [-C DIR] schedule [--from YYYY-MM-DD] [--days N | --png FILE.png] | "
+    "--at \"YYYY-MM-DD HH:MM\"\n"
     "       signcast-cli [-C DIR]... schedule (install [--user] | uninstall [--user] | --cron)\n"
     "       signcast-cli [-C DIR] play (--all | --one N) [--seconds S] [--fps F] [--zoom 0..7]\n"
     "                                  [--clock YYYY-MM-DDTHH:MM] (-o FILE.gif | --warnings)\n"
@@ -95,7 +95,9 @@ constexpr const char* kUsageText =
     "                without rules prints them, --none clears them (the message runs whenever\n"
     "                it is on)\n"
     "  schedule      each change time of the week (or --days N from --from DATE) and what runs\n"
-    "                from then; --at what runs at that moment; install writes systemd units that\n"
+    "                from then; --at what runs at that moment; --png draws the week (this one,\n"
+    "                or from --from DATE) as a picture: a row for each message that is on, bars\n"
+    "                where it runs, now marked; install writes systemd units that\n"
     "                send at the change times (system-wide, or --user), uninstall removes them,\n"
     "                --cron prints crontab lines instead\n"
     "  render        a message as the editor draws it, as PNG; fonts shows the font files\n"
@@ -438,7 +440,8 @@ int runInEach(const std::vector<std::filesystem::path>& folders, std::string_vie
             Session s;
             s.folder = folder;
             const int status =
-                s.open() ? runSchedule(folder, *s.buffer, *s.files, s.reports, args) : kFailure;
+                s.open() ? runSchedule(folder, *s.buffer, *s.files, s.reports, args, startFolder)
+                         : kFailure;
             if (status == kUsage) return status;
             worst = std::max(worst, status);
         }
@@ -504,7 +507,8 @@ int runWorkspaceCommand(Session& s, std::string_view command,
     if (command == "runs")
         return s.open() ? runRuns(s.folder, *s.files, s.reports, args) : kFailure;
     if (command == "schedule")
-        return s.open() ? runSchedule(s.folder, *s.buffer, *s.files, s.reports, args) : kFailure;
+        return s.open() ? runSchedule(s.folder, *s.buffer, *s.files, s.reports, args, startFolder)
+                        : kFailure;
     if (command == "play") {
         auto request = parsePlayRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);

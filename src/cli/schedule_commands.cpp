@@ -1,8 +1,5 @@
 #include "cli/schedule_commands.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 
@@ -10,6 +7,7 @@
 #include "protocol/captured_send.h"
 #include "schedule/schedule.h"
 #include "schedule/timer_units.h"
+#include "schedule/week_picture.h"
 
 namespace signcast {
 namespace {
@@ -54,36 +52,22 @@ std::filesystem::path thisProgram() {
     return std::filesystem::read_symlink("/proc/self/exe", ignored);
 }
 
-// A system unit runs the send as the workspace's owner, not as root.
-std::string workspaceOwner(const std::filesystem::path& workspace) {
-    struct stat info {};
-    if (::stat(workspace.c_str(), &info) != 0 || info.st_uid == 0) return {};
-    const passwd* user = ::getpwuid(info.st_uid);
-    return user ? user->pw_name : std::to_string(info.st_uid);
-}
-
 std::string systemctl(UnitScope scope) {
     return scope == UnitScope::User ? "systemctl --user" : "systemctl";
 }
 
-int writeUnits(const std::filesystem::path& given, const Schedule& schedule, UnitScope scope,
+int writeUnits(const std::filesystem::path& workspace, const Schedule& schedule, UnitScope scope,
                bool quietly) {
-    const auto folder = unitFolder(scope);
-    if (!folder) return failed("no folder for user units: HOME is not set");
-    const std::filesystem::path workspace = workspaceFolder(given);
-    const std::string name = unitName(workspace);
-    if (name.size() + 8 > 255) return failed("the workspace's path is too long for a unit name");
-    const std::string problem =
-        installUnits(*folder, name,
-                     serviceUnit(workspace, thisProgram(),
-                                 scope == UnitScope::System ? workspaceOwner(given) : ""),
-                     timerUnit(workspace, calendarLines(schedule, comingJumps())));
-    if (!problem.empty()) return failed("cannot write the units: " + problem);
+    std::filesystem::path folder;
+    std::string name;
+    const std::string problem = installWorkspaceUnits(schedule, workspaceFolder(workspace),
+                                                      thisProgram(), scope, folder, name);
+    if (!problem.empty()) return failed(problem);
     if (!quietly)
         std::printf(
             "wrote %s.service and %s.timer in %s\nstart the timer with: %s daemon-reload && "
             "%s enable --now %s.timer\n",
-            name.c_str(), name.c_str(), folder->string().c_str(), systemctl(scope).c_str(),
+            name.c_str(), name.c_str(), folder.string().c_str(), systemctl(scope).c_str(),
             systemctl(scope).c_str(), name.c_str());
     else
         std::printf("rewrote %s.timer; %s daemon-reload && %s restart %s.timer takes it up\n",
@@ -93,12 +77,8 @@ int writeUnits(const std::filesystem::path& given, const Schedule& schedule, Uni
 
 // After the programme changed, the timers installed for this workspace get its change times.
 int rewriteInstalledUnits(const std::filesystem::path& workspace, const Schedule& schedule) {
-    for (UnitScope scope : {UnitScope::User, UnitScope::System}) {
-        const auto folder = unitFolder(scope);
-        if (!folder || !entryExists(*folder / (unitName(workspaceFolder(workspace)) + ".timer")))
-            continue;
+    for (UnitScope scope : installedScopes(workspaceFolder(workspace)))
         if (int status = writeUnits(workspace, schedule, scope, true)) return status;
-    }
     return 0;
 }
 
@@ -129,8 +109,7 @@ std::string dayAndTime(WallMinute at) {
 std::string running(const std::vector<int>& on, const DueSet& due) {
     std::string text;
     for (int m : on)
-        if (static_cast<std::size_t>(m) >= due.size() || due[static_cast<std::size_t>(m)])
-            text += " " + std::to_string(shownNumber(m));
+        if (mayRun(due, m)) text += " " + std::to_string(shownNumber(m));
     return text.empty() ? " (nothing)" : text;
 }
 
@@ -151,6 +130,18 @@ int printProgramme(MessageBuffer& buffer, MessageFiles& files, const Schedule& s
         return true;
     });
     return 0;
+}
+
+// The week from `firstDay` as a picture: one row for each message that is on.
+int writeWeekPicture(MessageBuffer& buffer, MessageFiles& files, const Schedule& schedule,
+                     std::int64_t firstDay, WallMinute now, const std::filesystem::path& path) {
+    WeekPicture week;
+    week.firstDay = firstDay;
+    week.messages = messagesOn(buffer, files);
+    week.now = now;
+    return writePng(path, weekPictureImage(schedule, week))
+               ? 0
+               : failed("cannot write " + path.string());
 }
 
 }  // namespace
@@ -193,7 +184,8 @@ int runRuns(const std::filesystem::path& workspace, MessageFiles& files, Reports
 }
 
 int runSchedule(const std::filesystem::path& workspace, MessageBuffer& buffer, MessageFiles& files,
-                Reports& reports, const std::vector<std::string_view>& args) {
+                Reports& reports, const std::vector<std::string_view>& args,
+                const std::filesystem::path& startFolder) {
     const std::string_view action = args.empty() ? "" : args[0];
     if (action == "install" || action == "uninstall") {
         UnitScope scope = UnitScope::System;
@@ -218,10 +210,12 @@ int runSchedule(const std::filesystem::path& workspace, MessageBuffer& buffer, M
     }
 
     std::optional<WallMinute> at, from;
+    std::optional<std::filesystem::path> png;
     int days = kWeek;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if ((arg != "--at" && arg != "--from" && arg != "--days") || i + 1 >= args.size())
+        if ((arg != "--at" && arg != "--from" && arg != "--days" && arg != "--png") ||
+            i + 1 >= args.size())
             return wrong(
                 "schedule",
                 std::string(arg) +
@@ -232,6 +226,8 @@ int runSchedule(const std::filesystem::path& workspace, MessageBuffer& buffer, M
             if (!at)
                 return wrong("schedule",
                              "--at " + std::string(value) + " (the form is \"YYYY-MM-DD HH:MM\")");
+        } else if (arg == "--png") {
+            png = startFolder / value;
         } else if (arg == "--from") {
             from = parseWallMinute(std::string(value) + " 00:00");
             if (!from)
@@ -243,14 +239,20 @@ int runSchedule(const std::filesystem::path& workspace, MessageBuffer& buffer, M
             days = *count;
         }
     }
-    if (at && (from || days != kWeek)) return wrong("schedule", "--at with --from or --days");
+    if (at && (from || days != kWeek || png))
+        return wrong("schedule", "--at with --from, --days or --png");
+    if (png && days != kWeek) return wrong("schedule", "--png with --days (the picture is a week)");
     std::optional<Schedule> schedule = readOrSay(workspace, reports);
     if (!schedule) return kFailure;
     if (at) {
         printLine(*at, running(messagesOn(buffer, files), dueAt(*schedule, *at)));
         return 0;
     }
-    const WallMinute start = from ? *from : wallMinuteOf(SystemClock().now());
+    const WallMinute now = wallMinuteOf(SystemClock().now());
+    if (png)
+        return writeWeekPicture(buffer, files, *schedule,
+                                from ? dayOf(*from) : mondayOf(dayOf(now)), now, *png);
+    const WallMinute start = from ? *from : now;
     return printProgramme(buffer, files, *schedule, start,
                           start + WallMinute{days} * kMinutesPerDay);
 }

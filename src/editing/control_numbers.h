@@ -69,6 +69,7 @@ enum class Control : int {
     // The Play window, beside Preview and Send All: outside the bars' own range.
     Play = 1135,     // this message, as Preview would send it; accelerator F5
     PlayAll = 1136,  // every message that is on, as Send All would; accelerator Shift+F5
+    Runs = 1137,     // the current message's run rules and the week; accelerator F6
 
     Help = 40002,  // accelerator F1
 };

@@ -309,7 +309,7 @@ bool runListChoice(EditorState& state, Control control, CommandEffects& effects)
     }
 }
 
-// The clipboard, the pop-up palettes, alignment, flash, header, help and Play.
+// The clipboard, the pop-up palettes, alignment, flash, header, help, Play and Runs.
 void runEditCommand(EditorState& state, Control control, CommandEffects& effects) {
     PaletteState& palette = state.palette;
     switch (control) {
@@ -352,6 +352,9 @@ void runEditCommand(EditorState& state, Control control, CommandEffects& effects
         case Control::PlayAll:
             buildPlayed(state, control, state.runFilter);
             effects.openPlayWindow = true;
+            break;
+        case Control::Runs:
+            effects.openRunsDialog = true;
             break;
         default:
             break;

@@ -13,6 +13,7 @@ struct CommandEffects {
     bool focusToMainWindow = false;  // give the keyboard back to the main window
     bool openHelp = false;
     bool openPlayWindow = false;  // Editor::playedTransmission() holds what to play
+    bool openRunsDialog = false;  // for the current message
 };
 
 // Runs the command of control `number`. The lists apply the value the palette state holds for

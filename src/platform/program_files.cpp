@@ -17,4 +17,14 @@ std::filesystem::path shippedResources() {
     return (folder.parent_path() / "share" / "signcast").lexically_normal();
 }
 
+std::filesystem::path companionProgram(const std::string& folder, const std::string& name) {
+    const std::filesystem::path here = programFolder();
+    const std::filesystem::path installed = here / name;
+    const std::filesystem::path built = (here.parent_path() / folder / name).lexically_normal();
+    std::error_code ec;
+    return !std::filesystem::exists(installed, ec) && std::filesystem::exists(built, ec)
+               ? built
+               : installed;
+}
+
 }  // namespace signcast

@@ -5,6 +5,7 @@
 // gives its programs the same layout, so no path is built into them.
 
 #include <filesystem>
+#include <string>
 
 namespace signcast {
 
@@ -13,5 +14,9 @@ std::filesystem::path programFolder();
 
 // programFolder()/../share/signcast, made plain (it may not exist: the caller reports that).
 std::filesystem::path shippedResources();
+
+// Another program of the three, `name`: beside this one once installed (PREFIX/bin), or in its own
+// folder of the build tree (src/cli/signcast-cli beside src/shell/signcast).
+std::filesystem::path companionProgram(const std::string& folder, const std::string& name);
 
 }  // namespace signcast

@@ -37,6 +37,25 @@ constexpr std::array<LabelGlyph, 41> kLabelFont{{
 
 constexpr int kLabelScale = 2;
 
+// The letters U+00C0..U+00FF without their accents, as the label font has them: enough for the
+// day names of the five languages ("mié", "sáb").
+constexpr std::string_view kUnaccented =
+    "AAAAAAACEEEEIIIIDNOOOOO OUUUUY SAAAAAAACEEEEIIIIDNOOOOO OUUUUY Y";
+
+// The character of `text` at `i` as the label font draws it, and where the next one starts: a
+// character the font has no form for is a blank.
+char labelCharacter(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return static_cast<char>(std::toupper(lead));
+    std::size_t length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char folded = ' ';
+    if (lead == 0xC3 && i < text.size())
+        folded = kUnaccented[static_cast<unsigned char>(text[i]) & 0x3F];
+    while (length-- > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        ++i;
+    return folded;
+}
+
 }  // namespace
 
 const Image* BitmapLibrary::find(int resource) const {
@@ -116,8 +135,8 @@ void RasterCanvas::drawBitmap(int resource, const Rect& destination, int sourceX
 }
 
 void RasterCanvas::drawText(int x, int y, std::string_view text, Colour colour) {
-    for (char c : text) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (std::size_t i = 0; i < text.size();) {
+        const char upper = labelCharacter(text, i);
         auto glyph = std::find_if(kLabelFont.begin(), kLabelFont.end(),
                                   [&](const LabelGlyph& g) { return g.code == upper; });
         if (glyph != kLabelFont.end()) {

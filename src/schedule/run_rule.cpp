@@ -107,12 +107,7 @@ std::string twoDigits(int value) {
     return text;
 }
 
-std::string formatDate(const Date& d, bool everyYear) {
-    std::string text = everyYear ? "" : std::to_string(d.year) + "-";
-    return text + twoDigits(d.month) + "-" + twoDigits(d.day);
-}
-
-std::string formatDays(std::uint8_t bits) {
+std::string formatDays(std::uint8_t bits, const std::array<std::string_view, 7>& names) {
     std::string text;
     for (int d = 0; d < 7;) {
         if (!(bits & 1 << weekdayBit(d))) {
@@ -122,11 +117,11 @@ std::string formatDays(std::uint8_t bits) {
         int end = d;
         while (end + 1 < 7 && bits & 1 << weekdayBit(end + 1)) ++end;
         if (!text.empty()) text += ',';
-        text += kDayNames[static_cast<std::size_t>(d)];
+        text += names[static_cast<std::size_t>(d)];
         if (end - d >= 2) {
-            text.append("-").append(kDayNames[static_cast<std::size_t>(end)]);
+            text.append("-").append(names[static_cast<std::size_t>(end)]);
         } else if (end > d) {
-            text.append(",").append(kDayNames[static_cast<std::size_t>(end)]);
+            text.append(",").append(names[static_cast<std::size_t>(end)]);
         }
         d = end + 1;
     }
@@ -225,8 +220,7 @@ LocalTime localTimeOf(WallMinute minute) {
 
 std::string formatWallMinute(WallMinute minute) {
     const LocalTime t = localTimeOf(minute);
-    return formatDate({t.year, t.month, t.day}, false) + " " + twoDigits(t.hour) + ":" +
-           twoDigits(t.minute);
+    return formatDate({t.year, t.month, t.day}, false) + " " + formatClock(t.hour * 60 + t.minute);
 }
 
 std::optional<WallMinute> parseWallMinute(std::string_view text) {
@@ -301,20 +295,31 @@ std::optional<RunRule> parseRule(std::string_view text, std::string& stoppedAt) 
     return rule;
 }
 
-std::string formatRule(const RunRule& rule) {
+std::string formatClock(int minutes) {
+    return twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60);
+}
+
+std::string formatDate(const Date& d, bool everyYear) {
+    std::string text = everyYear ? "" : std::to_string(d.year) + "-";
+    return text + twoDigits(d.month) + "-" + twoDigits(d.day);
+}
+
+std::string formatRule(const RunRule& rule) { return formatRule(rule, {kDayNames, "every"}); }
+
+std::string formatRule(const RunRule& rule, const RuleWords& words) {
     std::vector<std::string> parts;
-    if (rule.days != 0x7F) parts.push_back(formatDays(rule.days));
+    if (rule.days != 0x7F) parts.push_back(formatDays(rule.days, words.days));
     if (rule.from != 0 || rule.to != kMinutesPerDay)
-        parts.push_back(twoDigits(rule.from / 60) + ":" + twoDigits(rule.from % 60) + "-" +
-                        twoDigits(rule.to / 60) + ":" + twoDigits(rule.to % 60));
+        parts.push_back(formatClock(rule.from) + "-" + formatClock(rule.to));
     if (rule.dates != DateRange::Always) {
         const bool every = rule.dates == DateRange::EveryYear;
         std::string range = formatDate(rule.first, every);
         if (monthDay(rule.first) != monthDay(rule.last) || rule.first.year != rule.last.year)
             range += ".." + formatDate(rule.last, every);
-        parts.push_back(every ? "every " + range : range);
+        parts.push_back(
+            every && !words.everyYear.empty() ? std::string(words.everyYear) + " " + range : range);
     }
-    if (parts.empty()) return "mon-sun";
+    if (parts.empty()) return formatDays(0x7F, words.days);
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
     return text;

@@ -8,6 +8,7 @@
 // Times are local wall-clock times, counted as minutes of a calendar day; a window and its dates
 // belong to the day it starts on ("fri 22:00-02:00" runs from Friday 22:00 to Saturday 02:00).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,7 +69,19 @@ struct RunRule {
 // Reads a rule in its one-line form. Nothing when it cannot be read; `stoppedAt` is then the word
 // it stopped at (or a note in brackets when there is no word to show).
 std::optional<RunRule> parseRule(std::string_view text, std::string& stoppedAt);
+// "09:30" (minutes of the day), "24:00" for the end of a day.
+std::string formatClock(int minutes);
+// "2026-12-01", or "12-01" in an every-year range.
+std::string formatDate(const Date& date, bool everyYear);
 // The one-line form, which parseRule reads back as the same rule.
 std::string formatRule(const RunRule& rule);
+// The words a rule is shown with: the day names, Monday first, and the word before every-year
+// dates (none: the dates alone, which have no year).
+struct RuleWords {
+    std::array<std::string_view, 7> days;
+    std::string_view everyYear;
+};
+// The one-line form in other words: "Mon-Fri 11:00-14:00", "lun-ven 11:00-14:00 12-01..12-24".
+std::string formatRule(const RunRule& rule, const RuleWords& words);
 
 }  // namespace signcast

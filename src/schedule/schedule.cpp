@@ -127,9 +127,7 @@ std::optional<WallMinute> nextRun(const Schedule& schedule, const std::vector<in
     forEachChange(schedule, from, from + kDaysAhead * kMinutesPerDay,
                   [&](WallMinute at, const DueSet& due) {
                       for (int m : messages)
-                          if (m < 0 || static_cast<std::size_t>(m) >= due.size() ||
-                              due[static_cast<std::size_t>(m)])
-                              found = at;
+                          if (mayRun(due, m)) found = at;
                       return !found;
                   });
     return found;
@@ -141,12 +139,12 @@ std::filesystem::path schedulePath(const std::filesystem::path& workspace) {
 
 std::string scheduleFileText(const Schedule& schedule) {
     std::string text =
-        "# When each message runs: its number as its file has it (msg0 is 0), then a rule.\n"
+        "# When each message runs: its number as the editor shows it (from 1), then a rule.\n"
         "# A rule: days (mon-fri, sat,sun), a time window (11:00-14:00; 22:00-02:00 passes\n"
         "# midnight), dates (2026-12-01..2026-12-24, or every 12-01..12-24 for every year).\n"
         "# A message without rules runs whenever it is on.\n";
     for (const MessageRule& e : schedule.entries())
-        text += std::to_string(e.message) + " " + formatRule(e.rule) + "\n";
+        text += std::to_string(e.message + 1) + " " + formatRule(e.rule) + "\n";
     return text;
 }
 
@@ -173,10 +171,11 @@ ScheduleRead parseSchedule(std::string_view text) {
         line.remove_prefix(start);
         const std::size_t space = line.find_first_of(" \t");
         const std::string_view numberText = line.substr(0, space);
+        // Numbered as people see them, from 1; kept from 0 as the message files are.
         int message = -1;
         if (numberText.size() <= 3 && std::all_of(numberText.begin(), numberText.end(),
                                                   [](char c) { return c >= '0' && c <= '9'; }))
-            message = std::stoi(std::string(numberText));
+            message = std::stoi(std::string(numberText)) - 1;
         if (message < 0 || message > kMaxMessageNumber)
             return damaged("cannot read '" + std::string(numberText) + "' as a message number");
         std::string stoppedAt;
@@ -186,7 +185,7 @@ ScheduleRead parseSchedule(std::string_view text) {
         auto& list = rules[static_cast<std::size_t>(message)];
         if (static_cast<int>(list.size()) >= kMaxRulesPerMessage)
             return damaged("more than " + std::to_string(kMaxRulesPerMessage) + " rules for " +
-                           std::to_string(message));
+                           std::string(numberText));
         list.push_back(*rule);
     }
     for (std::size_t m = 0; m < rules.size(); ++m)

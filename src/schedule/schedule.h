@@ -51,6 +51,11 @@ private:
 
 // Which messages may run, by message number; a message without rules always may.
 using DueSet = std::vector<bool>;
+// Whether `due` lets message `message` run: one past the set's end has no rules.
+inline bool mayRun(const DueSet& due, int message) {
+    return message < 0 || static_cast<std::size_t>(message) >= due.size() ||
+           due[static_cast<std::size_t>(message)];
+}
 
 // Calls `change(at, due)` for the moment `from` and then for every later moment before `until`
 // at which what may run changes, in order, until `change` returns false.

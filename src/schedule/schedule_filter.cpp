@@ -14,10 +14,7 @@ bool ScheduleFilter::start() {
     return true;
 }
 
-bool ScheduleFilter::runs(int message) const {
-    return message < 0 || static_cast<std::size_t>(message) >= due_.size() ||
-           due_[static_cast<std::size_t>(message)];
-}
+bool ScheduleFilter::runs(int message) const { return mayRun(due_, message); }
 
 std::string ScheduleFilter::nextRun(const std::vector<int>& messages) const {
     const auto at = signcast::nextRun(schedule_, messages, moment_);

@@ -1,5 +1,8 @@
 #include "schedule/timer_units.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -217,6 +220,14 @@ std::error_code writeText(const std::filesystem::path& path, const std::string& 
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+// A system unit runs the send as the workspace's owner, not as root.
+std::string workspaceOwner(const std::filesystem::path& workspace) {
+    struct stat info {};
+    if (::stat(workspace.c_str(), &info) != 0 || info.st_uid == 0) return {};
+    const passwd* user = ::getpwuid(info.st_uid);
+    return user ? user->pw_name : std::to_string(info.st_uid);
+}
+
 }  // namespace
 
 std::string escapeUnitPath(const std::filesystem::path& path) {
@@ -361,6 +372,32 @@ std::string installUnits(const std::filesystem::path& folder, const std::string&
         return timerPath.string() + ": " + failure.message();
     }
     return {};
+}
+
+std::string installWorkspaceUnits(const Schedule& schedule, const std::filesystem::path& workspace,
+                                  const std::filesystem::path& program, UnitScope scope,
+                                  std::filesystem::path& folder, std::string& name) {
+    const auto found = unitFolder(scope);
+    if (!found) return "no folder for user units: HOME is not set";
+    folder = *found;
+    name = unitName(workspace);
+    if (name.size() + 8 > 255) return "the workspace's path is too long for a unit name";
+    const std::string problem =
+        installUnits(folder, name,
+                     serviceUnit(workspace, program,
+                                 scope == UnitScope::System ? workspaceOwner(workspace) : ""),
+                     timerUnit(workspace, calendarLines(schedule, comingJumps())));
+    return problem.empty() ? problem : "cannot write the units: " + problem;
+}
+
+std::vector<UnitScope> installedScopes(const std::filesystem::path& workspace) {
+    std::vector<UnitScope> scopes;
+    for (UnitScope scope : {UnitScope::User, UnitScope::System}) {
+        const auto folder = unitFolder(scope);
+        if (folder && entryExists(*folder / (unitName(workspace) + ".timer")))
+            scopes.push_back(scope);
+    }
+    return scopes;
 }
 
 bool removeUnits(const std::filesystem::path& folder, const std::string& name,

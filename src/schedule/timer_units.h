@@ -53,6 +53,15 @@ std::optional<std::filesystem::path> unitFolder(UnitScope scope);
 // Writes the service and the timer, both or neither. Returns what went wrong, or empty.
 std::string installUnits(const std::filesystem::path& folder, const std::string& name,
                          const std::string& service, const std::string& timer);
+// What `schedule install` writes for `workspace` in the folder of `scope`: the service that runs
+// `program` (signcast-cli) there, as the workspace's owner for a system unit, and the timer of the
+// programme's change times. Returns what went wrong, or empty; `folder` and `name` say where.
+std::string installWorkspaceUnits(const Schedule& schedule, const std::filesystem::path& workspace,
+                                  const std::filesystem::path& program, UnitScope scope,
+                                  std::filesystem::path& folder, std::string& name);
+// The scopes whose folder holds a timer of `workspace`: where a changed programme goes.
+std::vector<UnitScope> installedScopes(const std::filesystem::path& workspace);
+
 // Removes them (and the timer's enabling link); false when there were none.
 bool removeUnits(const std::filesystem::path& folder, const std::string& name,
                  std::string& problem);

@@ -14,10 +14,12 @@
 #include <utility>
 
 #include "editing/key_commands.h"
+#include "protocol/captured_send.h"
 #include "render/sample_window.h"
 #include "shell/key_codes.h"
 #include "shell/status_text.h"
 #include "store/maintenance_dump.h"
+#include "texts/schedule_texts.h"
 
 namespace signcast {
 namespace {
@@ -103,6 +105,9 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
     signStatus_->addAction(sendAtChanges_);
     signStatus_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(sendAtChanges_, &QAction::toggled, this, &MainWindow::sendAtChangesToggled);
+    runsStatus_ = new QLabel(this);
+    runsStatus_->setFont(statusFont_);
+    runsStatus_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Size sampleSize = sampleWindowSize(settings);
     sample_ = new SampleWidget(editor_, this);
     sample_->resize(sampleSize.width, sampleSize.height);
@@ -146,6 +151,7 @@ void MainWindow::showAt(Rect outer) {
     // is known only once the window manager has framed the window.
     move(outer.left, outer.top);
     resize(outer.width(), outer.height());
+    showRuns();
     show();
     QElapsedTimer waited;
     waited.start();
@@ -230,6 +236,7 @@ void MainWindow::afterCommand(int number, CommandEffects effects) {
         openPlayWindow(static_cast<Control>(number) == Control::PlayAll
                            ? PlayWindow::Played::AllMessages
                            : PlayWindow::Played::OneMessage);
+    if (effects.openRunsDialog) openRunsDialog();
 }
 
 void MainWindow::sendAllOnSchedule() {
@@ -247,6 +254,8 @@ void MainWindow::showEditorState(int number) {
     surface_->update();
     sample_->update();
     invalidateStatus();
+    // A message left, inserted or deleted: the rules shown are those of the message now edited.
+    showRuns();
 }
 
 void MainWindow::showPaletteState() {
@@ -312,7 +321,14 @@ void MainWindow::placeChildren() {
                                16
                          : 8;
     const int right = width() - (isEightLineSign(editor_.settings().protocol) ? 208 : 186) - 8;
-    signStatus_->setGeometry(left, h - 18, std::max(0, right - left), 18);
+    // The message's rules take what they need of the room, up to half of it.
+    const int room = std::max(0, right - left);
+    const int runs = std::min(
+        room / 2, runsStatus_->text().isEmpty()
+                      ? 0
+                      : QFontMetrics(statusFont_).horizontalAdvance(runsStatus_->text()) + 12);
+    signStatus_->setGeometry(left, h - 18, room - runs, 18);
+    runsStatus_->setGeometry(right - runs, h - 18, runs, 18);
     for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
         if (palettes_->popupVisible(which))
             palettes_->place(which, PopupPlacement::Followed, placementInput(), editor_.settings());
@@ -396,6 +412,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
                                                                            : Control::Play));
         return;
     }
+    if (event->key() == Qt::Key_F6) {
+        runCommand(static_cast<int>(Control::Runs));
+        return;
+    }
     int vk = virtualKey(*event);
     editor_.keyDown(vk);
     hiddenKeyCheck(vk);
@@ -406,6 +426,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     }
     // Esc closes the open pop-up palette; no key opens one.
     syncPopups(0);
+    if (editor_.buffer().currentMessage != runsShownFor_) showRuns();
     surface_->restartBlink();
     surface_->showScrollPosition();
     invalidateStatus();
@@ -506,6 +527,63 @@ void MainWindow::openPlayWindow(PlayWindow::Played played) {
     play_->setFocus(Qt::OtherFocusReason);
 }
 
+void MainWindow::showRuns() {
+    const int message = editor_.buffer().currentMessage;
+    runsShownFor_ = message;
+    // A damaged file is reported where it is used; the status line only shows no rules.
+    const ScheduleRead read = readSchedule(editor_.workspace());
+    const QString text = QString::fromStdString(
+        runsSummary(read.schedule.rules(message), editor_.settings().language()));
+    if (text == runsStatus_->text()) return;
+    runsStatus_->setText(text);
+    runsStatus_->setToolTip(text);
+    placeChildren();
+}
+
+void MainWindow::openRunsDialog() {
+    if (runs_) {
+        runs_->raise();
+        runs_->activateWindow();
+        return;
+    }
+    const std::filesystem::path& workspace = editor_.workspace();
+    ScheduleRead read = readSchedule(workspace);
+    if (!read.ok()) {
+        editor_.reports().scheduleDamaged(schedulePath(workspace), read.problem);
+        return;
+    }
+    // The week shows the messages that are on as their files hold them, the one edited saved
+    // first as Send All saves it.
+    editor_.saveEdited();
+    const Language language = editor_.settings().language();
+    WeekPicture week;
+    auto scratch = std::make_unique<MessageBuffer>(editor_.settings().colourModel());
+    week.messages = messagesOn(*scratch, editor_.files());
+    const WallMinute now = wallMinuteOf(SystemClock().now());
+    week.now = now;
+    week.firstDay = mondayOf(dayOf(now));
+    for (int d = 0; d < 7; ++d) week.dayNames[static_cast<std::size_t>(d)] = dayName(language, d);
+    const int message = editor_.buffer().currentMessage;
+    auto draw = [schedule = read.schedule, week, message](const std::vector<RunRule>& rules) {
+        Schedule shown = schedule;
+        shown.setRules(message, rules);
+        return weekImage(shown, week);
+    };
+    runs_ = new RunsDialog(language, message + 1, read.schedule.rules(message), draw, this);
+    runs_->setAttribute(Qt::WA_DeleteOnClose);
+    RunsDialog* dialog = runs_;
+    connect(dialog, &QDialog::finished, this, [this, dialog, message](int result) {
+        runs_ = nullptr;
+        if (result == QDialog::Accepted)
+            if (auto rules = dialog->rules())
+                saveRunRules(editor_.workspace(), message, *rules, editor_.reports());
+        showRuns();
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    });
+    runs_->open();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The window keeps painting during a transfer; closing then would save and reload the message
     // under the transfer's feet.
@@ -536,6 +614,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     tip_->hide();
     if (help_) help_->close();
     if (play_) play_->close();
+    if (runs_) runs_->reject();
     tipTimer_.stop();
     event->accept();
 }

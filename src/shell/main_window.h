@@ -17,6 +17,7 @@
 #include "shell/play_window.h"
 #include "shell/qt_ui.h"
 #include "shell/resource_folder.h"
+#include "shell/runs_dialog.h"
 #include "shell/sign_status.h"
 #include "shell/surface_widgets.h"
 #include "shell/tips.h"
@@ -55,6 +56,10 @@ public:
     HelpWindow* helpWindow() const { return help_; }
     // The Play window, once Play has opened it.
     PlayWindow* playWindow() const { return play_; }
+    // The Runs dialog while it stands.
+    RunsDialog* runsDialog() const { return runs_; }
+    // The current message's run rules on the status line.
+    QLabel* runsStatus() const { return runsStatus_; }
     // A control of any palette by number (tests click through it).
     QWidget* control(int number) { return palettes_->control(number); }
 
@@ -113,6 +118,9 @@ private:
     void drawMessageNumber(QPainter& painter);
     void openHelp();
     void openPlayWindow(PlayWindow::Played played);
+    void openRunsDialog();
+    // The current message's rules on the status line, read from the schedule file.
+    void showRuns();
     void invalidateStatus();
     // Text another program put on the clipboard since the editor's last copy pastes as text.
     bool pasteFromOtherPrograms();
@@ -139,6 +147,9 @@ private:
     PlayWindow* play_ = nullptr;
     QAction* sendAtChanges_ = nullptr;
     std::optional<WallMinute> nextScheduledSend_;
+    RunsDialog* runs_ = nullptr;
+    QLabel* runsStatus_;
+    int runsShownFor_ = -1;  // the message whose rules the status line shows
     QString publishedClipboard_;
 };
 

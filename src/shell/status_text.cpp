@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "settings/settings.h"
+#include "texts/schedule_texts.h"
 
 namespace signcast {
 namespace {
@@ -36,6 +37,15 @@ std::string statusText(const StatusInput& input) {
     if (input.headerMode) return filled("Header  - Message    /   ", {{18, m}, {22, n}});
     int linesPerPage = std::max(1, input.linesPerPage);
     return filled("Page 1  - Message    /   ", {{5, b / linesPerPage + 1}, {18, m}, {22, n}});
+}
+
+std::string runsSummary(const std::vector<RunRule>& rules, Language language) {
+    RuleWords words;
+    for (std::size_t place = 0; place < words.days.size(); ++place)
+        words.days[place] = dayName(language, static_cast<int>((place + 1) % 7));
+    std::string text;
+    for (const RunRule& rule : rules) text += (text.empty() ? "" : "; ") + formatRule(rule, words);
+    return text;
 }
 
 std::string messageNumberText(int currentMessage, bool headerMode) {

@@ -4,6 +4,10 @@
 // whose digit fields take the numbers, left-aligned, the rest of a field keeping its blanks.
 
 #include <string>
+#include <vector>
+
+#include "schedule/run_rule.h"
+#include "texts/texts.h"
 
 namespace signcast {
 
@@ -20,5 +24,8 @@ struct StatusInput {
 std::string statusText(const StatusInput& input);
 // "Msg : 13 " or "Hdr : 13 ".
 std::string messageNumberText(int currentMessage, bool headerMode);
+// "Mon-Fri 11:00-14:00; Sat 10:00-12:00": a message's run rules with the language's day names;
+// empty when it has none.
+std::string runsSummary(const std::vector<RunRule>& rules, Language language);
 
 }  // namespace signcast

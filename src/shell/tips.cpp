@@ -1,6 +1,7 @@
 #include "shell/tips.h"
 
 #include "editing/control_numbers.h"
+#include "texts/schedule_texts.h"
 
 namespace signcast {
 namespace {
@@ -21,9 +22,12 @@ int TipTracker::find(const std::array<Rect, N>& rects, Point pointer) {
 }
 
 std::string_view tipText(Language language, int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < kTipControls.size() &&
-        kTipControls[static_cast<std::size_t>(index)] == static_cast<int>(Control::Play))
-        return playText(language, PlayTextKind::Tip);
+    const int control = index >= 0 && static_cast<std::size_t>(index) < kTipControls.size()
+                            ? kTipControls[static_cast<std::size_t>(index)]
+                            : 0;
+    if (control == static_cast<int>(Control::Play)) return playText(language, PlayTextKind::Tip);
+    if (control == static_cast<int>(Control::Runs))
+        return scheduleText(language, ScheduleText::RunsTip);
     return familyText(language, Family::Info, static_cast<int>(InfoKind::FirstTip) + index);
 }
 

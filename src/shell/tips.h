@@ -11,10 +11,10 @@
 namespace signcast {
 
 // The controls with tips; the tip of entry k is the info text k after InfoKind::FirstTip, but for
-// the Play button's, which has a text of its own.
-inline constexpr std::array<int, 25> kTipControls{
+// the Play and Runs buttons', which have texts of their own.
+inline constexpr std::array<int, 26> kTipControls{
     1071, 1072, 1073, 1074, 1075, 1078, 1076, 1077, 1079, 1080, 1092, 1088, 1089,
-    1090, 1086, 1087, 1082, 1083, 1084, 1000, 1001, 1002, 1020, 1134, 1135};
+    1090, 1086, 1087, 1082, 1083, 1084, 1000, 1001, 1002, 1020, 1134, 1135, 1137};
 inline constexpr int kColourTipButtons = 32;  // 1094..1125
 inline constexpr int kFirstColourTipButton = 1094;
 inline constexpr int kTipTicks = 5;

@@ -148,6 +148,25 @@ void Reports::scheduleDamaged(const std::filesystem::path& file, std::string_vie
                  BoxButtons::Ok, BoxIcon::Warning});
 }
 
+void Reports::scheduleNotSaved(const std::filesystem::path& file, std::error_code why) {
+    ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
+                 filled(scheduleText(language_, ScheduleText::NotSaved),
+                        {file.filename().string(), why.message()}),
+                 BoxButtons::Ok, BoxIcon::Warning});
+}
+
+bool Reports::rewriteUnits() {
+    return ui_.showBox({std::string(text(Family::Info, 0)),
+                        std::string(scheduleText(language_, ScheduleText::RewriteUnits)),
+                        BoxButtons::YesNo, BoxIcon::None}) == BoxAnswer::Yes;
+}
+
+void Reports::unitsNotWritten(std::string_view problem) {
+    ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
+                 filled(scheduleText(language_, ScheduleText::UnitsNotWritten), {problem}),
+                 BoxButtons::Ok, BoxIcon::Warning});
+}
+
 void Reports::progress(std::string_view activity, std::size_t done, std::size_t total) {
     ui_.progress(activity, done, total, workspaceText(language_, WorkspaceText::Cancel));
 }

@@ -65,6 +65,12 @@ public:
     void pasteRefused(std::string_view character, int position);
     // The workspace's schedule file is damaged; it is kept as it is.
     void scheduleDamaged(const std::filesystem::path& file, std::string_view problem);
+    // The schedule file could not be replaced; it holds the rules it held.
+    void scheduleNotSaved(const std::filesystem::path& file, std::error_code why);
+    // The programme changed while timers are installed for the workspace: true to write them
+    // again.
+    bool rewriteUnits();
+    void unitsNotWritten(std::string_view problem);
     // The progress of sign I/O, with its Cancel button in the user's language.
     void progress(std::string_view activity, std::size_t done = 0, std::size_t total = 0);
 

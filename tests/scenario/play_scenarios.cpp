@@ -215,7 +215,7 @@ void PlayScenarios::theHeaderStaysPutWhileThePagesRoll() {
 void PlayScenarios::playAtATypedMomentPlaysWhatSendAllSendsThen() {
     Scenario s("CAFE120");
     s.writeMessages({"LUNCH", "WEEKEND"});
-    s.dir.write("schedule.txt", "0 mon-fri 11:00-14:00\n1 sat,sun\n");
+    s.dir.write("schedule.txt", "1 mon-fri 11:00-14:00\n2 sat,sun\n");
     QVERIFY(s.start());
     intoText(s);
     s.key(Qt::Key_F5, Qt::ShiftModifier);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "render/png_image.h"
+#include "schedule/week_picture.h"
 #include "support/run_command.h"
 #include "support/signsim_process.h"
 #include "support/tcp_sign.h"
@@ -66,6 +68,9 @@ TEST(RunsCommand, SetsPrintsAndClearsAMessagesRules) {
     EXPECT_EQ(set.status, 0) << set.out;
     EXPECT_EQ(sign.run("runs 2").out, "mon-fri 11:00-14:00\nsat 10:00-12:00\n");
     EXPECT_EQ(sign.run("runs 1").out, "");
+    // The file numbers messages as the command does.
+    const std::string file = sign.dir.read("shop/schedule.txt");
+    EXPECT_NE(file.find("\n2 mon-fri 11:00-14:00\n2 sat 10:00-12:00\n"), std::string::npos) << file;
 
     // A rule it cannot read changes nothing.
     CommandResult refused = sign.run("runs 2 'mon-fry 11:00-14:00'");
@@ -104,6 +109,36 @@ TEST(ScheduleCommand, PrintsEachChangeOfTheWeekAndWhatRunsAtAMoment) {
     EXPECT_EQ(sign.run("schedule --at 2026-12-21").status, 2);
     EXPECT_EQ(sign.run("schedule --days 0").status, 2);
     EXPECT_EQ(sign.run("schedule --from 2026-02-30").status, 2);
+}
+
+TEST(ScheduleCommand, DrawsTheWeekAsAPictureAndSaysWhenItCannotWriteIt) {
+    SignWorkspace sign;
+    ASSERT_EQ(sign.run("runs 2 'mon-fri 11:00-14:00'").status, 0);
+    CommandResult drawn =
+        runCommand("cd " + shellQuoted(sign.dir.path().string()) + " && " + SIGNCAST_CLI +
+                   " -C shop schedule --png week.png " + "--from 2026-12-14 2>&1");
+    ASSERT_EQ(drawn.status, 0) << drawn.out;
+    // Relative to where the command was given; a row for each of the three messages.
+    const std::optional<Image> week = readPng(sign.dir / "week.png");
+    ASSERT_TRUE(week);
+    WeekPicture shape;
+    shape.firstDay = dayOf(*parseWallMinute("2026-12-14 00:00"));
+    shape.messages = {0, 1, 2};
+    EXPECT_EQ((Size{week->width, week->height}), weekPictureSize(shape));
+    const auto pixel = [&](const char* moment, std::size_t row) {
+        const int x = weekX(shape, *parseWallMinute(moment));
+        const int y = weekRowY(row) + kWeekRowHeight / 2;
+        return week->pixels[static_cast<std::size_t>(y * week->width + x)] & ~kOpaque;
+    };
+    EXPECT_EQ(pixel("2026-12-15 12:00", 1), kWeekBar);
+    EXPECT_NE(pixel("2026-12-19 12:00", 1), kWeekBar);
+    EXPECT_EQ(pixel("2026-12-19 12:00", 0), kWeekBar);
+
+    CommandResult unwritable = sign.run("schedule --png /nonexistent/week.png");
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.out, "signcast-cli: cannot write /nonexistent/week.png\n");
+    EXPECT_EQ(sign.run("schedule --png week.png --days 3").status, 2);
+    EXPECT_EQ(sign.run("schedule --png week.png --at '2026-12-21 12:30'").status, 2);
 }
 
 TEST(ScheduleCommand, TheInstalledServiceSendsWhatIsDueAtEachMoment) {
@@ -155,7 +190,7 @@ TEST(ScheduleCommand, TheInstalledServiceSendsWhatIsDueAtEachMoment) {
 
 TEST(ScheduleCommand, ADamagedScheduleSendsNothingAndIsKept) {
     SignWorkspace sign;
-    const std::string damaged = "0 mon\n1 mon-fry 11:00-14:00\n";
+    const std::string damaged = "1 mon\n2 mon-fry 11:00-14:00\n";
     sign.dir.write("shop/schedule.txt", damaged);
     const std::string said =
         "File error: The schedule schedule.txt cannot be read: line 2: cannot read 'mon-fry' The "

@@ -216,15 +216,17 @@ TEST(Programme, ADamagedFileIsReportedAndNeverRewritten) {
         std::string problem;
     };
     const Case cases[] = {
-        {"0 mon-fri 11:00-14:00\n1 mon-fry\n", "line 2: cannot read 'mon-fry'"},
-        {"# notes\n\n255 mon\n", "line 3: cannot read '255' as a message number"},
+        {"1 mon-fri 11:00-14:00\n2 mon-fry\n", "line 2: cannot read 'mon-fry'"},
+        {"# notes\n\n256 mon\n", "line 3: cannot read '256' as a message number"},
+        // Numbered from 1, as the editor shows messages.
+        {"0 mon\n", "line 1: cannot read '0' as a message number"},
         {"-1 mon\n", "line 1: cannot read '-1' as a message number"},
-        {"0\n", "line 1: cannot read '(an empty rule)'"},
+        {"1\n", "line 1: cannot read '(an empty rule)'"},
         {std::string(600, 'x') + "\n", "line 1: longer than a line may be"},
-        {std::string("0 mon\n0 tue\n0 wed\n0 thu\n0 fri\n0 sat\n0 sun\n0 mon\n0 tue\n0 wed\n0 thu\n"
-                     "0 fri\n0 sat\n0 sun\n0 mon\n0 tue\n0 wed\n"),
-         "line 17: more than 16 rules for 0"},
-        {std::string("0 mon\x00tue\n", 10), "line 1: cannot read 'mon\\x00tue'"},
+        {std::string("1 mon\n1 tue\n1 wed\n1 thu\n1 fri\n1 sat\n1 sun\n1 mon\n1 tue\n1 wed\n1 thu\n"
+                     "1 fri\n1 sat\n1 sun\n1 mon\n1 tue\n1 wed\n"),
+         "line 17: more than 16 rules for 1"},
+        {std::string("1 mon\x00tue\n", 10), "line 1: cannot read 'mon\\x00tue'"},
     };
     for (const Case& c : cases) {
         ScheduleRead read = parseSchedule(c.text);
@@ -232,7 +234,9 @@ TEST(Programme, ADamagedFileIsReportedAndNeverRewritten) {
         EXPECT_EQ(read.problem, c.problem) << c.text;
         EXPECT_TRUE(read.schedule.empty());
     }
-    EXPECT_TRUE(parseSchedule("# only notes\r\n\r\n  3  mon-fri 11:00-14:00\r\n").ok());
+    const ScheduleRead notes = parseSchedule("# only notes\r\n\r\n  3  mon-fri 11:00-14:00\r\n");
+    ASSERT_TRUE(notes.ok());
+    EXPECT_EQ(notes.schedule.rules(2), std::vector<RunRule>{rule("mon-fri 11:00-14:00")});
 
     ScheduleFixture f;
     for (int m = 0; m < 3; ++m) ASSERT_EQ(f.files->saveMessage(*f.buffer, m), SaveStatus::Saved);
@@ -300,7 +304,7 @@ TEST(ProgrammeSend, SendAllLeavesOutWhatIsNotDueAndSaysUntilWhen) {
                                       "E.TU\x03"),
               std::string::npos);
 
-    f.dir.write(kScheduleFileName, "0 mon-fry\n");
+    f.dir.write(kScheduleFileName, "1 mon-fry\n");
     const std::size_t sent = f.link.sent.size();
     SendOperations ops({f.settings, *f.buffer, *f.files, f.reports, f.transport, f.link, f.clock});
     ops.setRunFilter(&filter);

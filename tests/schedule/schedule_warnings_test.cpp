@@ -31,22 +31,22 @@ TEST(ScheduleWarnings, TableOfProgrammes) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"lit all week", "0 mon-sat\n1 sun 00:00-24:00\n", {0, 1}, {}},
+        {"lit all week", "1 mon-sat\n2 sun 00:00-24:00\n", {0, 1}, {}},
         {"dark on Sunday afternoon",
-         "0 mon-sat\n1 sun 00:00-12:00\n",
+         "1 mon-sat\n2 sun 00:00-12:00\n",
          {0, 1},
          {"Nothing runs from Sun 2026-12-20 12:00 to Mon 2026-12-21 00:00: the sign goes dark."}},
-        {"a message without rules keeps the sign lit", "0 mon-sat\n", {0, 2}, {}},
+        {"a message without rules keeps the sign lit", "1 mon-sat\n", {0, 2}, {}},
         {"an off message does not light it",
-         "0 mon-sat\n",
+         "1 mon-sat\n",
          {0},
          {"Nothing runs from Sun 2026-12-20 00:00 to Mon 2026-12-21 00:00: the sign goes dark."}},
         {"dark past the week's end, until the next run",
-         "0 2026-12-14..2026-12-16\n1 every 12-24..12-26\n",
+         "1 2026-12-14..2026-12-16\n2 every 12-24..12-26\n",
          {0, 1},
          {"Nothing runs from Thu 2026-12-17 00:00 to Thu 2026-12-24 00:00: the sign goes dark."}},
         {"dark for good",
-         "0 2026-12-14\n",
+         "1 2026-12-14\n",
          {0},
          {"Nothing runs from Tue 2026-12-15 00:00 on, nor in the coming year: the sign goes "
           "dark."}},
@@ -56,35 +56,35 @@ TEST(ScheduleWarnings, TableOfProgrammes) {
          {"Nothing runs from Mon 2026-12-14 00:00 on, nor in the coming year: the sign goes "
           "dark."}},
         {"dates past",
-         "0 2025-01-01..2025-12-31\n",
+         "1 2025-01-01..2025-12-31\n",
          {0, 1},
          {"Message 1 never runs: its dates are past."}},
         {"days outside the dates",
-         "0 sat 2026-12-14..2026-12-18\n",
+         "1 sat 2026-12-14..2026-12-18\n",
          {0, 1},
          {"Message 1 never runs: its days never fall within its dates."}},
         {"not in the coming year",
-         "0 2028-01-01..2028-01-31\n",
+         "1 2028-01-01..2028-01-31\n",
          {0, 1},
          {"Message 1 does not run in the coming year."}},
-        {"an off message that never runs is not worth a warning", "0 2025-01-01\n", {1}, {}},
+        {"an off message that never runs is not worth a warning", "1 2025-01-01\n", {1}, {}},
         {"overlap on Friday",
-         "1 mon-fri 11:00-14:00\n1 fri 13:00-15:00\n",
+         "2 mon-fri 11:00-14:00\n2 fri 13:00-15:00\n",
          {0, 1},
          {"Message 2: the rules \"mon-fri 11:00-14:00\" and \"fri 13:00-15:00\" overlap, first "
           "on Fri 2026-12-18 13:00."}},
         {"overlap past midnight",
-         "0 fri 22:00-02:00\n0 sat 01:00-03:00\n",
+         "1 fri 22:00-02:00\n1 sat 01:00-03:00\n",
          {0, 1},
          {"Message 1: the rules \"fri 22:00-02:00\" and \"sat 01:00-03:00\" overlap, first on "
           "Sat 2026-12-19 01:00."}},
-        {"windows that touch do not overlap", "0 mon 10:00-12:00\n0 mon 12:00-14:00\n", {0, 1}, {}},
+        {"windows that touch do not overlap", "1 mon 10:00-12:00\n1 mon 12:00-14:00\n", {0, 1}, {}},
         {"the same window on other dates does not overlap",
-         "0 mon 10:00-12:00 2026-12-14\n0 mon 10:00-12:00 2026-12-21\n",
+         "1 mon 10:00-12:00 2026-12-14\n1 mon 10:00-12:00 2026-12-21\n",
          {0, 1},
          {}},
         {"an overlap already under way is reported from now",
-         "0 sun 23:00-01:00\n0 00:00-00:30\n",
+         "1 sun 23:00-01:00\n1 00:00-00:30\n",
          {0, 1},
          {"Message 1: the rules \"sun 23:00-01:00\" and \"00:00-00:30\" overlap, first on Mon "
           "2026-12-14 00:00."}},
@@ -93,7 +93,7 @@ TEST(ScheduleWarnings, TableOfProgrammes) {
 }
 
 TEST(ScheduleWarnings, InTheUsersLanguage) {
-    EXPECT_EQ(warningsFor("0 mon-sat\n", {0}, Language::German),
+    EXPECT_EQ(warningsFor("1 mon-sat\n", {0}, Language::German),
               std::vector<std::string>{
                   "Von So 2026-12-20 00:00 bis Mo 2026-12-21 00:00 läuft nichts: das Display "
                   "bleibt dunkel."});
@@ -103,7 +103,7 @@ TEST(ScheduleWarnings, TheListIsBounded) {
     // Ten messages of sixteen rules that all overlap: 1200 pairs.
     std::string text;
     for (int m = 0; m < 10; ++m)
-        for (int r = 0; r < kMaxRulesPerMessage; ++r) text += std::to_string(m) + " mon-sun\n";
+        for (int r = 0; r < kMaxRulesPerMessage; ++r) text += std::to_string(m + 1) + " mon-sun\n";
     const auto warnings = scheduleWarnings(programme(text), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                                            *parseWallMinute("2026-12-14 00:00"));
     EXPECT_EQ(warnings.size(), kMaxScheduleWarnings);

@@ -33,17 +33,17 @@ void DialogTemplateTest::everyControlIsInItsTemplate_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<std::vector<int>>("numbers");
     QTest::addColumn<QSize>("size");
-    const std::vector<int> messageBar{1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078, 1135};
+    const std::vector<int> messageBar{1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078, 1135, 1137};
     const std::vector<int> toolBar{1000, 1001, 1002, 1020, 1079, 1080, 1082, 1083,
                                    1084, 1086, 1087, 1088, 1089, 1090, 1092, 1134};
     const std::vector<int> animations{1055, 1056, 1057, 1058, 1059, 1060, 1061,
                                       1062, 1063, 1064, 1065, 1067, 1068};
     std::vector<int> animationsRgb = animations;
     animationsRgb.insert(animationsRgb.end(), {1066, 1069, 1070});
-    QTest::newRow("SELECT") << "SELECT" << messageBar << QSize(177, 12);
-    QTest::newRow("SELECTI") << "SELECTI" << messageBar << QSize(177, 12);
-    QTest::newRow("SELECT2") << "SELECT2" << messageBar << QSize(233, 12);
-    QTest::newRow("SELECTI2") << "SELECTI2" << messageBar << QSize(233, 12);
+    QTest::newRow("SELECT") << "SELECT" << messageBar << QSize(187, 12);
+    QTest::newRow("SELECTI") << "SELECTI" << messageBar << QSize(187, 12);
+    QTest::newRow("SELECT2") << "SELECT2" << messageBar << QSize(251, 12);
+    QTest::newRow("SELECTI2") << "SELECTI2" << messageBar << QSize(251, 12);
     QTest::newRow("SETOOL") << "SETOOL" << toolBar << QSize(165, 26);
     QTest::newRow("SETOOL2") << "SETOOL2" << toolBar << QSize(220, 28);
     QTest::newRow("PALETTE1") << "PALETTE1" << range(1026, 1038) << QSize(58, 58);
@@ -84,6 +84,8 @@ void DialogTemplateTest::transcribedGeometry_data() {
         << "SELECT2" << 1077 << QRect(182, 0, 30, 12) << 175 << "Send All" << false << false;
     QTest::newRow("Play, beside Preview")
         << "SELECT2" << 1135 << QRect(146, 0, 14, 12) << 318 << "" << false << false;
+    QTest::newRow("Runs, beside On/Off")
+        << "SELECTI" << 1137 << QRect(176, 0, 10, 10) << 319 << "" << false << false;
     QTest::newRow("Send All icon only")
         << "SELECTI" << 1077 << QRect(130, 0, 28, 10) << 175 << "" << false << false;
     QTest::newRow("rainbow hidden")

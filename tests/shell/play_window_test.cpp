@@ -181,7 +181,7 @@ void PlayWindowTest::playAllAtAPickedDayAndTimeWithTheProgrammesWarnings() {
     ShellWorkspace workspace;
     writeMessages(workspace, {"LUNCH", "WEEKEND", "SALE"});
     workspace.dir.write("schedule.txt",
-                        "0 mon-fri 11:00-14:00\n1 sat,sun\n2 2025-01-01..2025-01-31\n");
+                        "1 mon-fri 11:00-14:00\n2 sat,sun\n3 2025-01-01..2025-01-31\n");
     RunningEditor editor(workspace);
     QVERIFY(editor.started);
     const auto rows = [](const QListWidget* list) {

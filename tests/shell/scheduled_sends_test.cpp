@@ -59,7 +59,7 @@ private slots:
 
 void ScheduledSendsTest::sendsAtEachChangeAndPlansTheNext() {
     Sends s;
-    writeProgramme(s.dir, "0 mon-fri 11:00-14:00\n");
+    writeProgramme(s.dir, "1 mon-fri 11:00-14:00\n");
     QVERIFY(!s.sends.timer().isActive());
     s.sends.setEnabled(true);
     QCOMPARE(s.sends.nextChange(), minute("2026-12-14 11:00"));
@@ -116,14 +116,14 @@ void ScheduledSendsTest::followsTheProgrammeAndTheClock() {
     QCOMPARE(s.sends.nextChange(), minute("2026-12-14 12:00"));
 
     // A damaged file plans nothing (the send says what is wrong with it).
-    writeProgramme(s.dir, "0 mon-fry\n");
+    writeProgramme(s.dir, "1 mon-fry\n");
     s.sends.replan();
     QCOMPARE(s.sends.nextChange(), std::nullopt);
 }
 
 void ScheduledSendsTest::waitsWhileTheEditorIsBusy() {
     Sends s;
-    writeProgramme(s.dir, "0 mon-fri 11:00-14:00\n");
+    writeProgramme(s.dir, "1 mon-fri 11:00-14:00\n");
     s.sends.setEnabled(true);
     s.clock.set(at("2026-12-14 11:00"));
     s.ready = false;
@@ -140,7 +140,7 @@ void ScheduledSendsTest::summerTimeNights() {
     setZone("Europe/Berlin");
     Sends s;
     // 2027-03-28: at 02:00 the clocks go to 03:00, so 02:30 comes at the jump, an hour after 01:00.
-    writeProgramme(s.dir, "0 sun 02:30-04:00\n");
+    writeProgramme(s.dir, "1 sun 02:30-04:00\n");
     s.clock.set(at("2027-03-28 01:00"));
     s.sends.setEnabled(true);
     QCOMPARE(s.sends.nextChange(), minute("2027-03-28 02:30"));

@@ -1,10 +1,12 @@
-// Pictures of the editor on every shipped display profile, each with one pop-up palette open:
+// Pictures of the editor on every shipped display profile, each with one pop-up palette open, and
+// of the Runs dialog with a week's programme:
 //   xvfb-run -a shell_screenshots OUTPUT_FOLDER
 // Not a test: it shows how the program looks, for people to judge.
 
 #include <QApplication>
 #include <QPainter>
 
+#include "schedule/schedule.h"
 #include "shell_fixture.h"
 
 using namespace signcast;
@@ -31,6 +33,35 @@ QImage compose(MainWindow& window, const std::vector<QWidget*>& popups) {
         if (popup->isVisible())
             painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
     return image;
+}
+
+// The Runs dialog of a café's lunch menu, beside the week of its four messages.
+bool runsDialogShot(const QString& folder) {
+    ShellWorkspace workspace("CAFE120");
+    writeMessages(workspace, {"OPEN", "LUNCH MENU", "CLOSED", "MERRY CHRISTMAS"});
+    Schedule programme;
+    for (auto [message, text] : {std::pair{1, "mon-fri 11:00-14:00"},
+                                 {1, "sat 12:00-15:00"},
+                                 {2, "sun"},
+                                 {3, "every 12-01..12-26"}}) {
+        std::string stoppedAt;
+        std::vector<RunRule> rules = programme.rules(message);
+        rules.push_back(*parseRule(text, stoppedAt));
+        programme.setRules(message, rules);
+    }
+    if (writeSchedule(workspace.dir.path(), programme)) return false;
+    RunningEditor editor(workspace);
+    if (!editor.started) return false;
+    editor.click(static_cast<int>(Control::NextMessage));
+    QTest::keyClick(&editor.window(), Qt::Key_F6);
+    RunsDialog* dialog = editor.window().runsDialog();
+    if (!dialog) return false;
+    dialog->move(40, 40);
+    QApplication::processEvents();
+    const QString file = folder + "/runs-dialog.png";
+    if (!dialog->grab().save(file)) return false;
+    std::printf("%s\n", qPrintable(file));
+    return true;
 }
 
 }  // namespace
@@ -70,5 +101,5 @@ int main(int argc, char** argv) {
         if (!compose(window, popups).save(file)) return 1;
         std::printf("%s\n", qPrintable(file));
     }
-    return 0;
+    return runsDialogShot(argv[1]) ? 0 : 1;
 }

@@ -62,6 +62,13 @@ ICONS = {
     # Play: the sign with a play triangle, to watch it run.
     318: (panel() + dots([(0, 1), (1, 1), (2, 1), (3, 1)], "#ff3322")
           + '<path d="M14.5 8.5v7l5.5-3.5z" fill="#2e9e44" stroke="#2e9e44" stroke-width="1" stroke-linejoin="round"/>\n'),
+    # Runs: a calendar page with the week's bars and now marked, as the Runs dialog draws it.
+    319: ('<rect x="3" y="4" width="18" height="17" rx="2" fill="#ffffff" stroke="%s" stroke-width="1.5"/>\n' % INK
+          + '<path d="M3.75 9h16.5" stroke="%s" stroke-width="1.5"/>\n' % INK
+          + '<path d="M8 2.5v3.5M16 2.5v3.5" %s/>\n' % (STROKE % INK)
+          + '<rect x="5.5" y="11" width="8" height="3" fill="#2e9e44"/>\n'
+          + '<rect x="10.5" y="16" width="8" height="3" fill="#2e9e44"/>\n'
+          + '<path d="M12 10v10" stroke="#e02020" stroke-width="1.2"/>\n'),
     # Send All: two signs and the send arrow.
     175: ('<rect x="5" y="2" width="17" height="10" rx="2" fill="#3a3a3a" stroke="%s" stroke-width="1.5"/>\n' % INK
           + '<rect x="2" y="8" width="17" height="10" rx="2" fill="#1b1b1b" stroke="%s" stroke-width="1.5"/>\n' % INK
