@@ -381,11 +381,7 @@ private:
             for (const OfferedAnimation& a : animations_) offered.push_back(normalName(a.caption));
             return refuse("animation", "animation " + name, offered);
         }
-        // A message file keeps an animation's code only for the first position of a line.
-        if (!items_.empty() && items_.back().character != kHardBreak)
-            return "{animation " + name +
-                   "}: an animation must start a line, where the message file keeps it; put \\n "
-                   "before it";
+        // After other text, the wrap starts a line for it, where the message file keeps its code.
         add(kAnimationPlaceholder, ObjectMark::Animation, static_cast<std::uint8_t>(found->code));
         return {};
     }
