@@ -240,8 +240,12 @@ private:
         ++k_;
     }
 
-    // A line broken inside a word is left-justified.
+    // A line broken inside a word is left-justified. A header keeps the lines the sign gives it
+    // here too, as at a break.
     void breakInsideWord() {
+        if (b_.headerMode && line_ + 1 >= context_.settings.headerLinesAllowed() &&
+            cutHeader(context_, b_, k_))
+            return;
         starts_.set(line_, kLeftLineStart);
         ++line_;
         boundary_ = 0;

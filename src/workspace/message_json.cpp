@@ -244,6 +244,12 @@ void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations
         const std::string utf8 = run.at("text").get<std::string>();
         const std::string text =
             animation ? placeholderText(where, utf8) : intake.take(where, utf8);
+        // Elsewhere the wrap starts a line for an animation after other text.
+        if (animation && s.linesPerPage == 2 && length > 0 &&
+            !isLineBreak(b.text.chars[static_cast<std::size_t>(length - 1)]))
+            throw BadMessage(where +
+                             ": an animation has a page of its own on this sign and must start "
+                             "a line");
         for (char c : text) {
             const auto byte = static_cast<std::uint8_t>(c);
             if (byte == 0 || isStrayControlByte(byte))

@@ -168,6 +168,8 @@ TEST(MessageJson, AnimationsAreOnesThePaletteOffersAtALineStart) {
         // After other text it is given a line: by the wrap where it does not fit beside it.
         {"SHOP80", midLine, "W", ""},
         {"BOARD8", midLine, "W", ""},
+        {"CAFE120", midLine, "W",
+         "message run 2: an animation has a page of its own on this sign and must start a line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.display) + " " + c.code.dump() + " " + c.before.dump());
@@ -196,7 +198,8 @@ TEST(MessageJson, AnimationsAreOnesThePaletteOffersAtALineStart) {
         const int at = b.length - 1;
         ASSERT_EQ(b.charAt(at), kAnimationPlaceholder);
         EXPECT_TRUE(at == 0 || isLineBreak(b.charAt(at - 1)));
-        EXPECT_EQ(json(std::string(1, static_cast<char>(b.text.objectCodes[static_cast<std::size_t>(at)]))),
+        EXPECT_EQ(json(std::string(
+                      1, static_cast<char>(b.text.objectCodes[static_cast<std::size_t>(at)]))),
                   c.code);
     }
 }

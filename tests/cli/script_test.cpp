@@ -140,6 +140,8 @@ TEST(TextForm, RefusesWhatTheSignDoesNotOfferNamingWhatItDoes) {
          "thank you, no smoking, animal, fireworks, turbo car, cherry bomb, don't drink"},
         // What the files cannot keep: text after an animation that has a page of its own, a
         // mode past the line tables.
+        {"CAFE120", "A{animation fish}",
+         "{animation fish}: an animation has a page of its own on this sign: put \\n before it"},
         {"CAFE120", "A\\n\\n{animation fish}B",
          "an animation has a page of its own on this sign: end its line right after it (\\n)"},
         {"COLOR96", "{#-1-1-1}x",

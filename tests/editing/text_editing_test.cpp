@@ -375,7 +375,8 @@ TEST(TextEditing, AnAnimationAlwaysStartsALine) {
              f.press(kLeft);
              animation(f);
          },
-         "A\xfe" "B"},
+         "A\xfe"
+         "B"},
         {"HALL160", "inserted after text",
          [&](EditorFixture& f) {
              f.type("AB");
@@ -407,7 +408,8 @@ TEST(TextEditing, AnAnimationAlwaysStartsALine) {
              while (f.b().caret > 1) f.press(kLeft);
              f.e().typeKey(kPaste);
          },
-         "A\xfe" "B\xfe"},
+         "A\xfe"
+         "B\xfe"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.display) + ": " + c.what);
