@@ -522,7 +522,8 @@ public:
     std::string write(FileKind kind) {
         if (kind == FileKind::Message && b_.messageIsOff()) out_ += "{off}";
         const int length = std::clamp(b_.length, 0, kPositions);
-        // The table has no entry for an empty first line: its first entry is the next line's.
+        // The table has no entry for an empty first line: its first entry is the next line's,
+        // written in front of the break so that it holds for that line however empty.
         int line = length > 0 && isLineBreak(b_.charAt(0)) ? -1 : 0;
         bool lineStart = true;
         for (int p = 0; p < length;) {
@@ -531,7 +532,7 @@ public:
                 ++line, ++p;
                 continue;
             }
-            if (lineStart) lineAttributes(line);
+            if (lineStart) lineAttributes(std::max(line, 0));
             lineStart = false;
             characterAttributes(attributesAt(b_, p));
             const int next = item(p);
@@ -546,7 +547,7 @@ public:
 
 private:
     void lineAttributes(int line) {
-        if (line < 0 || line >= kMessageOffEntry) return;
+        if (line >= kMessageOffEntry) return;
         const auto j = static_cast<std::size_t>(line);
         const LineAttributes here{b_.lineTables.modes[j], b_.lineTables.speeds[j],
                                   b_.lineTables.justify[j] == 1};

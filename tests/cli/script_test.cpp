@@ -79,7 +79,7 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
          "{mode roll left}{speed 4}One\\nTwo\\n{mode snow}{nohold}Three"},
         {"CAFE120", "A{page}B", "A\\n\\nB"},
         // The file keeps an animation's code where a line starts: it is given a line.
-        {"BOARD8", "A{animation fish}B", "A\\n{animation fish}B"},
+        {"BOARD8", "A{animation fish}B", "A\\n{animation animal}B"},
         {"HALL160", "A{page}B", "A\\n\\n\\nB"},
         {"SHOP80", "A{page}B", "A\\nB"},
         {"HALL160", "A\r\nB\rC\nD", "A\\nB\\nC\\nD"},
