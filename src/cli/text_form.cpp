@@ -381,11 +381,11 @@ private:
             for (const OfferedAnimation& a : animations_) offered.push_back(normalName(a.caption));
             return refuse("animation", "animation " + name, offered);
         }
-        // A message file keeps an animation's code only for the first position of a line.
-        if (!items_.empty() && items_.back().character != kHardBreak)
+        // After other text the wrap starts a line for it, where the message file keeps its code;
+        // on two-line signs its page begins with the breaks in front of it.
+        if (s_.linesPerPage == 2 && !items_.empty() && items_.back().character != kHardBreak)
             return "{animation " + name +
-                   "}: an animation must start a line, where the message file keeps it; put \\n "
-                   "before it";
+                   "}: an animation has a page of its own on this sign: put \\n before it";
         add(kAnimationPlaceholder, ObjectMark::Animation, static_cast<std::uint8_t>(found->code));
         return {};
     }
@@ -444,7 +444,10 @@ private:
     json linesJson() const {
         json lines = json::array();
         if (items_.empty()) return lines;
-        for (std::size_t j = 0; j < std::min(lines_.size(), tableEntries()); ++j)
+        // The first line table entry stands for the line of the second position: a text that
+        // starts with a break keeps none for the empty line in front of it.
+        const std::size_t first = items_[0].character == kHardBreak ? 1 : 0;
+        for (std::size_t j = first; j < std::min(lines_.size(), tableEntries() + first); ++j)
             lines.push_back({{"mode", lines_[j].mode},
                              {"speed", lines_[j].speed},
                              {"justify", lines_[j].left ? "left" : "centre"}});
@@ -519,7 +522,9 @@ public:
     std::string write(FileKind kind) {
         if (kind == FileKind::Message && b_.messageIsOff()) out_ += "{off}";
         const int length = std::clamp(b_.length, 0, kPositions);
-        int line = 0;
+        // The table has no entry for an empty first line: its first entry is the next line's,
+        // written in front of the break so that it holds for that line however empty.
+        int line = length > 0 && isLineBreak(b_.charAt(0)) ? -1 : 0;
         bool lineStart = true;
         for (int p = 0; p < length;) {
             const std::uint8_t c = b_.charAt(p);
@@ -527,7 +532,7 @@ public:
                 ++line, ++p;
                 continue;
             }
-            if (lineStart) lineAttributes(line);
+            if (lineStart) lineAttributes(std::max(line, 0));
             lineStart = false;
             characterAttributes(attributesAt(b_, p));
             const int next = item(p);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "editing/text_editing.h"
+#include "platform/codepage.h"
+#include "platform/transliteration.h"
 #include "store/pages.h"
 
 namespace signcast {
@@ -22,9 +24,29 @@ void closePopupPalettes(EditorState& state) {
     state.ui().paletteStateChanged();
 }
 
+bool typeCode(EditorState& state, int k, ObjectMark mark);
+
+// The code page's þ is the buffer's animation placeholder: typed, it is spelt as text from
+// elsewhere is spelt for the sign, and the user is told.
+bool typeSpelt(EditorState& state, int k) {
+    std::string typed;
+    appendUtf8(typed, static_cast<std::uint8_t>(k));
+    const CodePageText spelt = toCodePage(typed, Strictness::Transliterate);
+    if (!spelt.ok()) return false;
+    bool any = false;
+    {
+        UndoGroup group(state);
+        for (char c : spelt.text)
+            any = typeCode(state, static_cast<std::uint8_t>(c), ObjectMark::None) || any;
+    }
+    if (any) state.reports.typedReplaced(substitutionList(spelt.substitutions));
+    return any;
+}
+
 // Types code k; after Enter on a Rotate page a space follows, so the page's lines run on.
 bool typeCode(EditorState& state, int k, ObjectMark mark) {
     MessageBuffer& b = state.buffer;
+    if (k == kAnimationPlaceholder && mark != ObjectMark::Animation) return typeSpelt(state, k);
     if (b.length >= kMaxTypedLength) return false;
     if (insertCharacter(state, k, mark) == Edit::Refused) return false;
     if (k == kHardBreak && b.length < kMaxTypedLength && b.charAt(b.caret - 1) != ' ' &&

@@ -240,8 +240,12 @@ private:
         ++k_;
     }
 
-    // A line broken inside a word is left-justified.
+    // A line broken inside a word is left-justified. A header keeps the lines the sign gives it
+    // here too, as at a break.
     void breakInsideWord() {
+        if (b_.headerMode && line_ + 1 >= context_.settings.headerLinesAllowed() &&
+            cutHeader(context_, b_, k_))
+            return;
         starts_.set(line_, kLeftLineStart);
         ++line_;
         boundary_ = 0;
@@ -280,12 +284,26 @@ private:
 
 }  // namespace
 
+bool animationLineFixups(MessageBuffer& b) {
+    bool changed = false;
+    for (int i = 1; i < b.length; ++i)
+        if (b.storedCharAt(i) == kAnimationPlaceholder &&
+            b.text.objectCodes[static_cast<std::size_t>(i)] != 0 &&
+            !isLineBreak(b.storedCharAt(i - 1)) && insertAt(b, i, kHardBreak, ObjectMark::None))
+            changed = true;
+    return changed;
+}
+
 void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& starts) {
-    if (twoLineAnimationLayout(context.settings, buffer)) animationPageFixups(buffer);
-    expandPlaceholders(context.samples, buffer);
-    WrapPass(context, buffer, starts).run();
-    const auto end = std::find(buffer.text.chars.begin(), buffer.text.chars.end() - 1, 0);
-    buffer.length = static_cast<int>(end - buffer.text.chars.begin());
+    // A break put in front of an animation shortens the lines after it, so the wrap runs again;
+    // breaks are only ever added, one for each animation at most.
+    do {
+        if (twoLineAnimationLayout(context.settings, buffer)) animationPageFixups(buffer);
+        expandPlaceholders(context.samples, buffer);
+        WrapPass(context, buffer, starts).run();
+        const auto end = std::find(buffer.text.chars.begin(), buffer.text.chars.end() - 1, 0);
+        buffer.length = static_cast<int>(end - buffer.text.chars.begin());
+    } while (animationLineFixups(buffer));
 }
 
 }  // namespace signcast

@@ -35,6 +35,12 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
 // hard breaks around it are put back in place. The wrap pass runs it first in that layout.
 void animationPageFixups(MessageBuffer& buffer);
 
+// A message file keeps an animation's code only where a line starts: an animation that an edit
+// left after other text on its line gets a hard break in front of it. True when one was put in.
+// The wrap pass runs it last. A placeholder without a code (a file's, whose code was lost) is
+// left as it is.
+bool animationLineFixups(MessageBuffer& buffer);
+
 // Whether the small-font two-line layout, in which animations take whole pages, is in force.
 bool twoLineAnimationLayout(const Settings& settings, const MessageBuffer& buffer);
 

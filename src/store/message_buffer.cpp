@@ -41,6 +41,9 @@ void clearFileFields(MessageBuffer& b) {
     b.length = 0;
     PositionArrays& t = b.text;
     t.objectMarks.fill(ObjectMark::None);
+    // The file's table puts codes back only where its lines start; a header's must not stay on
+    // the message's other positions.
+    t.objectCodes.fill(0);
     t.aspects.fill(static_cast<std::uint8_t>(b.current.aspect));
     t.fontSlots.fill(static_cast<std::uint8_t>(b.current.fontSlot));
     t.chars.fill(0);

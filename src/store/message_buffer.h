@@ -141,8 +141,8 @@ private:
 
 void clearBuffer(MessageBuffer& buffer, ClearKind kind);
 // Clears only what a message file holds (the line tables, the text and its colours, fonts,
-// aspects and object marks), keeping the modes, speeds, justification and object codes applied
-// to the positions.
+// aspects, object marks and the animations' codes), keeping the modes, speeds and justification
+// applied to the positions.
 void clearFileFields(MessageBuffer& buffer);
 
 // A line's alignment is one value that every position of the line carries, from its first

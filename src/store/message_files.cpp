@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -154,6 +155,16 @@ std::optional<Bytes> MessageFiles::saveBytes(MessageBuffer& b, int number, FileK
         while (field >= 1000) field /= 10;  // the first three digits, as the field can hold
     }
     buildLineTables(b);
+    // The tables as a load leaves them: a load gives every line of a page the mode and speed
+    // applied last to it, whatever a line's own entry held after edits moved the page's lines.
+    // Those entries are read by no one, and the file is then the one a load and a save, or an
+    // import of the same message, write.
+    auto loaded = std::make_unique<MessageBuffer>(b);
+    settle(*loaded, kind);
+    buildLineTables(*loaded);
+    const std::uint8_t off = b.lineTables.messageOff();
+    b.lineTables = loaded->lineTables;
+    b.lineTables.messageOff() = off;
     return encode(b, kind == FileKind::Message ? kMessageLayout : kHeaderLayout, field);
 }
 

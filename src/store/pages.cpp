@@ -132,6 +132,10 @@ void keepPagesWhole(const Settings& settings, MessageBuffer& b, const std::vecto
         ++line;
         while (next != starts.end() && *next < counted) ++next;
         if (next == starts.end() || *next != counted || line % size == 0) continue;
+        ++next;
+        // Where the page before has the same mode and speed, a load gives the text the ones it
+        // was given with: no lines are needed.
+        if (modeAt(b, p) == modeAt(b, p + 1) && speedAt(b, p) == speedAt(b, p + 1)) continue;
         const int pad = size - line % size;
         if (b.length + pad > kMaxTypedLength) break;
         insertPositions(b, p + 1, pad);
@@ -143,7 +147,6 @@ void keepPagesWhole(const Settings& settings, MessageBuffer& b, const std::vecto
         }
         line += pad;
         p += pad;
-        ++next;
     }
 }
 

@@ -49,7 +49,7 @@ inline int justificationAt(const MessageBuffer& b, int p) {
 std::vector<int> pageStarts(const Settings& settings, const MessageBuffer& buffer);
 // Puts empty lines (hard breaks with the attributes of the page before) in front of every page
 // start of `starts` that a wrap moved off the first line of a page, where a load would give its
-// text the mode and speed of the page before.
+// text the mode and speed of the page before, when those differ from its own.
 void keepPagesWhole(const Settings& settings, MessageBuffer& buffer,
                     const std::vector<int>& starts);
 

@@ -128,6 +128,12 @@ void Reports::pasteRefused(std::string_view character, int position) {
          BoxButtons::Ok, BoxIcon::Warning});
 }
 
+void Reports::typedReplaced(std::string_view replacements) {
+    ui_.showBox({std::string(pasteText(language_, PasteText::TypedCaption)),
+                 filled(pasteText(language_, PasteText::TypedReplaced), {replacements}),
+                 BoxButtons::Ok, BoxIcon::None});
+}
+
 bool Reports::closeWithoutSaving() {
     return ui_.showBox({std::string(workspaceText(language_, WorkspaceText::FileError)),
                         std::string(workspaceText(language_, WorkspaceText::CloseWithoutSaving)),

@@ -63,6 +63,8 @@ public:
     // form for, at `position` of the text.
     void pasteReplaced(std::string_view replacements);
     void pasteRefused(std::string_view character, int position);
+    // A typed character stored as other characters, as pasted text would be ("þ -> th").
+    void typedReplaced(std::string_view replacements);
     // The workspace's schedule file is damaged; it is kept as it is.
     void scheduleDamaged(const std::filesystem::path& file, std::string_view problem);
     // The schedule file could not be replaced; it holds the rules it held.

@@ -203,8 +203,6 @@ void checkRun(const Settings& s, const std::vector<OfferedAnimation>& animations
     }
 }
 
-// Fills a cleared buffer from one part and puts its lines into the line tables, refusing any
-// value that the sign cannot take.
 // The text of every part of one import, brought to the code page.
 struct TextIntake {
     Strictness strictness;
@@ -226,6 +224,8 @@ std::string placeholderText(const std::string& where, const std::string& utf8) {
     return std::string(1, static_cast<char>(kAnimationPlaceholder));
 }
 
+// Fills a cleared buffer from one part and puts its lines into the line tables, refusing any
+// value that the sign cannot take.
 void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations, MessageBuffer& b,
               const json& part, const char* name, int maxLength, int tableEntries,
               const TextIntake& intake) {
@@ -244,10 +244,12 @@ void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations
         const std::string utf8 = run.at("text").get<std::string>();
         const std::string text =
             animation ? placeholderText(where, utf8) : intake.take(where, utf8);
-        // A message file keeps an animation's code only for the first position of a line.
-        if (animation && length > 0 &&
+        // Elsewhere the wrap starts a line for an animation after other text.
+        if (animation && s.linesPerPage == 2 && length > 0 &&
             !isLineBreak(b.text.chars[static_cast<std::size_t>(length - 1)]))
-            throw BadMessage(where + ": an animation must start a line, where the file keeps it");
+            throw BadMessage(where +
+                             ": an animation has a page of its own on this sign and must start "
+                             "a line");
         for (char c : text) {
             const auto byte = static_cast<std::uint8_t>(c);
             if (byte == 0 || isStrayControlByte(byte))
@@ -297,11 +299,36 @@ void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations
     }
 }
 
+// A message file keeps an animation's code only where a line starts, so the wrap starts a line
+// for an animation after other text: a soft break where it does not fit beside that text, else a
+// hard break. The hard breaks are lines of the text, which must be there before its pages are
+// counted: a trial wrap of a copy tells where they go.
+void breakBeforeAnimations(const RenderContext& context, MessageBuffer& b, FileKind kind) {
+    auto trial = std::make_unique<MessageBuffer>(b);
+    wrapAsShown(context, *trial, kind);
+    int t = 0;
+    for (int p = 0; p < b.length; ++p) {
+        if (b.charAt(p) != kAnimationPlaceholder) continue;
+        while (t < trial->length && trial->charAt(t) != kAnimationPlaceholder) ++t;
+        const bool hardInTrial = t > 0 && t < trial->length && trial->charAt(t - 1) == kHardBreak;
+        ++t;
+        if (p == 0 || isLineBreak(b.charAt(p - 1)) || !hardInTrial) continue;
+        if (b.length >= kMaxTypedLength) return;
+        insertPositions(b, p, 1);
+        const auto at = static_cast<std::size_t>(p);
+        b.text.chars[at] = kHardBreak;
+        b.text.objectMarks[at] = ObjectMark::None;
+        b.text.objectCodes[at] = 0;
+        ++p;
+    }
+}
+
 // Settles a filled part as a load does, then wraps it as the editor does when it shows it (with
 // the first character's font current), so that the files saved are the ones the editor saves.
 void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuffer& b,
                    FileKind kind) {
     files.settle(b, kind);
+    breakBeforeAnimations(context, b, kind);
     // The lines the wrap adds must not carry a page's text into the page before it.
     const std::vector<int> starts = pageStarts(files.settings(), b);
     wrapAsShown(context, b, kind);

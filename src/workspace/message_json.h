@@ -25,7 +25,8 @@ nlohmann::json exportMessage(MessageFiles& files, MessageBuffer& buffer, int num
 // Writes the JSON form as message `number` (and its header) through the ordinary saves, with the
 // soft breaks the editor's wrap places in the workspace's `fonts`. Returns an explanation when the
 // JSON does not describe a message this sign can hold; an animation must be one of `animations`,
-// the ones the sign's palette offers, and start a line. Text outside the sign's code page is
+// the ones the sign's palette offers; one after other text starts a line of its own, with a soft
+// break where the wrap breaks the line there, else a hard one. Text outside the sign's code page is
 // transliterated, each character replaced listed once in `substitutions`, or refused (Strict).
 // The message and its header are saved together, or neither is. A text that does not fit within
 // a message file once wrapped is refused, and so is a header with more lines than the sign gives

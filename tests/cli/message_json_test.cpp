@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/editor_fixture.h"
+#include "cli/json_workspace.h"
 #include "platform/profile_file.h"
 #include "store/pages.h"
 
@@ -19,60 +19,13 @@ namespace signcast {
 namespace {
 
 using nlohmann::json;
+using testing::difference;
 using testing::EditorFixture;
+using testing::JsonWorkspace;
+using testing::makeFontWorkspace;
 using testing::TempFolder;
 
 constexpr const char* kDisplays[] = {"SHOP80", "CAFE120", "HALL160", "BOARD8", "COLOR96"};
-
-// A workspace of one shipped profile that the JSON functions work on without the editor.
-struct JsonWorkspace {
-    const TempFolder& dir;
-    testing::RecordingUi ui;
-    Reports reports{ui};
-    Settings settings;
-    Fonts fonts;
-    std::unique_ptr<MessageBuffer> buffer;
-    std::unique_ptr<MessageFiles> files;
-    std::vector<OfferedAnimation> animations;
-
-    explicit JsonWorkspace(const TempFolder& folder) : dir(folder) {
-        EXPECT_EQ(readSettings(dir.path(), settings, reports), ReadStatus::Ok);
-        loadFonts(dir.path(), settings.protocol, settings.xres, fonts);
-        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-        files = std::make_unique<MessageFiles>(dir.path(), settings, reports);
-        animations = *offeredAnimations(settings, testing::kResources / "templates");
-    }
-    std::string import(int number, const json& message, HeaderFit fit = HeaderFit::Refuse) {
-        return importMessage(*files, *buffer, fonts, reports, animations, number, message,
-                             Strictness::Transliterate, nullptr, fit);
-    }
-    json exported(int number) { return exportMessage(*files, *buffer, number); }
-};
-
-// A workspace made as EditorFixture makes one, with the fonts, but no editor open on it.
-void makeFontWorkspace(const TempFolder& dir, std::string_view display) {
-    testing::makeWorkspace(dir, display);
-    for (const auto& font : std::filesystem::directory_iterator(testing::kResources / "fonts"))
-        if (font.path().extension() == ".asm")
-            std::filesystem::copy_file(font.path(), dir / font.path().filename().string());
-}
-
-// Where two files first differ, or "" when they are the same (or both missing): message files
-// are kilobytes of mostly zeros, too long to print whole.
-std::string difference(const TempFolder& a, const TempFolder& b, const std::string& name) {
-    const bool inA = std::filesystem::exists(a / name), inB = std::filesystem::exists(b / name);
-    if (!inA || !inB) return inA == inB ? "" : name + " exists in one folder only";
-    const std::string x = a.read(name), y = b.read(name);
-    if (x == y) return "";
-    std::size_t at = 0;
-    while (at < x.size() && at < y.size() && x[at] == y[at]) ++at;
-    auto byte = [](const std::string& s, std::size_t i) {
-        return i < s.size() ? std::to_string(static_cast<unsigned char>(s[i])) : std::string("end");
-    };
-    return name + " differs at byte " + std::to_string(at) + ": " + byte(x, at) + " against " +
-           byte(y, at) + " (sizes " + std::to_string(x.size()) + ", " + std::to_string(y.size()) +
-           ")";
-}
 
 // Message 0 as a sign owner makes it in the editor: a header where the sign has one, colours,
 // flash, a time, a date and an animation, pages with their own modes and speeds, lines the wrap
@@ -212,10 +165,11 @@ TEST(MessageJson, AnimationsAreOnesThePaletteOffersAtALineStart) {
          "(Slot machine), S (Thank You), U (No smoking), W (Animal), X (Fireworks), Y (Turbo "
          "Car), Z (Cherry Bomb), V (Don't Drink)"},
         {"BOARD8", nullptr, "7", "message run 1: code \"7\" is not an animation this sign offers"},
-        {"SHOP80", midLine, "W",
-         "message run 2: an animation must start a line, where the file keeps it"},
-        {"BOARD8", midLine, "W",
-         "message run 2: an animation must start a line, where the file keeps it"},
+        // After other text it is given a line: by the wrap where it does not fit beside it.
+        {"SHOP80", midLine, "W", ""},
+        {"BOARD8", midLine, "W", ""},
+        {"CAFE120", midLine, "W",
+         "message run 2: an animation has a page of its own on this sign and must start a line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.display) + " " + c.code.dump() + " " + c.before.dump());
@@ -237,6 +191,16 @@ TEST(MessageJson, AnimationsAreOnesThePaletteOffersAtALineStart) {
         EXPECT_EQ(problem.substr(0, std::string(c.refusal).size()), c.refusal);
         EXPECT_EQ(problem.empty(), *c.refusal == 0) << problem;
         EXPECT_EQ(std::filesystem::exists(ws.files->messagePath(0)), *c.refusal == 0);
+        if (!problem.empty()) continue;
+        clearBuffer(*ws.buffer, ClearKind::FullReset);
+        ws.files->loadMessage(*ws.buffer, 0);
+        const MessageBuffer& b = *ws.buffer;
+        const int at = b.length - 1;
+        ASSERT_EQ(b.charAt(at), kAnimationPlaceholder);
+        EXPECT_TRUE(at == 0 || isLineBreak(b.charAt(at - 1)));
+        EXPECT_EQ(json(std::string(
+                      1, static_cast<char>(b.text.objectCodes[static_cast<std::size_t>(at)]))),
+                  c.code);
     }
 }
 

@@ -78,6 +78,8 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
         {"CAFE120", "{mode roll left}{speed 4}One\\nTwo\\n{mode snow}{nohold}Three",
          "{mode roll left}{speed 4}One\\nTwo\\n{mode snow}{nohold}Three"},
         {"CAFE120", "A{page}B", "A\\n\\nB"},
+        // The file keeps an animation's code where a line starts: it is given a line.
+        {"BOARD8", "A{animation fish}B", "A\\n{animation animal}B"},
         {"HALL160", "A{page}B", "A\\n\\n\\nB"},
         {"SHOP80", "A{page}B", "A\\nB"},
         {"HALL160", "A\r\nB\rC\nD", "A\\nB\\nC\\nD"},
@@ -136,11 +138,10 @@ TEST(TextForm, RefusesWhatTheSignDoesNotOfferNamingWhatItDoes) {
         {"SHOP80", "{animation all}x",
          "{animation all}: this sign offers no such animation; it offers welcome, slot machine, "
          "thank you, no smoking, animal, fireworks, turbo car, cherry bomb, don't drink"},
-        // What the files cannot keep: an animation's code in the middle of a line, text after
-        // an animation that has a page of its own, a mode past the line tables.
-        {"BOARD8", "A{animation fish}B",
-         "{animation fish}: an animation must start a line, where the message file keeps it; "
-         "put \\n before it"},
+        // What the files cannot keep: text after an animation that has a page of its own, a
+        // mode past the line tables.
+        {"CAFE120", "A{animation fish}",
+         "{animation fish}: an animation has a page of its own on this sign: put \\n before it"},
         {"CAFE120", "A\\n\\n{animation fish}B",
          "an animation has a page of its own on this sign: end its line right after it (\\n)"},
         {"COLOR96", "{#-1-1-1}x",

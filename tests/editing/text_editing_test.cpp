@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor_fixture.h"
 
 namespace signcast {
@@ -353,6 +355,79 @@ TEST(TextEditing, DeleteOnTheSecondOfTwoAnimationsRemovesThatOne) {
     f.press(kDelete);
     ASSERT_EQ(f.text(), "\xfe");
     EXPECT_EQ(f.b().text.objectCodes[0], '9');
+}
+
+// A message file keeps an animation's code only where a line starts. Whatever edit would leave an
+// animation after other text on its line puts a line break in front of it instead (the wrap's,
+// where the animation does not fit beside the text), and the code survives the save.
+TEST(TextEditing, AnAnimationAlwaysStartsALine) {
+    struct Case {
+        const char* display;
+        const char* what;
+        std::function<void(EditorFixture&)> edit;
+        const char* characters;  // the text without its line breaks
+    };
+    auto animation = [](EditorFixture& f) { f.e().command(Control::Animation1); };
+    const Case cases[] = {
+        {"HALL160", "inserted mid-line",
+         [&](EditorFixture& f) {
+             f.type("AB");
+             f.press(kLeft);
+             animation(f);
+         },
+         "A\xfe"
+         "B"},
+        {"HALL160", "inserted after text",
+         [&](EditorFixture& f) {
+             f.type("AB");
+             animation(f);
+         },
+         "AB\xfe"},
+        {"SHOP80", "text typed in front of it",
+         [&](EditorFixture& f) {
+             animation(f);
+             f.press(kLeft);
+             f.type("XY");
+         },
+         "XY\xfe"},
+        {"HALL160", "its line joined to the one before",
+         [&](EditorFixture& f) {
+             f.type("A\r");
+             animation(f);
+             f.press(kLeft);
+             f.e().typeKey(8);  // Backspace
+         },
+         "A\xfe"},
+        {"BOARD8", "pasted mid-line",
+         [&](EditorFixture& f) {
+             f.type("AB");
+             f.e().typeKey(13);
+             animation(f);
+             f.shiftPress(kLeft);
+             f.e().typeKey(kCopy);
+             while (f.b().caret > 1) f.press(kLeft);
+             f.e().typeKey(kPaste);
+         },
+         "A\xfe"
+         "B\xfe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display) + ": " + c.what);
+        EditorFixture f(c.display);
+        c.edit(f);
+        for (const char* when : {"edited", "saved and loaded again"}) {
+            std::string characters;
+            for (int p = 0; p < f.b().length; ++p) {
+                const std::uint8_t ch = f.b().charAt(p);
+                if (!isLineBreak(ch)) characters += static_cast<char>(ch);
+                if (ch != kAnimationPlaceholder) continue;
+                EXPECT_TRUE(p == 0 || isLineBreak(f.b().charAt(p - 1))) << when << " at " << p;
+                EXPECT_EQ(f.b().text.objectCodes[static_cast<std::size_t>(p)], '9') << when;
+            }
+            EXPECT_EQ(characters, c.characters) << when;
+            f.e().command(Control::FirstMessage);
+        }
+    }
 }
 
 TEST(TextEditing, ShiftExtendsTheSelectionAndAPlainMoveCollapsesIt) {

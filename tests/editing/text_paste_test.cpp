@@ -28,6 +28,21 @@ TEST(TextPaste, OtherAlphabetsArriveTransliteratedAndTheUserIsToldOnce) {
     EXPECT_EQ(f.text(), "A");
 }
 
+// þ is the code page's 254, which the buffer keeps for animations: typed, it is spelt as pasted
+// text spells it, as one step, and the user is told.
+TEST(TextPaste, ATypedThornIsSpeltAsPastedTextIs) {
+    EditorFixture f("SHOP80");
+    f.type("a\xFE");
+    EXPECT_EQ(f.text(), "ath");
+    EXPECT_EQ(f.marks(), "...");
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
+    EXPECT_EQ(f.ui.boxes[0].caption, "Typing");
+    EXPECT_EQ(f.ui.boxes[0].text,
+              "The sign cannot show the character you typed; it was replaced: þ -> th");
+    f.e().typeKey(kKeyUndo);
+    EXPECT_EQ(f.text(), "a");
+}
+
 TEST(TextPaste, ACharacterWithoutLatinFormPastesNothing) {
     EditorFixture f("SHOP80");
     f.e().pasteText("Hot \xF0\x9F\x94\xA5");

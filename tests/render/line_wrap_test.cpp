@@ -230,6 +230,16 @@ TEST(LineWrap, HeaderKeepsTheLinesTheSignGivesIt) {
         EXPECT_EQ(h.text(), c.kept) << c.numberOfLines;
         EXPECT_EQ(h.buffer->caret, static_cast<int>(c.kept.size()));
     }
+    // A word too long for a line is broken inside it, and cut where the header's lines end.
+    const std::string word(40, 'W');
+    for (const Case& c :
+         {Case{2, word.substr(0, 13)}, Case{3, word.substr(0, 13) + "\f" + word.substr(0, 13)}}) {
+        Harness h = fixedHarness({1, 80, 16, c.numberOfLines});
+        h.buffer->headerMode = true;
+        h.setText(word);
+        h.wrap();
+        EXPECT_EQ(h.text(), c.kept) << c.numberOfLines;
+    }
 }
 
 TEST(LineWrap, PlaceholdersBecomeSampleCharacters) {

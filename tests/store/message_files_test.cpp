@@ -52,11 +52,13 @@ std::string twoLinesLayout(bool rgb) {
     const std::size_t colourBytes = rgb ? 6000 : 1500, fontsAt = 2531 + colourBytes;
     std::string file(fontsAt + 4500, '\0');
     put(file, 0, "1.a1");
-    put(file, 260, "\x0a\x02");  // modes of lines 0 and 1
+    // Lines 0 and 1 are one page, which takes its first line's mode and speed, as a load gives
+    // them, though the buffer gave line 1 others.
+    put(file, 260, "\x0a\x0a");  // modes
     file.replace(516, 256, 256, '\x03');
-    put(file, 516, std::string("\x05\x00", 2));  // speeds
-    put(file, 772, "\x01");                      // justification
-    file[772 + 255] = '\x80';                    // off
+    put(file, 516, "\x05\x05");  // speeds
+    put(file, 772, "\x01");      // justification
+    file[772 + 255] = '\x80';    // off
     put(file, 1028, "004");
     put(file, 1031, "Hi\rx");
     if (rgb) {
@@ -83,7 +85,7 @@ TEST(MessageFiles, PaletteMessageFileLayout) {
     const std::string logical = twoLinesLayout(false);
     ASSERT_EQ(logical.size(), 8531u);
     EXPECT_EQ(f.dir.read("msg5"), onDisk(logical));
-    EXPECT_EQ(f.dir.read("msg5").size(), 8531u + 2);  // mode 10 and colour 10
+    EXPECT_EQ(f.dir.read("msg5").size(), 8531u + 3);  // modes 10 and colour 10
 }
 
 TEST(MessageFiles, RgbMessageFileLayout) {

@@ -1,0 +1,171 @@
+// Messages made in the editor, on every shipped profile, come back unchanged through the scripts'
+// round trip: export then import into the same workspace writes the very files the editor saved.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli/json_workspace.h"
+
+namespace signcast {
+namespace {
+
+using testing::EditorFixture;
+using testing::JsonWorkspace;
+
+constexpr const char* kDisplays[] = {"SHOP80", "CAFE120", "HALL160", "BOARD8", "COLOR96"};
+
+// A sign owner at work: a seeded run of typing, breaks, attribute commands over the caret or a
+// selection, objects, modes, speeds, alignment, cut and paste, and the header.
+class EditorSession {
+public:
+    EditorSession(EditorFixture& f, unsigned seed)
+        : f_(f),
+          random_(seed),
+          animations_(*offeredAnimations(f.e().settings(), testing::kResources / "templates")) {}
+
+    void compose(int steps) {
+        for (int step = 0; step < steps; ++step) act();
+        if (f_.b().headerMode) f_.e().command(Control::Header);
+    }
+
+private:
+    int pick(int count) { return static_cast<int>(random_() % static_cast<unsigned>(count)); }
+
+    // A control of [first, last] that the sign offers, or 0 when none is.
+    int offered(int first, int last) {
+        std::vector<int> controls;
+        for (int c = first; c <= last; ++c)
+            if (f_.e().controlEnabled(c)) controls.push_back(c);
+        return controls.empty()
+                   ? 0
+                   : controls[static_cast<std::size_t>(pick(static_cast<int>(controls.size())))];
+    }
+    void click(int control) {
+        if (control != 0) f_.e().command(control);
+    }
+
+    void act() {
+        Editor& e = f_.e();
+        const Settings& s = e.settings();
+        constexpr std::string_view letters = "aBcdEfghIJ0 1\xE9\x80{}\\!";
+        switch (pick(16)) {
+            case 0:
+            case 1:
+            case 2:
+                for (int n = 1 + pick(8); n > 0; --n)
+                    e.character(static_cast<std::uint8_t>(
+                        letters[static_cast<std::size_t>(pick(static_cast<int>(letters.size())))]));
+                break;
+            case 3:
+                e.character(13);
+                break;
+            case 4: {
+                const bool rgb = s.isRgb();
+                const int first = static_cast<int>(rgb ? Control::RgbColour0 : Control::Colour0);
+                click(offered(first, first + (rgb ? 28 : 11)));
+                break;
+            }
+            case 5:
+                click(offered(static_cast<int>(Control::Flash), static_cast<int>(Control::Flash)));
+                break;
+            case 6:
+                click(e.fontPaletteTwoRows() ? offered(static_cast<int>(Control::StandardNormal),
+                                                       static_cast<int>(Control::FancyShadow))
+                                             : offered(static_cast<int>(Control::OneRowNormal),
+                                                       static_cast<int>(Control::OneRowShadow)));
+                break;
+            case 7: {
+                constexpr int sizes[] = {0, 1, 2, 3, 8};
+                const int size = sizes[pick(5)];
+                if (s.fontSlotOffered(size)) e.selectListValue(Control::FontSizeList, size);
+                break;
+            }
+            case 8: {
+                const auto modes = s.modesOffered();
+                if (modes.size() > 0 && e.controlEnabled(static_cast<int>(Control::ModeList)))
+                    e.selectListValue(
+                        Control::ModeList,
+                        modes[static_cast<std::size_t>(pick(static_cast<int>(modes.size())))]);
+                break;
+            }
+            case 9:
+                e.selectListValue(Control::SpeedList, pick(kSpeedCodes));
+                break;
+            case 10:
+                e.command(pick(2) ? Control::AlignLeft : Control::AlignCentre);
+                break;
+            case 11:
+                e.command(pick(2) ? Control::InsertTime : Control::InsertDate);
+                break;
+            case 12: {
+                // The buttons of the sign's animation palette, in the message: on a two-line sign
+                // the breaks that give an animation its page would pass a header's one line.
+                if (f_.b().headerMode) break;
+                const OfferedAnimation& a = animations_[static_cast<std::size_t>(
+                    pick(static_cast<int>(animations_.size())))];
+                click(kAnimationControls[static_cast<std::size_t>(a.entry)]);
+                break;
+            }
+            case 13:
+                // Shift with the arrows selects what the next command works on.
+                (pick(2) ? f_.shiftPress(testing::kLeft, 1 + pick(6))
+                         : f_.press(pick(2) ? testing::kLeft : testing::kRight, 1 + pick(6)));
+                break;
+            case 14:
+                if (pick(2)) {
+                    f_.shiftPress(testing::kLeft, 1 + pick(5));
+                    e.character(3);  // Ctrl+C
+                    f_.press(testing::kRight, pick(4));
+                    e.character(22);  // Ctrl+V
+                } else if (f_.b().length > 3) {
+                    f_.press(testing::kDelete);
+                }
+                break;
+            default:
+                if (e.controlEnabled(static_cast<int>(Control::Header))) e.command(Control::Header);
+                break;
+        }
+    }
+
+    EditorFixture& f_;
+    std::mt19937 random_;
+    std::vector<OfferedAnimation> animations_;
+};
+
+TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
+    constexpr int kMessages = 12;
+    for (const char* display : kDisplays) {
+        EditorFixture f(display);
+        for (int n = 0; n < kMessages; ++n) {
+            if (n > 0) f.e().command(Control::NextMessage);
+            EditorSession(f, 26 * 1000 + static_cast<unsigned>(n)).compose(40);
+            // A backspace in an emptied message deletes it; the next one starts empty.
+            if (f.b().length == 0) f.type("x");
+        }
+        f.e().command(Control::FirstMessage);
+        ASSERT_EQ(f.e().lastMessageNumber(), kMessages - 1) << display;
+
+        JsonWorkspace ws(f.dir);
+        for (int n = 0; n < kMessages; ++n) {
+            // Message n's files as the editor saved them.
+            testing::TempFolder saved;
+            const std::vector<std::string> names{ws.files->messagePath(n).filename().string(),
+                                                 ws.files->headerPath(n).filename().string()};
+            for (const std::string& name : names)
+                if (std::filesystem::exists(f.dir / name))
+                    std::filesystem::copy_file(f.dir / name, saved / name);
+            const nlohmann::json exported = ws.exported(n);
+            SCOPED_TRACE(std::string(display) + " message " + std::to_string(n) + ": " +
+                         exported.dump());
+            ASSERT_EQ(ws.import(n, exported), "");
+            for (const std::string& name : names)
+                EXPECT_EQ(testing::difference(saved, f.dir, name), "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace signcast
