@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/copy_command.h"
 #include "cli/play_command.h"
 #include "cli/render_commands.h"
 #include "cli/schedule_commands.h"
@@ -47,6 +48,7 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] import N FILE [--strict] [--fit]\n"
     "       signcast-cli [-C DIR] set N [--header TEXT] [--off] [--strict] [--fit] [--] TEXT\n"
     "       signcast-cli [-C DIR] show N [--header]\n"
+    "       signcast-cli [-C DIR] copy N --to DIR [--as M] [--strict] [--fit]\n"
     "       signcast-cli [-C DIR] transmission (--all | --one N [--and-all]) "
     "[--clock YYYY-MM-DDTHH:MM] [--hex] [VALUES]\n"
     "       signcast-cli [-C DIR] send (--all [--at \"YYYY-MM-DD HH:MM\"] [--ignore-schedule] | "
@@ -74,6 +76,10 @@ constexpr const char* kUsageText =
     "  set, show     a message in the text form: \"{red}Open {flash}now\\n{time}\"; --off "
     "switches\n"
     "                it off; text in other alphabets is transliterated (--strict refuses it)\n"
+    "  copy          message N and its header into the workspace DIR (as message M), re-wrapped\n"
+    "                and adapted to its sign: what it lacks becomes the nearest it offers, each\n"
+    "                change one line on stderr; --strict refuses any change but the wrap, --fit\n"
+    "                cuts a header the sign has no room for\n"
     "  transmission  the bytes Send All (--all) or Preview (--one N) would send, to stdout\n"
     "  send          sends them to the sign; find-sign asks the sign what it is\n"
     "                Placeholders {= NAME} take their values from --set, or from a FILE of\n"
@@ -121,10 +127,8 @@ struct Session {
     bool open() {
         if (!entryExists(editorIniPath("."))) {
             std::error_code ignored;
-            std::fprintf(stderr,
-                         "signcast-cli: %s is not a workspace (it has no Editor.ini); make one "
-                         "with 'signcast-cli init DIR --display NAME'\n",
-                         std::filesystem::current_path(ignored).c_str());
+            std::fprintf(stderr, "signcast-cli: %s\n",
+                         notAWorkspace(std::filesystem::current_path(ignored)).c_str());
             return false;
         }
         if (readSettings(".", settings, reports) == ReadStatus::Fatal) return false;
@@ -359,6 +363,16 @@ int runWorkspaceCommand(Session& s, std::string_view command,
         return withLiveValues(*s.files, *s.buffer, s.reports, *request, startFolder, [&] {
             return runSend(s.settings, *s.buffer, *s.files, s.ui, *request);
         });
+    }
+    if (command == "copy") {
+        auto request = parseCopyCommand(args, wrong);
+        if (!request) return wrongArgument(command, wrong);
+        if (!s.open()) return kFailure;
+        const auto animations = signAnimations(s.settings);
+        if (!animations) return kFailure;
+        const auto fonts = workspaceFonts(s.settings, s.reports);
+        return runCopy({*s.files, *fonts, *animations}, *s.buffer, s.reports, *request,
+                       startFolder);
     }
     if (command == "runs") return s.open() ? runRuns(*s.files, s.reports, args) : kFailure;
     if (command == "schedule")
