@@ -233,6 +233,7 @@ TEST(Copy, PutsTheMessageIntoAnotherWorkspaceAdaptedAndSaysWhatChanged) {
     ASSERT_EQ(cafe.set(1, "{yellow}{shadow}Hi", "--header '{green}Menu'").status, 0);
     const auto before = shop.files();
     const std::string mapped =
+        "signcast-cli: header run 1 (\"Menu\"): colour 2 -> 0\n"
         "signcast-cli: message run 1 (\"Hi\"): colour 4 -> 0\n"
         "signcast-cli: message run 1 (\"Hi\"): aspect 4 -> 0\n";
     CommandResult strict = cafe.run("copy 1 --to " + shop.path + " --strict --fit");
