@@ -4,10 +4,8 @@
 #include <array>
 #include <cctype>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
-#include "platform/codepage.h"
 #include "platform/text_file.h"
 #include "store/pages.h"
 
@@ -33,7 +31,7 @@ constexpr std::array<const char*, 4> kEffectNames = {"rainbow 1", "rainbow 2", "
 // Font slots by rows, and which are the second style of a size.
 constexpr std::array<int, 10> kSlotRows = {5, 7, 10, 16, 24, 7, 16, 24, 15, 15};
 constexpr std::array<bool, 10> kSlotFancy = {false, false, false, false, false,
-                                             true,  true,  false, false, true};
+                                             true,  true,  true,  false, true};
 
 int squaredDistance(const std::string& a, const std::string& b) {
     int sum = 0;
