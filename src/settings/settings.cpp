@@ -336,7 +336,6 @@ bool Settings::fontSlotOffered(int slot) const {
         case kSlot24Fancy:
             return fonts.ss24;
         case kSlot15:
-        case kSlot15Fancy:
             return fonts.ss15 || fonts.sf15;
         default:
             return true;

@@ -83,7 +83,10 @@ int fontFor(int slot, const Settings& to) {
     const auto s = static_cast<std::size_t>(slot);
     int best = kSlot5, bestScore = INT_MAX;
     for (std::size_t other = 0; other < kSlotRows.size(); ++other) {
-        if (!to.fontSlotOffered(static_cast<int>(other))) continue;
+        // A load keeps slot 9 on any sign; it is a choice only where the 15-row size is.
+        const bool offered = to.fontSlotOffered(static_cast<int>(other)) &&
+                             (other != kSlot15Fancy || to.fontSlotOffered(kSlot15));
+        if (!offered) continue;
         const int score =
             2 * std::abs(kSlotRows[other] - kSlotRows[s]) + (kSlotFancy[other] != kSlotFancy[s]);
         if (score < bestScore) best = static_cast<int>(other), bestScore = score;

@@ -103,7 +103,6 @@ TEST(MessageCopy, EachThingTheOtherSignLacksIsMappedAndReported) {
          {},
          "message run 1 (\"Hi\"): colour colour mix -> 10\n"},
         {"CAFE120", "SHOP80", "", {run("Hi", 0, kSlot16)}, {}, "font 3 -> 1\n"},
-        {"CAFE120", "SHOP80", "", {run("Hi", 0, kSlot15Fancy)}, {}, "font 9 -> 5\n"},
         {"CAFE120", "SHOP80", "", {run("Hi", 0, 1, 4)}, {}, "aspect 4 -> 0\n"},
         {"CAFE120",
          "CAFE120",
