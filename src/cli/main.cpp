@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/copy_command.h"
 #include "cli/play_command.h"
 #include "cli/render_commands.h"
 #include "cli/schedule_commands.h"
@@ -51,6 +52,7 @@ constexpr const char* kUsageText =
     "       signcast-cli [-C DIR] import N FILE [--strict] [--fit]\n"
     "       signcast-cli [-C DIR] set N [--header TEXT] [--off] [--strict] [--fit] [--] TEXT\n"
     "       signcast-cli [-C DIR] show N [--header]\n"
+    "       signcast-cli [-C DIR] copy N --to DIR [--as M] [--strict] [--fit]\n"
     "       signcast-cli [-C DIR] transmission (--all | --one N [--and-all]) "
     "[--clock YYYY-MM-DDTHH:MM] [--hex] [VALUES]\n"
     "       signcast-cli [-C DIR] send (--all [--at \"YYYY-MM-DD HH:MM\"] [--ignore-schedule] | "
@@ -83,6 +85,10 @@ constexpr const char* kUsageText =
     "  set, show     a message in the text form: \"{red}Open {flash}now\\n{time}\"; --off "
     "switches\n"
     "                it off; text in other alphabets is transliterated (--strict refuses it)\n"
+    "  copy          message N and its header into the workspace DIR (as message M), re-wrapped\n"
+    "                and adapted to its sign: what it lacks becomes the nearest it offers, each\n"
+    "                change one line on stderr; --strict refuses any change but the wrap, --fit\n"
+    "                cuts a header the sign has no room for\n"
     "  transmission  the bytes Send All (--all) or Preview (--one N) would send, to stdout\n"
     "  send          sends them to the sign; find-sign asks the sign what it is\n"
     "                Placeholders {= NAME} take their values from --set, or from a FILE of\n"
@@ -134,9 +140,8 @@ struct Session {
     bool open() {
         if (!entryExists(editorIniPath(folder))) {
             std::error_code ignored;
-            ui.say("signcast-cli: " + std::filesystem::weakly_canonical(folder, ignored).string() +
-                   " is not a workspace (it has no Editor.ini); make one with 'signcast-cli "
-                   "init DIR --display NAME'");
+            ui.say("signcast-cli: " +
+                   notAWorkspace(std::filesystem::weakly_canonical(folder, ignored)));
             return false;
         }
         if (readSettings(folder, settings, reports) == ReadStatus::Fatal) return false;
@@ -503,6 +508,16 @@ int runWorkspaceCommand(Session& s, std::string_view command,
         const int status = sendWorkspace(s, *request, startFolder, place);
         if (status == 0) std::printf("sent to %s\n", place.c_str());
         return status;
+    }
+    if (command == "copy") {
+        auto request = parseCopyCommand(args, wrong);
+        if (!request) return wrongArgument(command, wrong);
+        if (!s.open()) return kFailure;
+        const auto animations = signAnimations(s.settings);
+        if (!animations) return kFailure;
+        const auto fonts = workspaceFonts(s.folder, s.settings, s.reports);
+        return runCopy({*s.files, *fonts, *animations}, *s.buffer, s.reports, *request,
+                       startFolder);
     }
     if (command == "runs")
         return s.open() ? runRuns(s.folder, *s.files, s.reports, args) : kFailure;

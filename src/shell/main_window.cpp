@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
@@ -16,6 +17,7 @@
 #include "editing/key_commands.h"
 #include "protocol/captured_send.h"
 #include "render/sample_window.h"
+#include "shell/copy_to_workspace.h"
 #include "shell/key_codes.h"
 #include "shell/status_text.h"
 #include "store/maintenance_dump.h"
@@ -115,6 +117,16 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
 
     palettes_->messageBar()->setDecoration(
         [this](QPainter& painter) { drawMessageNumber(painter); });
+    // The message bar's menu, on its buttons as on the bar.
+    PaletteWindow* bar = palettes_->messageBar();
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](QPoint at) {
+        if (ui_.busy()) return;
+        hidePopups();
+        QMenu menu(this);
+        addCopyToWorkspace(menu, editor_, resources_, this);
+        menu.exec(bar->mapToGlobal(at));
+    });
     // A click on the text closes the pop-ups, as taking the keyboard back does.
     connect(surface_, &EditSurfaceWidget::pressed, this, &MainWindow::hidePopups);
     connect(surface_, &EditSurfaceWidget::focusRequested, this, [this] {

@@ -287,6 +287,20 @@ void MessageFiles::settle(MessageBuffer& b, FileKind kind) {
     }
     for (std::uint8_t& slot : b.text.fontSlots)
         if (!settings_.fontSlotOffered(slot)) slot = 0;
+    // Aspects and flash alike, so that what a load holds the sign shows, and an export of it
+    // imports again.
+    const auto aspects = settings_.aspectsOffered();
+    for (std::uint8_t& aspect : b.text.aspects)
+        if (std::find(aspects.begin(), aspects.end(), aspect) == aspects.end()) aspect = 0;
+    if (!settings_.flashOffered()) {
+        for (std::uint8_t& colour : b.text.colours) colour &= static_cast<std::uint8_t>(~kFlashBit);
+        for (std::uint32_t& colour : b.text.rgbColours) colour &= ~kRgbFlashBit;
+    }
+}
+
+void MessageFiles::settleAsSaved(MessageBuffer& b, FileKind kind) {
+    buildLineTables(b);
+    settle(b, kind);
 }
 
 void MessageFiles::applyLineTables(MessageBuffer& b) {

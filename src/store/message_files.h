@@ -69,8 +69,11 @@ public:
     LoadStatus loadHeader(MessageBuffer& buffer, int number);
     // What a load does once a file's fields are in the buffer: the line tables go back onto the
     // positions; for a message, every line of a page first takes its first line's mode and
-    // speed, and afterwards colours and fonts the sign lacks are replaced.
+    // speed, and afterwards colours, fonts and aspects the sign lacks are replaced, and flash
+    // goes where the sign has none.
     void settle(MessageBuffer& buffer, FileKind kind);
+    // Brings a buffer about to be saved to what a load of the saved file will hold.
+    void settleAsSaved(MessageBuffer& buffer, FileKind kind);
 
     // The first of message `number`'s files that is there but cannot be read, with the reason: a
     // command that would write the message stops there.

@@ -388,11 +388,12 @@ json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
     return out;
 }
 
-std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fonts,
-                          Reports& reports, const std::vector<OfferedAnimation>& animations,
-                          int number, const json& in, Strictness strictness,
-                          std::vector<Substitution>* substitutions, HeaderFit fit,
-                          std::string* cut) {
+std::string buildMessage(MessageFiles& files, MessageBuffer& b, MessageBuffer& headerBuffer,
+                         const Fonts& fonts, Reports& reports,
+                         const std::vector<OfferedAnimation>& animations, int number,
+                         const json& in, Strictness strictness,
+                         std::vector<Substitution>* substitutions, HeaderFit fit,
+                         std::string* cut) {
     const TextIntake intake{strictness, substitutions};
     const int last = files.lastMessageNumber();
     if (number < 0 || number > std::min(last + 1, kMaxMessageNumber))
@@ -428,9 +429,9 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
             countHeaderLines(b);
         }
         // Both parts are checked before anything is written.
-        auto headerBuffer = std::make_unique<MessageBuffer>(b);
+        headerBuffer = b;
         clearBuffer(b, ClearKind::FullReset);
-        b.headerLines = headerBuffer->headerLines;
+        b.headerLines = headerBuffer.headerLines;
         fillPart(files.settings(), animations, b, in.at("message"), "message", kMaxSavedLength,
                  kMessageOffEntry, intake);
         b.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
@@ -441,15 +442,26 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
                              ": once wrapped to the sign's lines the text takes " +
                              std::to_string(b.length) + " characters, more than the " +
                              std::to_string(kMaxSavedLength) + " a message holds");
-        if (files.saveWithHeader(b, *headerBuffer, number) == SaveStatus::Failed)
-            return "message " + std::to_string(number + 1) +
-                   " was not saved; its files are as they were";
     } catch (const BadMessage& e) {
         return e.what();
     } catch (const json::exception& e) {
         return std::string("the JSON does not have the expected shape: ") + e.what();
     }
     return {};
+}
+
+std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fonts,
+                          Reports& reports, const std::vector<OfferedAnimation>& animations,
+                          int number, const json& in, Strictness strictness,
+                          std::vector<Substitution>* substitutions, HeaderFit fit,
+                          std::string* cut) {
+    auto header = std::make_unique<MessageBuffer>(b.colourModel);
+    std::string problem = buildMessage(files, b, *header, fonts, reports, animations, number, in,
+                                       strictness, substitutions, fit, cut);
+    if (problem.empty() && files.saveWithHeader(b, *header, number) == SaveStatus::Failed)
+        problem =
+            "message " + std::to_string(number + 1) + " was not saved; its files are as they were";
+    return problem;
 }
 
 }  // namespace signcast

@@ -38,6 +38,12 @@ std::string importMessage(MessageFiles& files, MessageBuffer& buffer, const Font
                           Strictness strictness = Strictness::Transliterate,
                           std::vector<Substitution>* substitutions = nullptr,
                           HeaderFit fit = HeaderFit::Refuse, std::string* cut = nullptr);
+// importMessage up to the save: `message` and `header` hold what it would save.
+std::string buildMessage(MessageFiles& files, MessageBuffer& message, MessageBuffer& header,
+                         const Fonts& fonts, Reports& reports,
+                         const std::vector<OfferedAnimation>& animations, int number,
+                         const nlohmann::json& in, Strictness strictness,
+                         std::vector<Substitution>* substitutions, HeaderFit fit, std::string* cut);
 
 // Wraps a settled message or header as the editor does when it shows it, with its first
 // character's font current. A header is cut to the lines the sign gives it.

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_workspace.h"
 #include "platform/profile_file.h"
 #include "store/pages.h"
+#include "support/json_workspace.h"
 
 namespace signcast {
 namespace {
@@ -25,7 +25,7 @@ using testing::JsonWorkspace;
 using testing::makeFontWorkspace;
 using testing::TempFolder;
 
-constexpr const char* kDisplays[] = {"SHOP80", "CAFE120", "HALL160", "BOARD8", "COLOR96"};
+using testing::kDisplays;
 
 // Message 0 as a sign owner makes it in the editor: a header where the sign has one, colours,
 // flash, a time, a date and an animation, pages with their own modes and speeds, lines the wrap
@@ -278,70 +278,14 @@ std::vector<std::string> withoutSoftBreaks(JsonWorkspace& ws) {
 // and speed and its line's alignment, whatever lines the wrap adds; and what export then writes,
 // import of the same workspace takes and saves byte for byte.
 TEST(MessageJson, GeneratedMessagesKeepTheirAttributesThroughWrapAndRoundTrip) {
-    struct Given {
-        char c;
-        json colour;
-        bool flash;
-        int font, aspect, mode, speed, left;
-    };
     std::mt19937 random(27);
     for (const char* display : kDisplays) {
         TempFolder dir;
         makeFontWorkspace(dir, display);
         JsonWorkspace ws(dir);
-        const Settings& s = ws.settings;
-        std::vector<json> colours;
-        if (s.isRgb())
-            colours = {"#FF0000", "#12AB34", "rainbow 1"};
-        else
-            for (int code = 0; code < kColourCodes; ++code)
-                if (s.colourKeyOffered[static_cast<std::size_t>(code)]) colours.push_back(code);
-        std::vector<int> fonts;
-        for (int slot : {0, 1, 5})
-            if (s.fontSlotOffered(slot)) fonts.push_back(slot);
-        const auto aspects = s.aspectsOffered();
-        const auto modes = s.modesOffered();
         for (int round = 0; round < 12; ++round) {
-            std::vector<Given> given;
-            json lines = json::array(), runs = json::array();
-            const int lineCount = 1 + static_cast<int>(random() % 6);
-            int mode = 0, speed = 0;
-            for (int line = 0; line < lineCount; ++line) {
-                if (line % s.pageSize() == 0) {
-                    mode = modes[random() % modes.size()];
-                    speed = static_cast<int>(random() % kSpeedCodes);
-                }
-                const int left = static_cast<int>(random() % 2);
-                lines.push_back(
-                    {{"mode", mode}, {"speed", speed}, {"justify", left ? "left" : "centre"}});
-                // Words enough that some lines take two or three lines of the sign.
-                const int words = 1 + static_cast<int>(random() % 9);
-                for (int w = 0; w < words; ++w) {
-                    const Given g{static_cast<char>('A' + random() % 26),
-                                  colours[random() % colours.size()],
-                                  s.flashOffered() && random() % 4 == 0,
-                                  fonts[random() % fonts.size()],
-                                  aspects[random() % aspects.size()],
-                                  mode,
-                                  speed,
-                                  left};
-                    const std::string word =
-                        std::string(1 + random() % 7, g.c) + (w + 1 < words ? " " : "");
-                    runs.push_back({{"text", word},
-                                    {"colour", g.colour},
-                                    {"flash", g.flash},
-                                    {"font", g.font},
-                                    {"aspect", g.aspect}});
-                    for (char c : word)
-                        given.push_back(
-                            {c, g.colour, g.flash, g.font, g.aspect, mode, speed, left});
-                }
-                if (line + 1 < lineCount)
-                    runs.back()["text"] = runs.back()["text"].get<std::string>() + "\r";
-            }
-            const json message = {{"format", "signcast-message"},
-                                  {"colours", s.isRgb() ? "rgb" : "palette"},
-                                  {"message", {{"lines", lines}, {"runs", runs}}}};
+            std::vector<testing::GivenCharacter> given;
+            const json message = testing::generatedMessage(ws.settings, random, given);
             ASSERT_EQ(ws.import(0, message), "") << display << " round " << round;
 
             clearBuffer(*ws.buffer, ClearKind::FullReset);
@@ -351,7 +295,7 @@ TEST(MessageJson, GeneratedMessagesKeepTheirAttributesThroughWrapAndRoundTrip) {
             for (int p = 0; p < b.length; ++p) {
                 if (isLineBreak(b.charAt(p))) continue;
                 ASSERT_LT(k, given.size()) << display << " round " << round;
-                const Given& g = given[k++];
+                const testing::GivenCharacter& g = given[k++];
                 const std::string where = std::string(display) + " round " + std::to_string(round) +
                                           " position " + std::to_string(p);
                 ASSERT_EQ(b.charAt(p), static_cast<std::uint8_t>(g.c)) << where;

@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_workspace.h"
+#include "support/json_workspace.h"
 
 namespace signcast {
 namespace {
 
 using testing::EditorFixture;
 using testing::JsonWorkspace;
-
-constexpr const char* kDisplays[] = {"SHOP80", "CAFE120", "HALL160", "BOARD8", "COLOR96"};
+using testing::kDisplays;
 
 // A sign owner at work: a seeded run of typing, breaks, attribute commands over the caret or a
 // selection, objects, modes, speeds, alignment, cut and paste, and the header.

@@ -227,6 +227,44 @@ TEST(TextForm, HeaderIsSetShownAndKept) {
     EXPECT_EQ(ws.run("list").out, "  1  on      4    0  Stew\n");
 }
 
+// copy: the other sign's mappings one a line on stderr, --as, --strict writing nothing, and a
+// target that is not a workspace.
+TEST(Copy, PutsTheMessageIntoAnotherWorkspaceAdaptedAndSaysWhatChanged) {
+    Workspace cafe("CAFE120"), shop("SHOP80");
+    ASSERT_EQ(cafe.set(1, "{yellow}{shadow}Hi", "--header '{green}Menu'").status, 0);
+    const auto before = shop.files();
+    const std::string mapped =
+        "signcast-cli: header run 1 (\"Menu\"): colour 2 -> 0\n"
+        "signcast-cli: message run 1 (\"Hi\"): colour 4 -> 0\n"
+        "signcast-cli: message run 1 (\"Hi\"): aspect 4 -> 0\n";
+    CommandResult strict = cafe.run("copy 1 --to " + shop.path + " --strict --fit");
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out.substr(0, mapped.size()), mapped) << strict.out;
+    EXPECT_EQ(shop.files(), before);
+
+    // One line gives no header room: refused unless cut.
+    CommandResult refused = cafe.run("copy 1 --to " + shop.path);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("header"), std::string::npos) << refused.out;
+    EXPECT_EQ(shop.files(), before);
+
+    CommandResult copied = cafe.run("copy 1 --to " + shop.path + " --as 2 --fit");
+    EXPECT_EQ(copied.status, 0) << copied.out;
+    EXPECT_EQ(copied.out, mapped + "signcast-cli: header: cut to fit: 1 line -> 0 lines\n");
+    EXPECT_EQ(shop.show(2), "Hi");
+    EXPECT_EQ(shop.show(1), "");
+
+    CommandResult nowhere = cafe.run("copy 1 --to " + (cafe.dir / "nothing").string());
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_NE(nowhere.out.find("is not a workspace (it has no Editor.ini); make one with "
+                               "'signcast-cli init DIR --display NAME'"),
+              std::string::npos)
+        << nowhere.out;
+    EXPECT_EQ(cafe.run("copy 1").status, 2);
+    EXPECT_EQ(cafe.run("copy 1 --to").status, 2);
+    EXPECT_EQ(cafe.run("copy 9 --to " + shop.path).status, 1);
+}
+
 struct AlphabetCase {
     const char* language;
     const char* given;
