@@ -78,8 +78,9 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
         {"CAFE120", "{mode roll left}{speed 4}One\\nTwo\\n{mode snow}{nohold}Three",
          "{mode roll left}{speed 4}One\\nTwo\\n{mode snow}{nohold}Three"},
         {"CAFE120", "A{page}B", "A\\n\\nB"},
-        // The file keeps an animation's code where a line starts: it is given a line.
-        {"BOARD8", "A{animation fish}B", "A\\n{animation animal}B"},
+        // The file keeps an animation's code where a line starts: it is given a line, here by the
+        // wrap, as the picture does not fit beside the A on the sign's 80 columns.
+        {"BOARD8", "A{animation fish}B", "A{animation animal}B"},
         {"HALL160", "A{page}B", "A\\n\\n\\nB"},
         {"SHOP80", "A{page}B", "A\\nB"},
         {"HALL160", "A\r\nB\rC\nD", "A\\nB\\nC\\nD"},
