@@ -10,6 +10,7 @@
 
 #include "protocol/protocol_fixture.h"
 #include "protocol/send_operations.h"
+#include "rule_text.h"
 #include "schedule/schedule_filter.h"
 #include "support/store_fixture.h"
 
@@ -17,19 +18,6 @@ namespace signcast {
 namespace {
 
 using namespace signcast::testing;
-
-WallMinute at(const char* text) {
-    auto moment = parseWallMinute(text);
-    EXPECT_TRUE(moment) << text;
-    return moment.value_or(0);
-}
-
-RunRule rule(const char* text) {
-    std::string stoppedAt;
-    auto r = parseRule(text, stoppedAt);
-    EXPECT_TRUE(r) << text << " stopped at " << stoppedAt;
-    return r.value_or(RunRule{});
-}
 
 TEST(RunRules, OneLineFormsReadBackAsWritten) {
     struct Case {

@@ -6,22 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "render/raster_canvas.h"
+#include "rule_text.h"
 
 namespace signcast {
 namespace {
 
-WallMinute at(const char* text) {
-    auto moment = parseWallMinute(text);
-    EXPECT_TRUE(moment) << text;
-    return moment.value_or(0);
-}
-
-RunRule rule(const char* text) {
-    std::string stoppedAt;
-    auto r = parseRule(text, stoppedAt);
-    EXPECT_TRUE(r) << text << " stopped at " << stoppedAt;
-    return r.value_or(RunRule{});
-}
+using testing::at;
+using testing::rule;
 
 struct Drawn {
     WeekPicture week;
