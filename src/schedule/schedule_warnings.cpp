@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "texts/schedule_texts.h"
 #include "texts/schedule_warning_texts.h"
 #include "texts/workspace_texts.h"
 
@@ -151,7 +152,7 @@ std::vector<ScheduleWarning> scheduleWarnings(const Schedule& schedule,
 }
 
 std::string shownMoment(Language language, WallMinute moment) {
-    return std::string(weekdayName(language, weekdayOf(dayOf(moment)))) + " " +
+    return std::string(dayName(language, weekdayOf(dayOf(moment)))) + " " +
            formatWallMinute(moment);
 }
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <cstdio>
 
-#include "texts/schedule_warning_texts.h"
+#include "texts/schedule_texts.h"
 #include "texts/sign_texts.h"
 #include "texts/workspace_texts.h"
 #include "transport/links.h"
@@ -56,8 +56,7 @@ std::string signStatusText(Language language, const SignStanding& standing) {
     }
     if (const auto next = standing.nextScheduledSend) {
         const LocalTime at = localTimeOf(*next);
-        const std::string when =
-            std::string(weekdayName(language, at.weekday)) + " " + clockTime(at);
+        const std::string when = std::string(dayName(language, at.weekday)) + " " + clockTime(at);
         text += " - " + filled(signText(language, SignText::NextSendAt), {when});
     }
     return text;

@@ -40,25 +40,10 @@ constexpr std::array<std::array<std::string_view, 5>, 6> kTexts = {{
      "Mensaje %1: las reglas \"%2\" y \"%3\" se solapan, por primera vez el %4."},
 }};
 
-constexpr std::array<std::array<std::string_view, 5>, 7> kWeekdays = {{
-    {"Sun", "dim.", "So", "dom", "dom"},
-    {"Mon", "lun.", "Mo", "lun", "lun"},
-    {"Tue", "mar.", "Di", "mar", "mar"},
-    {"Wed", "mer.", "Mi", "mer", "mié"},
-    {"Thu", "jeu.", "Do", "gio", "jue"},
-    {"Fri", "ven.", "Fr", "ven", "vie"},
-    {"Sat", "sam.", "Sa", "sab", "sáb"},
-}};
-
 }  // namespace
 
 std::string_view scheduleWarningText(Language language, ScheduleWarningText text) {
     return kTexts[static_cast<std::size_t>(text)][static_cast<std::size_t>(language)];
-}
-
-std::string_view weekdayName(Language language, int weekday) {
-    return kWeekdays[static_cast<std::size_t>((weekday % 7 + 7) % 7)]
-                    [static_cast<std::size_t>(language)];
 }
 
 }  // namespace signcast

@@ -19,7 +19,5 @@ enum class ScheduleWarningText {
 };
 
 std::string_view scheduleWarningText(Language language, ScheduleWarningText text);
-// The short name of a weekday, 0 = Sunday.
-std::string_view weekdayName(Language language, int weekday);
 
 }  // namespace signcast
