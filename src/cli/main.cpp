@@ -60,7 +60,7 @@ constexpr const char* kUsageText =
     "       signcast-cli -C DIR -C DIR... send --all [--parallel] [--at ...] [--ignore-schedule] "
     "[VALUES]\n"
     "         VALUES: [--set NAME=VALUE]... [--values FILE [--row K]]\n"
-    "       signcast-cli [-C DIR] runs N [RULE... | --none]\n"
+    "       signcast-cli [-C DIR] runs N [[--] RULE... | --none]\n"
     "       signcast-cli [-C DIR] schedule [--from YYYY-MM-DD] [--days N | --png FILE.png] | "
     "--at \"YYYY-MM-DD HH:MM\"\n"
     "       signcast-cli [-C DIR]... schedule (install [--user] | uninstall [--user] | --cron)\n"

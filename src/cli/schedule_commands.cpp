@@ -160,18 +160,21 @@ int runRuns(const std::filesystem::path& workspace, MessageFiles& files, Reports
         return failed("there is no message " + std::to_string(shownNumber(*n)));
     std::optional<Schedule> schedule = readOrSay(workspace, reports);
     if (!schedule) return kFailure;
-    if (args.size() == 1) {
+    // "--" ends the options, as usual: what follows is rules, even one starting with '-'.
+    const bool endOfOptions = args.size() > 1 && args[1] == "--";
+    const std::vector<std::string_view> given(args.begin() + (endOfOptions ? 2 : 1), args.end());
+    if (given.empty()) {
         for (const RunRule& rule : schedule->rules(*n))
             std::printf("%s\n", formatRule(rule).c_str());
         return 0;
     }
     std::vector<RunRule> rules;
-    const bool none = args.size() == 2 && args[1] == "--none";
-    for (std::size_t i = 1; i < args.size() && !none; ++i) {
+    const bool none = !endOfOptions && given.size() == 1 && given[0] == "--none";
+    for (std::size_t i = 0; i < given.size() && !none; ++i) {
         std::string stoppedAt;
-        const auto rule = parseRule(args[i], stoppedAt);
+        const auto rule = parseRule(given[i], stoppedAt);
         if (!rule)
-            return wrong("runs", "cannot read the rule '" + std::string(args[i]) + "' at '" +
+            return wrong("runs", "cannot read the rule '" + std::string(given[i]) + "' at '" +
                                      stoppedAt + "'");
         rules.push_back(*rule);
     }

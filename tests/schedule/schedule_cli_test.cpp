@@ -88,6 +88,11 @@ TEST(RunsCommand, SetsPrintsAndClearsAMessagesRules) {
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.out, "signcast-cli: cannot write to standard output: No space left on device\n");
 
+    // "--" ends the options: after it every word is a rule, "--none" too.
+    EXPECT_EQ(sign.run("runs 2 -- --none").status, 2);
+    EXPECT_EQ(sign.run("runs 2 -- 'sun 09:00-12:00'").status, 0);
+    EXPECT_EQ(sign.run("runs 2 --").out, "sun 09:00-12:00\n");
+
     EXPECT_EQ(sign.run("runs 2 --none").status, 0);
     EXPECT_EQ(sign.run("runs 2").out, "");
     // With no rule left the file goes: the workspace is as it was.
