@@ -499,7 +499,7 @@ int runWorkspaceCommand(Session& s, std::string_view command,
     if (command == "show") {
         auto request = parseShowRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
-        return s.open() ? runShow(*s.files, *s.buffer, *request) : kFailure;
+        return s.open() ? runShow(*s.files, *s.buffer, s.reports, *request) : kFailure;
     }
     if (command == "send") {
         auto request = parseSendRequest(args, wrong);

@@ -158,10 +158,11 @@ std::string setMessage(const TextFormSign& sign, MessageFiles& files, MessageBuf
                          {"on", !(request.off || message->off)},
                          {"message", message->part},
                          {"header", nullptr}};
+    std::optional<TextFormPart> header;
     if (request.header) {
         if (!request.header->empty()) {
-            auto header = readForm(settings, sign.animations, *request.header, FileKind::Header,
-                                   request.strictness, substitutions, problem);
+            header = readForm(settings, sign.animations, *request.header, FileKind::Header,
+                              request.strictness, substitutions, problem);
             if (!header) return problem;
             in["header"] = header->part;
         }
@@ -169,23 +170,45 @@ std::string setMessage(const TextFormSign& sign, MessageFiles& files, MessageBuf
         in["header"] = exportMessage(files, buffer, request.message)["header"];
     }
     const bool keptHeader = !request.header && !in["header"].is_null();
-    problem = importMessage(files, buffer, sign.fonts, reports, sign.animations, request.message,
-                            in, request.strictness, nullptr, request.headerFit, cut);
+    auto headerBuffer = std::make_unique<MessageBuffer>(buffer.colourModel);
+    problem =
+        buildMessage(files, buffer, *headerBuffer, sign.fonts, reports, sign.animations,
+                     request.message, in, request.strictness, nullptr, request.headerFit, cut);
     // The header kept from before may be what is wrong: its file is named.
     if (keptHeader && problem.starts_with("header"))
-        problem = "the header in " + files.headerPath(request.message).filename().string() +
-                  ", kept from before: " + problem + " (give --header to replace it)";
-    return problem;
+        return "the header in " + files.headerPath(request.message).filename().string() +
+               ", kept from before: " + problem + " (give --header to replace it)";
+    if (!problem.empty()) return problem;
+    problem = applyLineWords(settings, *message, FileKind::Message, buffer);
+    if (problem.empty() && header)
+        problem = applyLineWords(settings, *header, FileKind::Header, *headerBuffer);
+    if (!problem.empty()) return problem;
+    return saveBuiltMessage(files, buffer, *headerBuffer, request.message);
 }
 
-std::string showMessage(const std::vector<OfferedAnimation>& animations, MessageFiles& files,
-                        MessageBuffer& buffer, int number, FileKind part) {
+std::string showMessage(const TextFormSign& sign, MessageFiles& files, MessageBuffer& buffer,
+                        Reports& reports, int number, FileKind part) {
     clearBuffer(buffer, ClearKind::FullReset);
     if (part == FileKind::Header)
         files.loadHeader(buffer, number);
     else
         files.loadMessage(buffer, number);
-    return writeTextForm(files.settings(), animations, buffer, part);
+    // Edits can leave a line's end where a wrap of the bare text would not put it (a soft break
+    // stays while the word after it does not fit): then the text says where each line ends.
+    const Settings& settings = files.settings();
+    const Samples samples = makeSamples(settings);
+    const RenderContext context{settings, sign.fonts,          samples,
+                                reports,  layoutFor(settings), zoomFor(settings.zoom)};
+    auto bare = std::make_unique<MessageBuffer>(buffer);
+    for (int p = bare->length - 1; p >= 0; --p)
+        if (bare->charAt(p) == kSoftBreak) deletePositions(*bare, p, 1);
+    wrapAsShown(context, *bare, part);
+    const bool wrapsAsShown =
+        bare->length == buffer.length &&
+        std::equal(buffer.text.chars.begin(), buffer.text.chars.begin() + buffer.length,
+                   bare->text.chars.begin());
+    return writeTextForm(settings, sign.animations, buffer, part,
+                         wrapsAsShown ? Wraps::Omitted : Wraps::Written);
 }
 
 int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
@@ -204,14 +227,18 @@ int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
     return 0;
 }
 
-int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& request) {
+int runShow(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
+            const ShowRequest& request) {
     if (request.message > files.lastMessageNumber())
         return failed("there is no message " + std::to_string(shownNumber(request.message))),
                kFailure;
     if (!messageReadable(files, request.message)) return kFailure;
-    const auto animations = signAnimations(files.settings());
+    auto animations = signAnimations(files.settings());
     if (!animations) return kFailure;
-    std::cout << showMessage(*animations, files, buffer, request.message, request.part) << '\n';
+    const auto fonts = workspaceFonts(".", files.settings(), reports);
+    std::cout << showMessage({*fonts, std::move(*animations)}, files, buffer, reports,
+                             request.message, request.part)
+              << '\n';
     return 0;
 }
 

@@ -54,12 +54,13 @@ std::string setMessage(const TextFormSign& sign, MessageFiles& files, MessageBuf
                        Reports& reports, const SetRequest& request,
                        std::vector<Substitution>& substitutions, std::string* cut = nullptr);
 // `show`: the text form of message `number` or of its header.
-std::string showMessage(const std::vector<OfferedAnimation>& animations, MessageFiles& files,
-                        MessageBuffer& buffer, int number, FileKind part);
+std::string showMessage(const TextFormSign& sign, MessageFiles& files, MessageBuffer& buffer,
+                        Reports& reports, int number, FileKind part);
 
 // Each returns the exit status, having said on stderr what went wrong.
 int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports, const SetRequest& request);
-int runShow(MessageFiles& files, MessageBuffer& buffer, const ShowRequest& request);
+int runShow(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
+            const ShowRequest& request);
 
 // Runs `send` (a transmission or a send) with the placeholders of the messages it sends filled
 // from the request's values (drawn in the fonts of the workspace in `workspace`); fails before

@@ -137,6 +137,7 @@ struct Item {
     CharAttributes attributes;
     ObjectMark mark = ObjectMark::None;
     std::uint8_t code = 0;
+    bool ownBreak = false;  // {break}: never one of an animation's page breaks
 };
 
 class FormReader {
@@ -199,6 +200,8 @@ public:
         if (!problem.empty()) return problem;
         markAnimationBreaks();
         out.part = {{"lines", linesJson()}, {"runs", runsJson()}};
+        out.lineWords = std::move(lineWords_);
+        for (const Item& item : items_) out.characters += static_cast<char>(item.character);
         return {};
     }
 
@@ -213,8 +216,13 @@ private:
         items_.push_back({c, character_, mark, code});
     }
 
-    void lineBreak(ObjectMark mark) {
+    void lineWord(LineWord::Kind kind, int value) {
+        lineWords_.push_back({items_.size(), kind, value});
+    }
+
+    void lineBreak(ObjectMark mark, bool own = false) {
         add(kHardBreak, mark);
+        items_.back().ownBreak = own;
         lines_.push_back(line_);
     }
 
@@ -242,14 +250,15 @@ private:
             character_.flash = w == "flash";
             return {};
         }
-        const bool lineWord = w == "left" || w == "centre" || w == "center" || w == "nohold" ||
-                              w.starts_with("speed ") || w.starts_with("mode ");
-        if (lineWord && lines_.size() > tableEntries())
+        const bool isLineWord = w == "left" || w == "centre" || w == "center" || w == "nohold" ||
+                                w.starts_with("speed ") || w.starts_with("mode ");
+        if (isLineWord && lines_.size() > tableEntries())
             return "{" + w + "}: line " + std::to_string(lines_.size()) + " is past the " +
                    std::to_string(tableEntries()) + " lines whose mode, speed and alignment " +
                    (kind_ == FileKind::Header ? "a header" : "a message") + " keeps";
         if (w == "left" || w == "centre" || w == "center") {
             line_.left = lines_.back().left = w == "left";
+            lineWord(LineWord::Kind::Justify, line_.left ? 1 : 0);
             return {};
         }
         if (w == "nohold") return speed(0);
@@ -265,6 +274,15 @@ private:
             const int page = std::max(1, s_.pageSize());
             const int breaks = page - static_cast<int>(lines_.size() - 1) % page;
             for (int k = 0; k < breaks; ++k) lineBreak(ObjectMark::None);
+            return {};
+        }
+        if (w == "wrap") {
+            add(kSoftBreak);
+            lines_.push_back(line_);
+            return {};
+        }
+        if (w == "break") {
+            lineBreak(ObjectMark::None, true);
             return {};
         }
         if (w == "time" || w == "date") {
@@ -294,6 +312,7 @@ private:
 
     std::string speed(int value) {
         onPage([value](LineAttributes& l) { l.speed = value; });
+        lineWord(LineWord::Kind::Speed, value);
         return {};
     }
 
@@ -303,6 +322,7 @@ private:
             offered.push_back(modeText(s_, code));
             if (offered.back() == name || offered.back() + "." == name) {
                 onPage([code](LineAttributes& l) { l.mode = code; });
+                lineWord(LineWord::Kind::Mode, code);
                 return {};
             }
         }
@@ -420,18 +440,18 @@ private:
     }
 
     // On two-line signs an animation keeps a page of its own: the hard breaks right before and
-    // after it are the ones that give it that page.
+    // after it are the ones that give it that page, but for a {break}.
     void markAnimationBreaks() {
         if (s_.linesPerPage != 2) return;
         for (std::size_t k = 0; k < items_.size(); ++k) {
             if (items_[k].mark != ObjectMark::Animation) continue;
-            for (std::size_t j = k; j > 0 && items_[j - 1].character == kHardBreak &&
-                                    items_[j - 1].mark == ObjectMark::None;
-                 --j)
+            auto pageBreak = [&](const Item& item) {
+                return item.character == kHardBreak && item.mark == ObjectMark::None &&
+                       !item.ownBreak;
+            };
+            for (std::size_t j = k; j > 0 && pageBreak(items_[j - 1]); --j)
                 items_[j - 1].mark = ObjectMark::BreakBeforeAnimation;
-            for (std::size_t j = k + 1; j < items_.size() && items_[j].character == kHardBreak &&
-                                        items_[j].mark == ObjectMark::None;
-                 ++j)
+            for (std::size_t j = k + 1; j < items_.size() && pageBreak(items_[j]); ++j)
                 items_[j].mark = ObjectMark::BreakAfterAnimation;
         }
     }
@@ -486,6 +506,7 @@ private:
     std::vector<LineAttributes> lines_;
     std::vector<Item> items_;
     std::vector<std::size_t> placeholders_;  // the item count after each placeholder written
+    std::vector<LineWord> lineWords_;
 };
 
 // Writing ------------------------------------------------------------------------------------
@@ -511,10 +532,11 @@ CharAttributes attributesAt(const MessageBuffer& b, int p) {
 class FormWriter {
 public:
     FormWriter(const Settings& s, const std::vector<OfferedAnimation>& animations,
-               const MessageBuffer& b)
+               const MessageBuffer& b, Wraps wraps)
         : s_(s),
           animations_(animations),
           b_(b),
+          wraps_(wraps),
           samples_(makeSamples(s)),
           character_(startCharacter(s)),
           line_(startLine(s)) {}
@@ -528,20 +550,25 @@ public:
         bool lineStart = true;
         for (int p = 0; p < length;) {
             const std::uint8_t c = b_.charAt(p);
+            // A line the wrap starts keeps its own alignment, and may start a page.
             if (c == kSoftBreak) {
+                if (wraps_ == Wraps::Written) out_ += "{wrap}";
                 ++line, ++p;
+                lineStart = true;
                 continue;
             }
             if (lineStart) lineAttributes(std::max(line, 0));
             lineStart = false;
             characterAttributes(attributesAt(b_, p));
             const int next = item(p);
-            // Soft breaks the wrap put inside an object or a placeholder still count as lines.
+            // Soft breaks the wrap put inside an object or a placeholder still count as lines;
+            // the words of such a line follow the object, and hold for the line it ends on.
             for (int q = p + 1; q < next; ++q)
-                if (b_.charAt(q) == kSoftBreak) ++line;
+                if (b_.charAt(q) == kSoftBreak) ++line, lineStart = true;
             p = next;
             if (c == kHardBreak) ++line, lineStart = true;
         }
+        if (lineStart) lineAttributes(std::max(line, 0));
         return out_;
     }
 
@@ -595,7 +622,7 @@ private:
             return placeholder->end;
         }
         if (c == kHardBreak)
-            out_ += "\\n";
+            out_ += ownBreakByAnimation(p) ? "{break}" : "\\n";
         else if (c == '{')
             out_ += "{{";
         else if (c == '}')
@@ -605,6 +632,19 @@ private:
         else
             appendUtf8(out_, c);
         return p + 1;
+    }
+
+    // A typed break among the ones that give an animation its page on a two-line sign, which
+    // the sign gets where it does not get those.
+    bool ownBreakByAnimation(int p) const {
+        if (s_.linesPerPage != 2 || b_.markAt(p) != ObjectMark::None) return false;
+        auto animationAt = [&](int q) {
+            return q >= 0 && q < b_.length && b_.markAt(q) == ObjectMark::Animation;
+        };
+        int after = p + 1, before = p - 1;
+        while (after < b_.length && isLineBreak(b_.charAt(after))) ++after;
+        while (before >= 0 && isLineBreak(b_.charAt(before))) --before;
+        return animationAt(after) || animationAt(before);
     }
 
     // The palette's caption; a code the palette does not offer (set refuses it) by its letter, or
@@ -620,13 +660,64 @@ private:
     const Settings& s_;
     const std::vector<OfferedAnimation>& animations_;
     const MessageBuffer& b_;
+    Wraps wraps_;
     Samples samples_;
     CharAttributes character_;
     LineAttributes line_;
     std::string out_;
 };
 
+// The position in `b` of each character of the part, in order: the wrap's soft breaks, and the
+// breaks the import put in front of animations and between pages, are no characters of it.
+std::vector<int> characterPositions(const MessageBuffer& b, const std::string& text) {
+    std::vector<int> positions;
+    const int length = std::clamp(b.length, 0, kPositions - 1);
+    int p = 0;
+    for (char c : text) {
+        const auto wanted = static_cast<std::uint8_t>(c);
+        while (p < length && b.charAt(p) != wanted && isLineBreak(b.charAt(p))) ++p;
+        positions.push_back(p);
+        if (p < length && b.charAt(p) == wanted) ++p;
+    }
+    return positions;
+}
+
 }  // namespace
+
+std::string applyLineWords(const Settings& settings, const TextFormPart& part, FileKind kind,
+                           MessageBuffer& b) {
+    const std::vector<int> positions = characterPositions(b, part.characters);
+    const int end = std::clamp(b.length, 0, kPositions - 1);
+    const LineAttributes start = startLine(settings);
+    auto fill = [&](int from, auto& array, int value) {
+        for (int q = std::max(from, 0); q <= end; ++q)
+            array[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(value);
+    };
+    fill(0, b.text.lineJustify, start.left ? 1 : 0);
+    fill(0, b.text.pageModes, start.mode);
+    fill(0, b.text.pageSpeeds, start.speed);
+    const int entries = kind == FileKind::Header ? kHeaderTableEntries : kMessageOffEntry;
+    for (const LineWord& word : part.lineWords) {
+        const int p = word.character < positions.size() ? positions[word.character] : end;
+        if (breakCountBefore(b, p) >= entries)
+            return "line " + std::to_string(breakCountBefore(b, p) + 1) +
+                   " of the sign is past the " + std::to_string(entries) +
+                   " lines whose mode, speed and alignment " +
+                   (kind == FileKind::Header ? "a header" : "a message") + " keeps";
+        if (word.kind == LineWord::Kind::Justify) {
+            int from = p;
+            while (from > 0 && !isLineBreak(b.charAt(from - 1))) --from;
+            fill(from, b.text.lineJustify, word.value);
+        } else {
+            // As the editor fills a page: from the position after the break in front of it.
+            const PageRange page = pageRange(settings, b, p);
+            const int from = page.a == 0 ? 0 : page.a + 1;
+            fill(from, word.kind == LineWord::Kind::Mode ? b.text.pageModes : b.text.pageSpeeds,
+                 word.value);
+        }
+    }
+    return {};
+}
 
 std::string readTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,
                          std::string_view form, FileKind kind, TextFormPart& out) {
@@ -635,8 +726,8 @@ std::string readTextForm(const Settings& settings, const std::vector<OfferedAnim
 }
 
 std::string writeTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,
-                          const MessageBuffer& buffer, FileKind kind) {
-    return FormWriter(settings, animations, buffer).write(kind);
+                          const MessageBuffer& buffer, FileKind kind, Wraps wraps) {
+    return FormWriter(settings, animations, buffer, wraps).write(kind);
 }
 
 }  // namespace signcast

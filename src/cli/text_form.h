@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/animation_palette.h"
 #include "settings/settings.h"
@@ -18,9 +19,21 @@
 
 namespace signcast {
 
+// A line word ({left}, {centre}, {mode ...}, {speed ...}, {nohold}) and the character it stands
+// in front of. It holds for the sign's line (or page) that the character is on once the text is
+// wrapped, and for the ones after it until another changes it.
+struct LineWord {
+    enum class Kind { Justify, Mode, Speed };
+    std::size_t character = 0;  // the part's characters counted from 0, placeholders spelt out
+    Kind kind = Kind::Justify;
+    int value = 0;
+};
+
 struct TextFormPart {
     nlohmann::json part;  // {"lines": [...], "runs": [...]}, as exportMessage gives it
     bool off = false;     // the message form started with {off}
+    std::vector<LineWord> lineWords;
+    std::string characters;  // the part's characters (code page), that lineWords count
 };
 
 // Reads the text form `form` (Windows-1252) of a message or of a header, refusing any name the
@@ -30,9 +43,18 @@ struct TextFormPart {
 std::string readTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,
                          std::string_view form, FileKind kind, TextFormPart& out);
 
+// Gives the lines of `buffer`, which holds `part` as imported and wrapped, the line words of
+// `part` by the lines of the wrap: the JSON lines of a part are its typed lines, but the editor
+// keeps alignment by wrapped line and mode and speed by wrapped page. Returns what is wrong: a
+// line past the ones whose attributes the file keeps.
+std::string applyLineWords(const Settings& settings, const TextFormPart& part, FileKind kind,
+                           MessageBuffer& buffer);
+
 // The text form (UTF-8) of the message or header that `buffer` holds, as loaded; an off message
-// starts with {off}.
+// starts with {off}. The lines the wrap started are written as {wrap} when `wraps` says so: where
+// edits left them elsewhere than a wrap of the bare text puts them.
+enum class Wraps { Omitted, Written };
 std::string writeTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,
-                          const MessageBuffer& buffer, FileKind kind);
+                          const MessageBuffer& buffer, FileKind kind, Wraps wraps = Wraps::Omitted);
 
 }  // namespace signcast

@@ -68,18 +68,29 @@ void redrawAfterInsert(EditorState& state) {
     invalidateSurface(state);
 }
 
+// The sign shows a time or date object in the attributes of its first character: a range that
+// takes part of one takes all of it.
+TextRange wholeObjects(const EditorState& state, TextRange r) {
+    const MessageBuffer& b = state.buffer;
+    if (r.low == r.high) return r;
+    while (r.low > 0 && insideObject(b, state.samples, r.low)) --r.low;
+    while (r.high < b.length && insideObject(b, state.samples, r.high)) ++r.high;
+    return r;
+}
+
 }  // namespace
 
-TextRange characterRange(const MessageBuffer& b) {
+TextRange characterRange(const EditorState& state) {
+    const MessageBuffer& b = state.buffer;
     TextRange r = selectionRange(b);
     if (r.low < r.high && b.charAt(r.low - 1) == kHardBreak) --r.low;
-    return r;
+    return wholeObjects(state, r);
 }
 
 void applyColour(EditorState& state) {
     MessageBuffer& b = state.buffer;
     snapshot(state);
-    const TextRange r = characterRange(b);
+    const TextRange r = characterRange(state);
     for (int p = r.low; p < r.high; ++p) {
         const std::uint32_t old = b.colourAt(p);
         if (b.isRgb())
@@ -98,8 +109,9 @@ void toggleFlash(EditorState& state) {
     b.current.flash = b.current.flash == 0 ? bit : 0;
     state.palette.flashIcon = b.current.flash != 0 ? kIconFlashOn : kIconFlashOff;
     snapshot(state);
-    TextRange r = characterRange(b);
-    if (r.low == r.high && b.caret > 0 && b.caret <= b.length) r = {b.caret - 1, b.caret};
+    TextRange r = characterRange(state);
+    if (r.low == r.high && b.caret > 0 && b.caret <= b.length)
+        r = wholeObjects(state, {b.caret - 1, b.caret});
     for (int p = r.low; p < r.high; ++p) b.setColourAt(p, (b.colourAt(p) & ~bit) | b.current.flash);
     invalidateSurface(state);
     state.ui().paletteStateChanged();
@@ -133,7 +145,7 @@ void chooseFontSize(EditorState& state, int size) {
     state.ui().paletteStateChanged();
     if (size == before) return;
     if (size == 0) b.current.aspect = kNormal;
-    applyFontAndAspect(state, characterRange(b));
+    applyFontAndAspect(state, characterRange(state));
 }
 
 void setZoom(EditorState& state, int index) {

@@ -10,8 +10,9 @@
 
 namespace signcast {
 
-// The selected characters, one earlier when a hard line break stands just before them.
-TextRange characterRange(const MessageBuffer& buffer);
+// The selected characters, one earlier when a hard line break stands just before them, widened
+// to whole time and date objects.
+TextRange characterRange(const EditorState& state);
 
 // `currentColour` (palette profiles) or `currentRgb` (RGB profiles) over the character range.
 void applyColour(EditorState& state);

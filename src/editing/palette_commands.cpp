@@ -203,7 +203,7 @@ void fontButton(EditorState& state, int k) {
     else if (k >= 10)
         c.fontSlot = fancySlotOfSize(c.fontSize);
     c.aspect = k % 5;
-    applyFontAndAspect(state, characterRange(state.buffer));
+    applyFontAndAspect(state, characterRange(state));
 }
 
 }  // namespace

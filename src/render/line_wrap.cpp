@@ -282,6 +282,18 @@ private:
     bool codeReported_ = false;
 };
 
+// A soft break is drawn as nothing and sent as a line break without attributes; it wears those
+// of the character after it, so that a message keeps the same file however its edits went.
+void wearNextAttributes(MessageBuffer& b) {
+    for (int p = 0; p + 1 < b.length; ++p) {
+        if (b.storedCharAt(p) != kSoftBreak) continue;
+        const auto at = static_cast<std::size_t>(p);
+        b.setColourAt(p, b.colourAt(p + 1));
+        b.text.fontSlots[at] = b.text.fontSlots[at + 1];
+        b.text.aspects[at] = b.text.aspects[at + 1];
+    }
+}
+
 }  // namespace
 
 bool animationLineFixups(MessageBuffer& b) {
@@ -304,6 +316,7 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
         const auto end = std::find(buffer.text.chars.begin(), buffer.text.chars.end() - 1, 0);
         buffer.length = static_cast<int>(end - buffer.text.chars.begin());
     } while (animationLineFixups(buffer));
+    wearNextAttributes(buffer);
 }
 
 }  // namespace signcast

@@ -34,7 +34,7 @@ void buildLineTables(MessageBuffer& b) {
     forEachTableLine(b, [&](int j, int i) {
         auto next = static_cast<std::size_t>(i + 1);
         auto line = static_cast<std::size_t>(j);
-        t.objectCodes[line] = a.objectCodes[static_cast<std::size_t>(objectCodePosition(i))];
+        t.objectCodes[line] = a.objectCodes[static_cast<std::size_t>(objectCodePosition(b, i))];
         t.modes[line] = a.pageModes[next];
         t.speeds[line] = a.pageSpeeds[next];
         t.justify[line] = a.lineJustify[next];
@@ -306,7 +306,7 @@ void MessageFiles::settleAsSaved(MessageBuffer& b, FileKind kind) {
 void MessageFiles::applyLineTables(MessageBuffer& b) {
     forEachTableLine(b, [&](int j, int i) {
         auto line = static_cast<std::size_t>(j);
-        b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(i))] =
+        b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(b, i))] =
             b.lineTables.objectCodes[line];
         b.current.mode = b.lineTables.modes[line];
         applyMode(settings_, b, i + 1, ApplyFrom::File);

@@ -27,14 +27,19 @@ inline constexpr std::uint8_t kControlPlaceholder = '?';
 
 // Calls `line(j, i)` for each line j of the text that the line tables record, with i its first
 // position (0) or the break that starts it. A line's entries stand for position i + 1, its object
-// code for position 0 on the first line and i + 1 on the others.
+// code for the position objectCodePosition gives.
 template <typename Line>
 void forEachTableLine(const MessageBuffer& b, Line line) {
     int j = 0;
     for (int i = 0; i < b.length && j < kMessageOffEntry; ++i)
         if (i == 0 || isLineBreak(b.text.chars[static_cast<std::size_t>(i)])) line(j++, i);
 }
-inline int objectCodePosition(int i) { return i == 0 ? 0 : i + 1; }
+// Where the object code of the table line found at `i` sits: at the line's first character. A text
+// that starts with a break has its first entry for the line after that break, as its mode and
+// speed do, so that an animation there keeps its code.
+inline int objectCodePosition(const MessageBuffer& b, int i) {
+    return i == 0 && !isLineBreak(b.text.chars[0]) ? 0 : i + 1;
+}
 enum class FileKind { Message, Header };
 
 // Where each message went in a delete or an insert: its new number, or -1 when it is gone.

@@ -273,7 +273,7 @@ void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations
     forEachTableLine(b, [&](int j, int i) {
         if (j < tableEntries)
             b.lineTables.objectCodes[static_cast<std::size_t>(j)] =
-                b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(i))];
+                b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(b, i))];
     });
     const json& lines = part.at("lines");
     const int textLines = std::max(1, length == 0 ? 0 : 1 + breakCountBefore(b, b.length));
@@ -458,10 +458,15 @@ std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fo
     auto header = std::make_unique<MessageBuffer>(b.colourModel);
     std::string problem = buildMessage(files, b, *header, fonts, reports, animations, number, in,
                                        strictness, substitutions, fit, cut);
-    if (problem.empty() && files.saveWithHeader(b, *header, number) == SaveStatus::Failed)
-        problem =
-            "message " + std::to_string(number + 1) + " was not saved; its files are as they were";
-    return problem;
+    return problem.empty() ? saveBuiltMessage(files, b, *header, number) : problem;
+}
+
+std::string saveBuiltMessage(MessageFiles& files, MessageBuffer& message, MessageBuffer& header,
+                             int number) {
+    if (files.saveWithHeader(message, header, number) == SaveStatus::Failed)
+        return "message " + std::to_string(number + 1) +
+               " was not saved; its files are as they were";
+    return {};
 }
 
 }  // namespace signcast

@@ -44,6 +44,10 @@ std::string buildMessage(MessageFiles& files, MessageBuffer& message, MessageBuf
                          const std::vector<OfferedAnimation>& animations, int number,
                          const nlohmann::json& in, Strictness strictness,
                          std::vector<Substitution>* substitutions, HeaderFit fit, std::string* cut);
+// The rest of importMessage: saves what buildMessage built as message `number`, both files or
+// neither, and returns what went wrong.
+std::string saveBuiltMessage(MessageFiles& files, MessageBuffer& message, MessageBuffer& header,
+                             int number);
 
 // Wraps a settled message or header as the editor does when it shows it, with its first
 // character's font current. A header is cut to the lines the sign gives it.

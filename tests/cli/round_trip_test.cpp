@@ -1,5 +1,6 @@
 // Messages made in the editor, on every shipped profile, come back unchanged through the scripts'
-// round trip: export then import into the same workspace writes the very files the editor saved.
+// round trip: export then import into the same workspace sends the same and writes the very files
+// the editor saved.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/captured_send.h"
 #include "support/json_workspace.h"
 
 namespace signcast {
@@ -134,36 +136,61 @@ private:
     std::vector<OfferedAnimation> animations_;
 };
 
-TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
-    constexpr int kMessages = 12;
-    for (const char* display : kDisplays) {
-        EditorFixture f(display);
-        for (int n = 0; n < kMessages; ++n) {
-            if (n > 0) f.e().command(Control::NextMessage);
-            EditorSession(f, 26 * 1000 + static_cast<unsigned>(n)).compose(40);
-            // A backspace in an emptied message deletes it; the next one starts empty.
-            if (f.b().length == 0) f.type("x");
-        }
-        f.e().command(Control::FirstMessage);
-        ASSERT_EQ(f.e().lastMessageNumber(), kMessages - 1) << display;
+constexpr int kMessages = 12;
 
-        JsonWorkspace ws(f.dir);
-        for (int n = 0; n < kMessages; ++n) {
-            // Message n's files as the editor saved them.
-            testing::TempFolder saved;
-            const std::vector<std::string> names{ws.files->messagePath(n).filename().string(),
-                                                 ws.files->headerPath(n).filename().string()};
-            for (const std::string& name : names)
-                if (std::filesystem::exists(f.dir / name))
-                    std::filesystem::copy_file(f.dir / name, saved / name);
-            const nlohmann::json exported = ws.exported(n);
-            SCOPED_TRACE(std::string(display) + " message " + std::to_string(n) + ": " +
-                         exported.dump());
-            ASSERT_EQ(ws.import(n, exported), "");
-            for (const std::string& name : names)
-                EXPECT_EQ(testing::difference(saved, f.dir, name), "");
-        }
+// Messages 1..kMessages composed in an editor on `display`, saved in f.dir.
+void composeMessages(EditorFixture& f, unsigned seed) {
+    for (int n = 0; n < kMessages; ++n) {
+        if (n > 0) f.e().command(Control::NextMessage);
+        EditorSession(f, seed + static_cast<unsigned>(n)).compose(40);
+        // A backspace in an emptied message deletes it; the next one starts empty.
+        if (f.b().length == 0) f.type("x");
     }
+    f.e().command(Control::FirstMessage);
+    ASSERT_EQ(f.e().lastMessageNumber(), kMessages - 1);
+}
+
+std::vector<std::uint8_t> transmission(JsonWorkspace& ws, int n) {
+    const FixedClock clock({2026, 12, 18, 10, 30, 0, 5});
+    return captureSend(ws.settings, *ws.buffer, *ws.files, ws.ui, clock,
+                       [n](SendOperations& send) { return send.sendOne(n); })
+        .bytes;
+}
+
+// Writes each message back through `rewrite` and checks that the sign gets the very same
+// transmission and that its files stay byte for byte the ones the editor saved; `rewrite` returns
+// what went wrong, and says what it wrote in `trace`.
+template <typename Rewrite>
+void expectEveryMessageKept(const char* display, unsigned seed, Rewrite rewrite) {
+    EditorFixture f(display);
+    composeMessages(f, seed);
+    JsonWorkspace ws(f.dir);
+    for (int n = 0; n < kMessages; ++n) {
+        testing::TempFolder saved;
+        const std::vector<std::string> names{ws.files->messagePath(n).filename().string(),
+                                             ws.files->headerPath(n).filename().string()};
+        for (const std::string& name : names)
+            if (std::filesystem::exists(f.dir / name))
+                std::filesystem::copy_file(f.dir / name, saved / name);
+        const std::vector<std::uint8_t> sent = transmission(ws, n);
+        std::string trace;
+        const std::string problem = rewrite(ws, n, trace);
+        SCOPED_TRACE(std::string(display) + " message " + std::to_string(n) + ": " + trace);
+        ASSERT_EQ(problem, "");
+        EXPECT_EQ(transmission(ws, n), sent);
+        for (const std::string& name : names)
+            EXPECT_EQ(testing::difference(saved, f.dir, name), "");
+    }
+}
+
+TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
+    for (const char* display : kDisplays)
+        expectEveryMessageKept(display, 26 * 1000,
+                               [](JsonWorkspace& ws, int n, std::string& trace) {
+                                   const nlohmann::json exported = ws.exported(n);
+                                   trace = exported.dump();
+                                   return ws.import(n, exported);
+                               });
 }
 
 }  // namespace

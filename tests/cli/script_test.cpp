@@ -101,6 +101,16 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
         {"COLOR96", "{#00ff00}Go {rainbow 1}now {#102030}!",
          "{#00FF00}Go {rainbow 1}now {#102030}!"},
         {"BOARD8", "{mode wipe up}1\\n2\\n3", "{mode wipe up}1\\n2\\n3"},
+        // Where the sign wraps a line ("SOUP OF THE " | "DAY TOMATO AND" | " BASIL" on SHOP80),
+        // alignment holds from the wrapped line the word falls on.
+        {"SHOP80", "{left}SOUP OF THE DAY TOMATO {centre}AND BASIL",
+         "{left}SOUP OF THE {centre}DAY TOMATO AND BASIL"},
+        {"SHOP80", "SOUP OF{wrap} THE DAY", "SOUP OF THE DAY"},
+        // A text that starts with a break keeps the code of the animation after it.
+        {"SHOP80", "\\n{animation animal}", "\\n{animation animal}"},
+        // A break of its own beside an animation's page breaks: the sign gets it, not them.
+        {"CAFE120", "Fish{break}\\n{animation Fish}\\n\\nafter",
+         "Fish{break}\\n{animation animal}\\n\\nafter"},
     };
     std::map<std::string, std::unique_ptr<Workspace>> workspaces;
     for (const FormCase& c : cases) {

@@ -49,6 +49,31 @@ TEST(AttributeCommands, FlashWithoutSelectionTakesTheCharacterBeforeTheCaret) {
     EXPECT_EQ(f.e().palette().flashIcon, kIconFlashOn);
 }
 
+// The sign shows a time or date in the attributes of its first character: a command that takes
+// part of one takes all of it.
+TEST(AttributeCommands, PartOfATimeOrDateTakesTheWholeObject) {
+    EditorFixture f;
+    f.type("A");
+    f.e().command(Control::InsertTime);
+    f.type("B");
+    auto objectColours = [&f] {
+        std::vector<std::uint8_t> colours;
+        for (int p = 0; p < f.b().length; ++p)
+            if (f.b().markAt(p) == ObjectMark::Time) colours.push_back(colourAt(f, p));
+        return colours;
+    };
+    ASSERT_EQ(objectColours().size(), 5u);
+    f.press(kLeft);  // the caret right after the time
+    f.e().command(Control::Flash);
+    EXPECT_EQ(objectColours(), std::vector<std::uint8_t>(5, kFlashBit));
+    EXPECT_EQ(colourAt(f, 0), 0);
+    f.e().command(Control::Flash);
+    f.shiftPress(kLeft, 2);  // the time's last two characters
+    f.e().command(1028);     // green
+    EXPECT_EQ(objectColours(), std::vector<std::uint8_t>(5, 2));
+    EXPECT_EQ(colourAt(f, 0), 0);
+}
+
 TEST(AttributeCommands, TheFiveRowSizeTurnsTheSelectionIntoCapitals) {
     EditorFixture f;
     f.type("abc\xfc\xfd");

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!setMessage(sign, files, *buffer, reports, request, substitutions).empty()) return 0;
     const std::string message = fuzz::fileBytes(files.messagePath(0));
     const std::string header = fuzz::fileBytes(files.headerPath(0));
-    request.text = showMessage(sign.animations, files, *buffer, 0, FileKind::Message);
-    request.header = showMessage(sign.animations, files, *buffer, 0, FileKind::Header);
+    request.text = showMessage(sign, files, *buffer, reports, 0, FileKind::Message);
+    request.header = showMessage(sign, files, *buffer, reports, 0, FileKind::Header);
     if (!setMessage(sign, files, *buffer, reports, request, substitutions).empty())
         __builtin_trap();
     if (fuzz::fileBytes(files.messagePath(0)) != message ||
