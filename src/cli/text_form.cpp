@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <optional>
 
 #include "cli/placeholders.h"
 #include "editing/attribute_commands.h"
 #include "editing/text_editing.h"
 #include "platform/codepage.h"
+#include "store/colours.h"
 #include "store/pages.h"
 #include "workspace/message_json.h"
 
@@ -18,13 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-// Colour codes 0..11 of palette signs.
-constexpr std::array<std::string_view, kColourCodes> kColourNames = {
-    "red",    "dim red", "green",     "dim green", "yellow",     "amber",
-    "orange", "brown",   "rainbow 1", "rainbow 2", "colour mix", "auto colour"};
-// The effects an RGB sign takes in place of a colour, by their stored values.
-constexpr std::array<std::pair<std::uint32_t, std::string_view>, 4> kEffects = {
-    {{9, "rainbow 1"}, {10, "rainbow 2"}, {11, "colour mix"}, {12, "auto colour"}}};
+// Colour codes 0..7 of palette signs; the codes after them are the effects.
+constexpr std::array<std::string_view, kFirstEffectCode> kColourNames = {
+    "red", "dim red", "green", "dim green", "yellow", "amber", "orange", "brown"};
 constexpr std::array<std::string_view, kAspects> kAspectNames = {"normal", "wide", "double wide",
                                                                  "wide double wide", "shadow"};
 // By font slot: the size list's name, and "fancy" for the fancy styles.
@@ -74,14 +70,6 @@ std::string modeText(const Settings& s, int code) {
     return name;
 }
 
-struct CharAttributes {
-    json colour;  // a palette code, or "#RRGGBB" / an effect's name on RGB signs
-    bool flash = false;
-    int font = kSlot7;
-    int aspect = 0;
-    bool operator==(const CharAttributes&) const = default;
-};
-
 struct LineAttributes {
     int mode = 0;
     int speed = kDefaultSpeed;
@@ -91,8 +79,8 @@ struct LineAttributes {
 
 // Where the text form starts: the first colour and font the sign offers (red and 7 rows on
 // most), normal, steady, centred, the first mode in the list at the default speed.
-CharAttributes startCharacter(const Settings& s) {
-    CharAttributes a;
+CharacterAttributes startCharacter(const Settings& s) {
+    CharacterAttributes a;
     if (s.isRgb()) {
         a.colour = "#FF0000";
     } else {
@@ -115,11 +103,11 @@ LineAttributes startLine(const Settings& s) {
     return l;
 }
 
-// "#RRGGBB" of a colour stored red in the low byte.
-std::string hexColour(std::uint32_t v) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-    return hex;
+// The name of palette colour code 0..11.
+std::string_view paletteColourName(int code) {
+    return code < kFirstEffectCode
+               ? kColourNames[static_cast<std::size_t>(code)]
+               : kEffectNames[static_cast<std::size_t>(code - kFirstEffectCode)];
 }
 
 // A damaged file may hold any code; one without a name is written as its number.
@@ -127,14 +115,14 @@ std::string colourName(const json& colour) {
     if (colour.is_string()) return colour.get<std::string>();
     const int code = colour.get<int>();
     if (code < 0 || code >= kColourCodes) return "colour " + std::to_string(code);
-    return std::string(kColourNames[static_cast<std::size_t>(code)]);
+    return std::string(paletteColourName(code));
 }
 
 // Reading ------------------------------------------------------------------------------------
 
 struct Item {
     std::uint8_t character = 0;
-    CharAttributes attributes;
+    CharacterAttributes attributes;
     ObjectMark mark = ObjectMark::None;
     std::uint8_t code = 0;
     bool ownBreak = false;  // {break}: never one of an animation's page breaks
@@ -357,12 +345,12 @@ private:
     std::string colour(const std::string& name) {
         std::vector<std::string> offered;
         if (s_.isRgb()) {
-            if (auto rgb = rgbFromHex(name)) {
-                character_.colour = hexColour(*rgb);
+            if (auto rgb = storedFromHex(name)) {
+                character_.colour = hexText(*rgb);
                 return {};
             }
             offered.emplace_back("#RRGGBB");
-            for (auto [value, effect] : kEffects) {
+            for (std::string_view effect : kEffectNames) {
                 offered.emplace_back(effect);
                 if (name == effect) {
                     character_.colour = std::string(effect);
@@ -372,7 +360,7 @@ private:
         } else {
             for (int code = 0; code < kColourCodes; ++code) {
                 if (!s_.colourKeyOffered[static_cast<std::size_t>(code)]) continue;
-                offered.emplace_back(kColourNames[static_cast<std::size_t>(code)]);
+                offered.emplace_back(paletteColourName(code));
                 if (name == offered.back()) {
                     character_.colour = code;
                     return {};
@@ -501,7 +489,7 @@ private:
     const Settings& s_;
     const std::vector<OfferedAnimation>& animations_;
     FileKind kind_;
-    CharAttributes character_;
+    CharacterAttributes character_;
     LineAttributes line_;
     std::vector<LineAttributes> lines_;
     std::vector<Item> items_;
@@ -510,24 +498,6 @@ private:
 };
 
 // Writing ------------------------------------------------------------------------------------
-
-CharAttributes attributesAt(const MessageBuffer& b, int p) {
-    const auto i = static_cast<std::size_t>(p);
-    CharAttributes a;
-    if (b.isRgb()) {
-        const std::uint32_t v = b.text.rgbColours[i] & ~kRgbFlashBit & 0xFFFFFF;
-        a.flash = (b.text.rgbColours[i] & kRgbFlashBit) != 0;
-        a.colour = hexColour(v);
-        for (auto [value, effect] : kEffects)
-            if (v == value) a.colour = std::string(effect);
-    } else {
-        a.colour = b.text.colours[i] & 0x7F;
-        a.flash = (b.text.colours[i] & kFlashBit) != 0;
-    }
-    a.font = b.text.fontSlots[i];
-    a.aspect = b.text.aspects[i];
-    return a;
-}
 
 class FormWriter {
 public:
@@ -585,7 +555,7 @@ private:
         line_ = here;
     }
 
-    void characterAttributes(const CharAttributes& a) {
+    void characterAttributes(const CharacterAttributes& a) {
         if (a.colour != character_.colour) out_ += "{" + colourName(a.colour) + "}";
         if (a.flash != character_.flash) out_ += a.flash ? "{flash}" : "{steady}";
         if (a.font != character_.font && a.font >= 0 &&
@@ -662,7 +632,7 @@ private:
     const MessageBuffer& b_;
     Wraps wraps_;
     Samples samples_;
-    CharAttributes character_;
+    CharacterAttributes character_;
     LineAttributes line_;
     std::string out_;
 };

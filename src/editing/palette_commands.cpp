@@ -9,46 +9,25 @@
 #include "editing/text_editing.h"
 #include "protocol/captured_send.h"
 #include "protocol/send_operations.h"
+#include "store/colours.h"
 
 namespace signcast {
 namespace {
 
 constexpr int kRgbColourButtons = 29;
 
-// Tables write colours #RRGGBB; the buffer stores them 0x00BBGGRR.
-constexpr std::uint32_t stored(std::uint32_t rrggbb) {
-    return (rrggbb & 0xFF) << 16 | (rrggbb & 0xFF00) | rrggbb >> 16;
-}
-
-constexpr std::array<std::uint32_t, kRgbColourButtons> kRgbButtons{stored(0xFF0000),
-                                                                   stored(0x400000),
-                                                                   stored(0x00FF00),
-                                                                   stored(0x004000),
-                                                                   stored(0xFFFF00),
-                                                                   stored(0x404000),
-                                                                   stored(0xF04000),
-                                                                   stored(0x40FF00),
-                                                                   stored(0x0000FF),
-                                                                   stored(0x000040),
-                                                                   stored(0x00FFFF),
-                                                                   stored(0x00FF40),
-                                                                   stored(0x0040FF),
-                                                                   stored(0x004040),
-                                                                   stored(0xFF0040),
-                                                                   stored(0x8000FF),
-                                                                   stored(0x400040),
-                                                                   stored(0x400080),
-                                                                   stored(0xFF40FF),
-                                                                   stored(0xFFFF40),
-                                                                   stored(0xFFFFFF),
-                                                                   stored(0x40FFFF),
-                                                                   stored(0x40FF40),
-                                                                   stored(0x404040),
-                                                                   stored(0xFF4040),
-                                                                   9,
-                                                                   10,
-                                                                   11,
-                                                                   12};
+// The RGB palette's buttons in order: 25 colours, then the four effects.
+constexpr std::array<std::uint32_t, kRgbColourButtons> kRgbButtons{
+    storedFromRgb(0xFF0000), storedFromRgb(0x400000), storedFromRgb(0x00FF00),
+    storedFromRgb(0x004000), storedFromRgb(0xFFFF00), storedFromRgb(0x404000),
+    storedFromRgb(0xF04000), storedFromRgb(0x40FF00), storedFromRgb(0x0000FF),
+    storedFromRgb(0x000040), storedFromRgb(0x00FFFF), storedFromRgb(0x00FF40),
+    storedFromRgb(0x0040FF), storedFromRgb(0x004040), storedFromRgb(0xFF0040),
+    storedFromRgb(0x8000FF), storedFromRgb(0x400040), storedFromRgb(0x400080),
+    storedFromRgb(0xFF40FF), storedFromRgb(0xFFFF40), storedFromRgb(0xFFFFFF),
+    storedFromRgb(0x40FFFF), storedFromRgb(0x40FF40), storedFromRgb(0x404040),
+    storedFromRgb(0xFF4040), kFirstEffectValue,       kFirstEffectValue + 1,
+    kFirstEffectValue + 2,   kFirstEffectValue + 3};
 
 bool within(int number, Control first, Control last) {
     return number >= static_cast<int>(first) && number <= static_cast<int>(last);

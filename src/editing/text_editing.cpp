@@ -128,8 +128,8 @@ Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
 // A new object character in front of an object is set apart from it by a space.
 bool separatesFromObject(const EditorState& state, ObjectMark mark) {
     const MessageBuffer& b = state.buffer;
-    return (mark == ObjectMark::Time || mark == ObjectMark::Date) &&
-           b.charAt(b.caret) != kSoftBreak && !inside(state, b.caret) && inside(state, b.caret + 1);
+    return isTimeOrDate(mark) && b.charAt(b.caret) != kSoftBreak && !inside(state, b.caret) &&
+           inside(state, b.caret + 1);
 }
 
 void deleteForward(EditorState& state) {

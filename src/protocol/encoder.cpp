@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "protocol/framing.h"
+#include "store/colours.h"
 #include "store/pages.h"
 
 namespace signcast {
@@ -98,8 +99,6 @@ struct Reader {
     int aspect(int i) const { return b.aspectAt(i); }
 };
 
-bool isTimeOrDate(ObjectMark mark) { return mark == ObjectMark::Time || mark == ObjectMark::Date; }
-
 int speedValue(int stored) { return stored == 0 ? kNoholdSpeed : stored; }
 
 bool isHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
@@ -151,10 +150,7 @@ void MessageEncoder::colourStep(const MessageBuffer& b, int i) {
             return;
         }
         text_.push('Z');
-        for (int shift = 0; shift < 24; shift += 8) {
-            text_.push(kHex[(v >> (shift + 4)) & 0xF]);
-            text_.push(kHex[(v >> shift) & 0xF]);
-        }
+        for (const char digit : hexDigits(v)) text_.push(digit);
         return;
     }
     const int code = in.colour(i) & 0x0F;
@@ -171,7 +167,7 @@ void MessageEncoder::flashStep(const MessageBuffer& b, int i) {
     const Reader in{b};
     EncoderState& st = transport_.encoder;
     const int flash =
-        b.isRgb() ? static_cast<int>((in.rgb(i) >> 16) & 256u) : (in.colour(i) & kFlashBit);
+        b.isRgb() ? static_cast<int>(in.rgb(i) & kRgbFlashBit) : (in.colour(i) & kFlashBit);
     if (i != 0 && flash == st.lastFlash) return;
     st.lastFlash = flash;
     text_.push(kFlashCode);
@@ -448,7 +444,7 @@ int MessageEncoder::messageBreak(const MessageBuffer& message, int i, PageRun& r
 
 int MessageEncoder::objectRun(const MessageBuffer& message, int i, ObjectMark mark) {
     const Reader in{message};
-    if (mark != ObjectMark::Time && mark != ObjectMark::Date) return 0;
+    if (!isTimeOrDate(mark)) return 0;
     const int sampleLength = mark == ObjectMark::Time ? timeSampleLength_ : dateSampleLength_;
     // One code for the whole run, so adjacent objects of one kind become one.
     int n = sampleLength - 1;

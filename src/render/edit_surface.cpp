@@ -87,9 +87,7 @@ public:
 
     int gap(int k) const {
         if (glyphIndex(b_.storedCharAt(k)) == kEmptyGlyph) return 1;
-        const int aspect = b_.aspectAt(k);
-        return aspect == kDoubleWide || aspect == kWideDoubleWide ? 2 * c_.zoom.pitch
-                                                                  : c_.zoom.pitch;
+        return gapColumns(b_.aspectAt(k)) * c_.zoom.pitch;
     }
 
     int width(int k) const {

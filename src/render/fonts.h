@@ -26,6 +26,10 @@ inline constexpr int kDoubleWide = 2;
 inline constexpr int kWideDoubleWide = 3;
 inline constexpr int kShadow = 4;
 
+inline bool isDoubleWide(int aspect) { return aspect == kDoubleWide || aspect == kWideDoubleWide; }
+// The dark LED columns after a character: two after a double-wide one, else one.
+inline int gapColumns(int aspect) { return isDoubleWide(aspect) ? 2 : 1; }
+
 // Slot s glyph g row r: bit c is column c, lit when set. Row 0 is the top of the cell.
 struct GlyphStore {
     std::array<std::array<std::array<std::uint16_t, kCellRows>, kGlyphs>, kFontSlots> rows{};

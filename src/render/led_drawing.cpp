@@ -149,7 +149,7 @@ std::string zoomText(int level) {
 }
 
 Colour screenColour(std::uint32_t stored) {
-    const Colour colour = (stored & 0xFFu) << 16 | (stored & 0xFF00u) | (stored >> 16 & 0xFFu);
+    const Colour colour = rgbFromStored(stored);
     for (const Substitution& s : kSubstitutions)
         if (s.stored == colour) return s.drawn;
     return colour;

@@ -8,6 +8,7 @@
 
 #include "render/canvas.h"
 #include "render/fonts.h"
+#include "store/colours.h"
 
 namespace signcast {
 
@@ -35,15 +36,15 @@ inline constexpr Colour kSelectionColour = 0x666666;
 // The colour code the edit surface passes on RGB profiles, where the colour value decides.
 inline constexpr int kColourValueDecides = 100;
 
-// Colour codes of palette profiles that draw in more than one colour.
-inline constexpr int kRowGradient = 8;
-inline constexpr int kRainbow = 9;
-inline constexpr int kColourCycle = 10;
-// Effect values of RGB profiles, stored in place of a colour.
-inline constexpr std::uint32_t kEffectRowColours = 9;
-inline constexpr std::uint32_t kEffectCyclingRows = 10;
-inline constexpr std::uint32_t kEffectCycle = 11;
-inline constexpr std::uint32_t kEffectColumnRainbow = 12;
+// Colour codes of palette profiles that draw in more than one colour: the first three effects.
+inline constexpr int kRowGradient = kFirstEffectCode;
+inline constexpr int kRainbow = kFirstEffectCode + 1;
+inline constexpr int kColourCycle = kFirstEffectCode + 2;
+// How the four effects of RGB profiles draw, by the values stored in place of a colour.
+inline constexpr std::uint32_t kEffectRowColours = kFirstEffectValue;
+inline constexpr std::uint32_t kEffectCyclingRows = kFirstEffectValue + 1;
+inline constexpr std::uint32_t kEffectCycle = kFirstEffectValue + 2;
+inline constexpr std::uint32_t kEffectColumnRainbow = kFirstEffectValue + 3;
 
 // Steps of the colour cycle index, after which the painter starts it again.
 inline constexpr int kPaletteCycleSteps = 5;

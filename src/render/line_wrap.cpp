@@ -5,8 +5,6 @@
 namespace signcast {
 namespace {
 
-bool isTimeOrDate(ObjectMark mark) { return mark == ObjectMark::Time || mark == ObjectMark::Date; }
-
 // Inserts one position holding `code` at x, keeping the caret and the selection on their
 // characters. False when the text is already as long as it may be.
 bool insertAt(MessageBuffer& b, int x, std::uint8_t code, ObjectMark mark) {
@@ -65,9 +63,7 @@ int wordAfter(const RenderContext& context, const MessageBuffer& b, int k) {
         if (c == 0 || !(ordinary || isTimeOrDate(m))) break;
         if (c != kSoftBreak) w += positionUnits(context, b, j);
     }
-    const int aspect = b.aspectAt(j);
-    const int gap = aspect == kDoubleWide || aspect == kWideDoubleWide ? 12 : 6;
-    return w + gap +
+    return w + 6 * gapColumns(b.aspectAt(j)) +
            6 * glyphWidth(context, b.slotAt(j), glyphIndex(b.storedCharAt(j)), b.aspectAt(j + 1));
 }
 

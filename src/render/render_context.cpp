@@ -31,7 +31,7 @@ void recomputeSpacing(Layout& layout, const Settings& settings, const MessageBuf
 
 int gapUnits(int code, int aspect) {
     if (glyphIndex(code) == kEmptyGlyph) return 1;
-    return aspect == kDoubleWide || aspect == kWideDoubleWide ? 12 : 6;
+    return 6 * gapColumns(aspect);
 }
 
 int widthUnits(const Fonts& fonts, int code, int slot, int aspect) {

@@ -24,20 +24,13 @@ void paintSample(Canvas& canvas, const Fonts& fonts, const Settings& settings, Z
     drawCharacter(canvas, fonts, led, c, 2, y);
     ++led.colourCycleIndex;
 
+    if (current.aspect < 0 || current.aspect >= kAspects) return;
     const int wa = fonts.widths.width(current.fontSlot, glyphIndex('A'), current.aspect);
     const int wb = fonts.widths.width(current.fontSlot, glyphIndex('B'), current.aspect);
     const int p = zoom.pitch;
-    int xb = 0;
-    int xc = 0;
-    if (current.aspect == kNormal || current.aspect == kWide || current.aspect == kShadow) {
-        xb = (wa + 1) * p + 2;
-        xc = (wa + wb + 2) * p + 2;
-    } else if (current.aspect == kDoubleWide || current.aspect == kWideDoubleWide) {
-        xb = (wa + 2) * p + 2;
-        xc = (wa + wb + 4) * p + 2;
-    } else {
-        return;
-    }
+    const int gap = gapColumns(current.aspect);
+    const int xb = (wa + gap) * p + 2;
+    const int xc = (wa + wb + 2 * gap) * p + 2;
     c.code = 'B';
     drawCharacter(canvas, fonts, led, c, xb, y);
     ++led.colourCycleIndex;

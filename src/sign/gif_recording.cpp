@@ -7,6 +7,7 @@
 #include <map>
 
 #include "render/raster_canvas.h"
+#include "store/colours.h"
 
 namespace signcast {
 namespace {
@@ -37,18 +38,9 @@ public:
 
 private:
     std::uint8_t nearest(std::uint32_t c) const {
-        auto distance = [](std::uint32_t a, std::uint32_t b) {
-            int d = 0;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int e =
-                    static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-                d += e * e;
-            }
-            return d;
-        };
         std::size_t best = 0;
         for (std::size_t k = 1; k < colours_.size(); ++k)
-            if (distance(colours_[k], c) < distance(colours_[best], c)) best = k;
+            if (squaredDistance(colours_[k], c) < squaredDistance(colours_[best], c)) best = k;
         return static_cast<std::uint8_t>(best);
     }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "store/colours.h"
+
 namespace signcast {
 namespace {
 
@@ -80,8 +82,7 @@ LedCharacter ledOf(std::uint8_t code, const RunStyle& style, const PlayerSign& s
     if (sign.protocol >= 4) {
         c.colourCode = kColourValueDecides;
         if (style.colour.code == 'Z') {
-            const std::uint32_t rgb = style.colour.rgb;  // 0xRRGGBB; stored 0x00BBGGRR
-            c.colourValue = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+            c.colourValue = storedFromRgb(style.colour.rgb);
         } else {
             const char k = style.colour.code;
             c.colourValue = k >= '1' && k <= '9'   ? static_cast<std::uint32_t>(k - '0')
@@ -160,8 +161,8 @@ struct Layout {
         std::vector<Placed> out;
         auto add = [&](std::uint8_t code, const RunStyle& style) {
             Placed p{ledOf(code, style, sign), style.flash, 0};
-            const int gap = p.led.aspect == kDoubleWide || p.led.aspect == kWideDoubleWide ? 2 : 1;
-            p.width = fonts.widths.width(p.led.slot, glyphIndex(code), p.led.aspect) + gap;
+            p.width = fonts.widths.width(p.led.slot, glyphIndex(code), p.led.aspect) +
+                      gapColumns(p.led.aspect);
             out.push_back(p);
         };
         for (const SignItem& item : line.items) {

@@ -39,6 +39,9 @@ enum class ObjectMark : std::uint8_t {
 };
 
 inline bool isLineBreak(std::uint8_t c) { return c == kSoftBreak || c == kHardBreak; }
+inline bool isTimeOrDate(ObjectMark mark) {
+    return mark == ObjectMark::Time || mark == ObjectMark::Date;
+}
 
 // Bytes below 32 are codes to the sign; a text holds none of them but the line breaks the editor
 // stores itself, whether the byte was typed, pasted, imported or found in a file.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/text_file.h"
+#include "store/colours.h"
 #include "store/pages.h"
 
 namespace signcast {
@@ -20,28 +21,17 @@ constexpr int kNormal = 0;
 // Mode code 13 is Slide on palette signs and Cycle color on RGB signs.
 constexpr int kSlideOrCycleColour = 13;
 
-// The colours a palette sign's codes name, as an RGB sign is given them; the codes from 8 on
+// The colours a palette sign's codes name, as an RGB sign is given them; the codes after them
 // are effects, which both kinds of sign have.
-constexpr std::array<const char*, 8> kPaletteColours = {"#FF0000", "#400000", "#00FF00", "#004000",
-                                                        "#FFFF00", "#FF8000", "#FF4000", "#804000"};
-constexpr int kFirstEffectCode = 8;
-constexpr std::array<const char*, 4> kEffectNames = {"rainbow 1", "rainbow 2", "colour mix",
-                                                     "auto colour"};
+constexpr std::array<std::uint32_t, kFirstEffectCode> kPaletteColours = {
+    storedFromRgb(0xFF0000), storedFromRgb(0x400000), storedFromRgb(0x00FF00),
+    storedFromRgb(0x004000), storedFromRgb(0xFFFF00), storedFromRgb(0xFF8000),
+    storedFromRgb(0xFF4000), storedFromRgb(0x804000)};
 
 // Font slots by rows, and which are the second style of a size.
 constexpr std::array<int, 10> kSlotRows = {5, 7, 10, 16, 24, 7, 16, 24, 15, 15};
 constexpr std::array<bool, 10> kSlotFancy = {false, false, false, false, false,
                                              true,  true,  true,  false, true};
-
-int squaredDistance(const std::string& a, const std::string& b) {
-    int sum = 0;
-    for (std::size_t i = 1; i + 1 < 7; i += 2) {
-        const int d =
-            std::stoi(a.substr(i, 2), nullptr, 16) - std::stoi(b.substr(i, 2), nullptr, 16);
-        sum += d * d;
-    }
-    return sum;
-}
 
 bool paletteOffers(const Settings& s, int code) {
     return code >= 0 && code < kColourCodes && s.colourKeyOffered[static_cast<std::size_t>(code)];
@@ -57,20 +47,19 @@ json colourFor(const json& colour, const Settings& from, const Settings& to) {
     if (!from.isRgb()) {
         const int code = colour.is_number_integer() ? colour.get<int>() : kRed;
         if (code >= kFirstEffectCode && code < kColourCodes)
-            return kEffectNames[static_cast<std::size_t>(code - kFirstEffectCode)];
-        return kPaletteColours[static_cast<std::size_t>(
-            code >= 0 && code < kFirstEffectCode ? code : kRed)];
+            return std::string(kEffectNames[static_cast<std::size_t>(code - kFirstEffectCode)]);
+        return hexText(kPaletteColours[static_cast<std::size_t>(
+            code >= 0 && code < kFirstEffectCode ? code : kRed)]);
     }
     const std::string value = colour.is_string() ? colour.get<std::string>() : "";
-    for (std::size_t e = 0; e < kEffectNames.size(); ++e)
-        if (value == kEffectNames[e]) {
-            const int code = kFirstEffectCode + static_cast<int>(e);
-            return paletteOffers(to, code) ? code : kRed;
-        }
+    if (const auto effect = effectValue(value)) {
+        const int code = kFirstEffectCode + static_cast<int>(*effect - kFirstEffectValue);
+        return paletteOffers(to, code) ? code : kRed;
+    }
     int best = kRed, bestDistance = INT_MAX;
-    if (rgbFromHex(value))
+    if (const auto stored = storedFromHex(value))
         for (int code = 0; code < kFirstEffectCode; ++code) {
-            const int d = squaredDistance(value, kPaletteColours[static_cast<std::size_t>(code)]);
+            const int d = squaredDistance(*stored, kPaletteColours[static_cast<std::size_t>(code)]);
             if (paletteOffers(to, code) && d < bestDistance) best = code, bestDistance = d;
         }
     return best;

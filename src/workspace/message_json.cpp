@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 #include "platform/codepage.h"
 #include "render/line_wrap.h"
+#include "store/colours.h"
 #include "store/pages.h"
 
 namespace signcast {
@@ -26,14 +25,6 @@ constexpr std::array<std::pair<ObjectMark, const char*>, 5> kObjectNames = {{
     {ObjectMark::BreakBeforeAnimation, "break before animation"},
     {ObjectMark::Animation, "animation"},
     {ObjectMark::BreakAfterAnimation, "break after animation"},
-}};
-
-// The effect values an RGB colour may hold in place of a colour; what they are called in JSON.
-constexpr std::array<std::pair<std::uint32_t, const char*>, 4> kEffectNames = {{
-    {9, "rainbow 1"},
-    {10, "rainbow 2"},
-    {11, "colour mix"},
-    {12, "auto colour"},
 }};
 
 // A byte that is usually a letter reads best as one; any other value stays a number.
@@ -56,47 +47,24 @@ std::uint8_t byteFrom(const json& value, const char* what) {
 }
 
 struct RunAttributes {
-    std::uint32_t colour = 0;  // without the flash bit
-    bool flash = false;
-    std::uint8_t font = 0;
-    std::uint8_t aspect = 0;
+    CharacterAttributes character;
     std::uint8_t mark = 0;
     std::uint8_t code = 0;
     bool operator==(const RunAttributes&) const = default;
 };
 
-RunAttributes attributesAt(const MessageBuffer& b, std::size_t p) {
-    RunAttributes a;
-    if (b.isRgb()) {
-        a.colour = b.text.rgbColours[p] & ~kRgbFlashBit;
-        a.flash = (b.text.rgbColours[p] & kRgbFlashBit) != 0;
-    } else {
-        a.colour = b.text.colours[p] & ~kFlashBit & 0xFFu;
-        a.flash = (b.text.colours[p] & kFlashBit) != 0;
-    }
-    a.font = b.text.fontSlots[p];
-    a.aspect = b.text.aspects[p];
-    a.mark = static_cast<std::uint8_t>(b.text.objectMarks[p]);
-    a.code = b.text.objectCodes[p];
-    return a;
+RunAttributes runAttributesAt(const MessageBuffer& b, int p) {
+    const auto i = static_cast<std::size_t>(p);
+    return {attributesAt(b, p), static_cast<std::uint8_t>(b.text.objectMarks[i]),
+            b.text.objectCodes[i]};
 }
 
-json runJson(const MessageBuffer& b, const RunAttributes& a, const std::string& text) {
-    json run = {{"text", text}};
-    if (b.isRgb()) {
-        // Stored with red in the low byte.
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", a.colour & 0xFF, (a.colour >> 8) & 0xFF,
-                      (a.colour >> 16) & 0xFF);
-        run["colour"] = hex;
-        for (auto [value, name] : kEffectNames)
-            if (a.colour == value) run["colour"] = name;
-    } else {
-        run["colour"] = a.colour;
-    }
-    run["flash"] = a.flash;
-    run["font"] = a.font;
-    run["aspect"] = a.aspect;
+json runJson(const RunAttributes& a, const std::string& text) {
+    json run = {{"text", text},
+                {"colour", a.character.colour},
+                {"flash", a.character.flash},
+                {"font", a.character.font},
+                {"aspect", a.character.aspect}};
     if (a.mark != 0) {
         run["object"] = a.mark;
         for (auto [mark, name] : kObjectNames)
@@ -124,30 +92,25 @@ json partJson(const MessageBuffer& b, int tableEntries) {
     std::string text;
     RunAttributes current;
     for (int p = 0; p < b.length; ++p) {
-        RunAttributes here = attributesAt(b, static_cast<std::size_t>(p));
+        RunAttributes here = runAttributesAt(b, p);
         if (p > 0 && !(here == current)) {
-            runs.push_back(runJson(b, current, text));
+            runs.push_back(runJson(current, text));
             text.clear();
         }
         current = here;
         appendUtf8(text, b.text.chars[static_cast<std::size_t>(p)]);
     }
-    if (b.length > 0) runs.push_back(runJson(b, current, text));
+    if (b.length > 0) runs.push_back(runJson(current, text));
     return {{"lines", lines}, {"runs", runs}};
 }
 
 std::uint32_t colourFrom(const json& run, bool rgb) {
     const json& c = run.at("colour");
     if (rgb) {
-        if (c.is_string())
-            for (auto [value, name] : kEffectNames)
-                if (c.get_ref<const std::string&>() == name) return value;
-        const auto colour = c.is_string() ? rgbFromHex(c.get_ref<const std::string&>())
-                                          : std::optional<std::uint32_t>();
-        if (!colour)
-            throw BadMessage(
-                "an RGB colour must be written \"#RRGGBB\" or be the name of an effect");
-        return *colour;
+        const std::string text = c.is_string() ? c.get<std::string>() : std::string();
+        if (const auto effect = effectValue(text)) return *effect;
+        if (const auto colour = storedFromHex(text)) return *colour;
+        throw BadMessage("an RGB colour must be written \"#RRGGBB\" or be the name of an effect");
     }
     std::uint8_t code = byteFrom(c, "colour");
     if (code >= kFlashBit) throw BadMessage("a palette colour must be below 128");
@@ -360,20 +323,22 @@ std::string headerDoesNotFit(const Settings& settings, int lines) {
            std::to_string(allowed) + (allowed == 1 ? " line" : " lines");
 }
 
-std::optional<std::uint32_t> rgbFromHex(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return std::nullopt;
-    std::uint32_t rgb = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-        if (digit < 0) return std::nullopt;
-        rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
+CharacterAttributes attributesAt(const MessageBuffer& b, int p) {
+    const auto i = static_cast<std::size_t>(p);
+    CharacterAttributes a;
+    if (b.isRgb()) {
+        // The colour's 24 bits, without the flash bit above them.
+        const std::uint32_t colour = b.text.rgbColours[i] & 0xFFFFFFu;
+        const auto effect = effectName(colour);
+        a.colour = effect ? std::string(*effect) : hexText(colour);
+        a.flash = (b.text.rgbColours[i] & kRgbFlashBit) != 0;
+    } else {
+        a.colour = b.text.colours[i] & ~kFlashBit;
+        a.flash = (b.text.colours[i] & kFlashBit) != 0;
     }
-    // Written red first; stored red in the low byte.
-    return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+    a.font = b.text.fontSlots[i];
+    a.aspect = b.text.aspects[i];
+    return a;
 }
 
 json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {

@@ -3,11 +3,8 @@
 // The JSON form of a message and its header, for scripts that make messages without the editor.
 // The format is described in README.md.
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/transliteration.h"
 #include "render/fonts.h"
@@ -17,8 +14,16 @@
 
 namespace signcast {
 
-// The colour "#RRGGBB" (six hex digits, either case) as stored: red in the low byte.
-std::optional<std::uint32_t> rgbFromHex(std::string_view text);
+// A character's attributes as the message formats write them: its colour a palette code, or
+// on RGB signs "#RRGGBB" or the name of an effect; whether it flashes; its font slot and aspect.
+struct CharacterAttributes {
+    nlohmann::json colour;
+    bool flash = false;
+    int font = kSlot7;
+    int aspect = 0;
+    bool operator==(const CharacterAttributes&) const = default;
+};
+CharacterAttributes attributesAt(const MessageBuffer& buffer, int position);
 
 nlohmann::json exportMessage(MessageFiles& files, MessageBuffer& buffer, int number);
 
