@@ -9,6 +9,7 @@
 #include "editing/attribute_commands.h"
 #include "editing/text_editing.h"
 #include "platform/codepage.h"
+#include "render/animations.h"
 #include "store/colours.h"
 #include "store/pages.h"
 #include "workspace/message_json.h"
@@ -51,17 +52,6 @@ std::string joined(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
     return out.empty() ? "none" : out;
-}
-
-// The name that scripts written before the palette's captions were the names gave animation
-// entry `entry`: the profile's ani1..ani9 and, on RGB signs, ani12..ani16. ani6 is none: only its
-// first letter means anything (it chooses the palette).
-std::string profileAnimationName(const Settings& s, int entry) {
-    const int index = entry <= 8 ? entry : entry - 2;
-    if (entry == 5 || entry == kTimeEntry || entry == kDateEntry || index < 0 ||
-        index >= static_cast<int>(s.animations.size()) || (!s.isRgb() && entry > 8))
-        return {};
-    return normalName(s.animations[static_cast<std::size_t>(index)]);
 }
 
 std::string modeText(const Settings& s, int code) {
@@ -377,12 +367,11 @@ private:
         // name where that is no caption.
         for (const OfferedAnimation& a : animations_)
             if (normalName(a.caption) == name) found = found ? found : &a;
+        if (!found && name.size() == 6 && name.starts_with("code "))
+            found = offeredAnimationWithCode(animations_,
+                                             std::toupper(static_cast<unsigned char>(name[5])));
         for (const OfferedAnimation& a : animations_)
-            if (name.size() == 6 && name.starts_with("code ") &&
-                std::toupper(static_cast<unsigned char>(name[5])) == a.code)
-                found = found ? found : &a;
-        for (const OfferedAnimation& a : animations_)
-            if (!name.empty() && profileAnimationName(s_, a.entry) == name)
+            if (!name.empty() && normalName(profileAnimationName(s_, a.entry)) == name)
                 found = found ? found : &a;
         if (!found) {
             std::vector<std::string> offered;
@@ -620,8 +609,8 @@ private:
     // The palette's caption; a code the palette does not offer (set refuses it) by its letter, or
     // by its number when it is no letter.
     std::string animationOf(std::uint8_t code) const {
-        for (const OfferedAnimation& a : animations_)
-            if (static_cast<std::uint8_t>(a.code) == code) return normalName(a.caption);
+        if (const OfferedAnimation* offered = offeredAnimationWithCode(animations_, code))
+            return normalName(offered->caption);
         if (code > ' ' && code < 127 && code != '{' && code != '}')
             return "code " + std::string(1, static_cast<char>(code));
         return "code #" + std::to_string(code);

@@ -5,7 +5,7 @@
 #include "editing/control_numbers.h"
 #include "editing/key_commands.h"
 #include "editing/palette_state.h"
-#include "render/edit_surface.h"
+#include "render/edit_surface_input.h"
 
 namespace signcast {
 namespace {

@@ -34,6 +34,7 @@
 #include "editing/editor_state.h"
 #include "editing/palette_commands.h"
 #include "platform/clock.h"
+#include "render/edit_surface_input.h"
 
 namespace signcast {
 

@@ -1,6 +1,7 @@
 #include "editing/editor_state.h"
 
 #include "protocol/send_operations.h"
+#include "render/edit_surface_input.h"
 
 namespace signcast {
 

@@ -5,6 +5,7 @@
 #include "editing/text_editing.h"
 #include "platform/codepage.h"
 #include "platform/transliteration.h"
+#include "render/edit_surface_input.h"
 #include "store/pages.h"
 
 namespace signcast {

@@ -1,13 +1,13 @@
 #pragma once
 
-// The edit surface as a model: the message painted as sign boxes of LED dots, the caret and its
-// rectangles, the hit test, mouse selection and scrolling. The window only forwards its events
-// here and shows what was painted.
+// The edit surface as a model: its state, where each character of the message goes, and the
+// message painted as sign boxes of LED dots with the caret's rectangles. What the pointer and the
+// scroll bar do to it is in edit_surface_input.h. The window only forwards its events there and
+// shows what was painted.
 
 #include "render/canvas.h"
 #include "render/line_wrap.h"
 #include "render/render_context.h"
-#include "texts/ui.h"
 
 namespace signcast {
 
@@ -62,43 +62,53 @@ Size surfaceSize(const RenderContext& context, int clientWidth, int clientHeight
 // its page margin.
 int clientWidthShowingSign(const Layout& layout, const Zoom& zoom);
 
+// Where each character goes: the line starts, the vertical steps between lines and the sign
+// boxes they open. One placement serves the painters and the hit test, so a click lands where
+// the dots are. Positions are entered in order from 0, each then advanced past.
+class CharacterPlacement {
+public:
+    CharacterPlacement(const RenderContext& context, const MessageBuffer& buffer,
+                       const LineStarts& starts, int startY);
+
+    // What the line break at a position did, for the painter.
+    struct Break {
+        bool isBreak = false;
+        int openedBox = -1;       // general layout: the sign box it opened
+        bool rotateJoin = false;  // the page it ends and the next one both rotate
+        int endX = 0;             // where the finished line ended
+        int lineBefore = 0;       // the line number before the break
+    };
+
+    // Places a position; a line break moves to the next line first.
+    Break enter(int position);
+    // Pixels after the character at a position.
+    int gap(int position) const;
+    // Columns of the character at a position.
+    int width(int position) const;
+    void advance(int position);
+
+    int x;
+    int y;
+    int line = 1;
+    int box = 0;
+
+private:
+    void stepGeneral(int position, Break& info);
+
+    const RenderContext& context_;
+    const MessageBuffer& buffer_;
+    const LineStarts& starts_;
+    double scale_;
+    int lines_;  // lines the sign shows below the header
+    bool eightLine_;
+    int previousMode_;
+    int unitSum_ = 0;
+};
+
 // Erases the surface and paints the sign boxes, the header band, the text, the animation
 // pictures and the rotate arrows; places the caret and sets both rectangles. Asks for a second
 // paint (through the Ui) when the number of lines changed.
 void paintEditSurface(const RenderContext& context, const MessageBuffer& buffer,
                       const LineStarts& starts, EditSurface& surface, Canvas& canvas);
-
-// The text position under the last pointer position (0..length); sets the caret-line rectangle
-// to the selection's lines. The palettes show the mode and speed of the result.
-int hitTest(const RenderContext& context, const MessageBuffer& buffer, const LineStarts& starts,
-            EditSurface& surface);
-
-enum class ClickResult {
-    FocusToMainWindow,  // the keyboard belongs to the main window: give it the focus, nothing else
-    Outside,            // left of the text or right of the boxes
-    Placed,             // the caret moved to the pointer and a selection starts there
-};
-
-// A button press at (x, y). `lastMessage` is the number of the message set's last message.
-ClickResult click(const RenderContext& context, MessageBuffer& buffer, const LineStarts& starts,
-                  EditSurface& surface, int x, int y, bool mainWindowHasFocus, int lastMessage);
-
-// A pointer move: with the drag flag and any button or key held, the selection follows.
-void drag(const RenderContext& context, MessageBuffer& buffer, const LineStarts& starts,
-          EditSurface& surface, int x, int y, unsigned keyState);
-
-enum class ScrollCommand { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, Other };
-
-// Scrolls by `lines`; the window moves its content by -lines x the line pitch.
-void scrollBy(EditSurface& surface, int lines);
-// A scroll-bar command, kept within the painted lines. Returns the lines scrolled.
-int scrollCommand(EditSurface& surface, ScrollCommand command, int thumbPosition);
-
-// After the caret moved: asks the Ui to redraw the status when the caret's line, the last
-// message or the current message changed.
-void statusRefresh(const MessageBuffer& buffer, EditSurface& surface, int lastMessage, Ui& ui);
-
-// The bitmap resource of an animation picture, or 0 when the profile loads none for it.
-int animationPicture(const Settings& settings, int codeLetter, bool highlighted);
 
 }  // namespace signcast

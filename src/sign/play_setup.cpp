@@ -1,16 +1,12 @@
 #include "sign/play_setup.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "protocol/protocol_level.h"
-#include "render/edit_surface.h"
+#include "render/animations.h"
 
 namespace signcast {
 namespace {
-
-// Every animation code letter the palettes store.
-constexpr std::string_view kAnimationLetters = "9BUVWXYZSA7ECDT";
 
 SignFace pictureFace(const Image& picture) {
     SignFace face;

@@ -16,9 +16,7 @@ namespace signcast {
 SignModel signModelFor(const Settings& settings);
 PlayerSign playerSignFor(const Settings& settings);
 
-// The pictures the edit surface shows for the profile's animations, as faces of dots: the dots
-// of a picture stand `kAnimationPicturePitch` pixels apart.
-inline constexpr int kAnimationPicturePitch = 6;
+// The pictures the edit surface shows for the profile's animations, as faces of dots.
 AnimationPictures animationPictures(const Settings& settings, const BitmapLibrary& bitmaps);
 
 // Takes the transmission as the sign would and plays what it then runs. False, with nothing

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/text_file.h"
+#include "render/animations.h"
 #include "store/colours.h"
 #include "store/pages.h"
 
@@ -187,9 +188,7 @@ struct PartAdapter {
         const int code = r.contains("code") && r["code"].is_string()
                              ? static_cast<unsigned char>(r["code"].get<std::string>()[0])
                              : r.value("code", 0);
-        const OfferedAnimation* was = animationWith(from.animations, [code](const auto& a) {
-            return static_cast<unsigned char>(a.code) == code;
-        });
+        const OfferedAnimation* was = offeredAnimationWithCode(from.animations, code);
         // Palettes place their pictures differently: the caption names the picture.
         const OfferedAnimation* now =
             was ? animationWith(

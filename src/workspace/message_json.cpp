@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/codepage.h"
+#include "render/animations.h"
 #include "render/line_wrap.h"
 #include "store/colours.h"
 #include "store/pages.h"
@@ -154,9 +155,7 @@ void checkRun(const Settings& s, const std::vector<OfferedAnimation>& animations
     const bool animation = mark == static_cast<std::uint8_t>(ObjectMark::Animation);
     if (animation && code == 0) refuse("an animation needs its \"code\"");
     if (!animation && code != 0) refuse("only an animation has a \"code\"");
-    if (animation && std::none_of(animations.begin(), animations.end(), [code](const auto& a) {
-            return static_cast<std::uint8_t>(a.code) == code;
-        })) {
+    if (animation && !offeredAnimationWithCode(animations, code)) {
         std::string offered;
         for (const OfferedAnimation& a : animations)
             offered += std::string(offered.empty() ? "" : ", ") + a.code + " (" + a.caption + ")";

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "fuzz_support.h"
-#include "render/edit_surface.h"
+#include "render/edit_surface_input.h"
 #include "render/raster_canvas.h"
 #include "store/message_files.h"
 

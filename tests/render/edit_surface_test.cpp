@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "render/animations.h"
+#include "render/edit_surface_input.h"
 #include "render_harness.h"
 
 namespace signcast {
