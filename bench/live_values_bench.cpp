@@ -3,13 +3,11 @@
 // serial line with the protocol's pauses (466 bytes a second).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
 
 #include "cli/live_values.h"
-#include "cli/render_commands.h"
 #include "cli/script_commands.h"
 #include "cli/transmission_command.h"
 #include "support/workspace.h"
@@ -37,34 +35,29 @@ void sendAllWithLiveValues(benchmark::State& state) {
              std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts"))
         if (font.path().extension() == ".asm")
             std::filesystem::copy_file(font.path(), dir / font.path().filename().string());
-    if (::chdir(dir.path().c_str()) != 0) return state.SkipWithError("cannot enter the workspace");
 
     QuietUi ui;
     Reports reports(ui);
-    Settings settings;
-    if (readSettings(".", settings, reports) == ReadStatus::Fatal)
-        return state.SkipWithError("settings");
-    MessageBuffer buffer(settings.colourModel());
-    clearBuffer(buffer, ClearKind::FullReset);
-    MessageFiles files(".", settings, reports);
+    OpenedWorkspace workspace(dir.path(),
+                              std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "templates", reports);
+    if (workspace.open() != OpenProblem::None) return state.SkipWithError("settings");
     for (int n = 0; n < kMessages; ++n) {
         SetRequest set;
         set.message = n;
         set.text = "{green}Special " + std::to_string(n) +
                    ": {= dish}\\n{amber}only {= price} today, until {time}";
-        if (runSet(files, buffer, reports, set) != 0) return state.SkipWithError("set");
+        if (runSet(workspace, set) != 0) return state.SkipWithError("set");
     }
     PlaceholderValues values{{"dish", "Roast chicken with potatoes and a green salad"},
                              {"price", "12.50"}};
-    const auto fonts = workspaceFonts(".", settings, reports);
     TransmissionRequest request;
     request.all = true;
     request.clock = LocalTime{2026, 12, 16, 9, 0, 0, 3};
     std::vector<std::uint8_t> bytes;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        LiveFill fill(files, settings, *fonts, reports, values);
-        if (!buildTransmission(settings, buffer, files, ui, request, bytes))
+        LiveFill fill(workspace.files(), workspace.settings(), workspace.fonts(), reports, values);
+        if (!buildTransmission(workspace, request, bytes))
             return state.SkipWithError("the transmission was not built");
         benchmark::DoNotOptimize(bytes.data());
     }

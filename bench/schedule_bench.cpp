@@ -3,7 +3,6 @@
 // schedule file and choosing what is due takes.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -83,15 +82,14 @@ void scheduleShareOfSendAll(benchmark::State& state) {
     makeWorkspace(dir, "HALL160");
     writeProfileString(dir / "HALL160.ini", "Display", "Number of messages",
                        std::to_string(kMessages));
-    if (::chdir(dir.path().c_str()) != 0) return state.SkipWithError("cannot enter the workspace");
     QuietUi ui;
     Reports reports(ui);
     Settings settings;
-    if (readSettings(".", settings, reports) == ReadStatus::Fatal)
+    if (readSettings(dir.path(), settings, reports) == ReadStatus::Fatal)
         return state.SkipWithError("settings");
     MessageBuffer buffer(settings.colourModel());
     clearBuffer(buffer, ClearKind::FullReset);
-    MessageFiles files(".", settings, reports);
+    MessageFiles files(dir.path(), settings, reports);
     for (int n = 0; n < kMessages; ++n) {
         const std::string text = "Special " + std::to_string(n) + ": roast chicken, only 12.50";
         clearBuffer(buffer, ClearKind::KeepAttributes);
@@ -100,11 +98,11 @@ void scheduleShareOfSendAll(benchmark::State& state) {
                 static_cast<std::uint8_t>(c);
         if (files.saveMessage(buffer, n) != SaveStatus::Saved) return state.SkipWithError("save");
     }
-    if (writeSchedule(".", scheduleOf(kMessages))) return state.SkipWithError("schedule");
+    if (writeSchedule(dir.path(), scheduleOf(kMessages))) return state.SkipWithError("schedule");
 
     // What Send All sends at that moment, for the link's time.
     FixedClock clock(LocalTime{2027, 12, 16, 12, 0, 0, 4});
-    ScheduleFilter sent(".", clock, reports);
+    ScheduleFilter sent(dir.path(), clock, reports);
     const std::vector<std::uint8_t> bytes =
         captureSend(settings, buffer, files, ui, clock, [&](SendOperations& ops) {
             ops.setRunFilter(&sent);
@@ -114,7 +112,7 @@ void scheduleShareOfSendAll(benchmark::State& state) {
 
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        ScheduleFilter filter(".", clock, reports);
+        ScheduleFilter filter(dir.path(), clock, reports);
         if (!filter.start()) return state.SkipWithError("the schedule was not read");
         std::vector<int> leftOut;
         for (int m = 0; m < kMessages; ++m)

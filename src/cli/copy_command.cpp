@@ -52,14 +52,14 @@ std::optional<CopyCommand> parseCopyCommand(const std::vector<std::string_view>&
 
 int runCopy(SignWorkspace from, MessageBuffer& scratch, Reports& reports,
             const CopyCommand& command, const std::filesystem::path& startFolder) {
-    OpenedWorkspace target;
-    std::string problem = openWorkspace(startFolder / command.target,
-                                        shippedResources() / "templates", reports, target);
-    if (!problem.empty()) {
+    OpenedWorkspace target(startFolder / command.target, shippedResources() / "templates", reports);
+    std::string problem;
+    const auto to = openForCopy(target, problem);
+    if (!to) {
         std::fprintf(stderr, "signcast-cli: %s\n", problem.c_str());
         return 1;
     }
-    const CopyOutcome outcome = copyMessage(from, target.sign(), scratch, reports, command.request);
+    const CopyOutcome outcome = copyMessage(from, *to, scratch, reports, command.request);
     for (const Mapping& mapping : outcome.mappings)
         std::fprintf(stderr, "signcast-cli: %s\n", mappingLine(mapping).c_str());
     if (outcome.problem.empty()) return 0;

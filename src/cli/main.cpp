@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +28,11 @@
 #include "cli/transmission_command.h"
 #include "platform/codepage.h"
 #include "platform/program_files.h"
-#include "platform/text_file.h"
-#include "settings/settings.h"
 #include "store/maintenance_dump.h"
 #include "store/message_files.h"
 #include "transport/network_address.h"
 #include "workspace/message_json.h"
+#include "workspace/opened_workspace.h"
 #include "workspace/workspace.h"
 
 namespace signcast {
@@ -128,27 +126,23 @@ int wrongArgument(std::string_view command, const std::string& wrong) {
     return usageError(std::string(command) + ": wrong argument: " + wrong);
 }
 
-// The core objects one command works with, over the workspace in `folder`.
+// One command's workspace in `folder`, its reports on stderr.
 struct Session {
-    std::filesystem::path folder = ".";
     StderrUi ui;
     Reports reports{ui};
-    Settings settings;
-    std::unique_ptr<MessageBuffer> buffer;
-    std::unique_ptr<MessageFiles> files;
+    OpenedWorkspace workspace;
+
+    explicit Session(std::filesystem::path folder)
+        : workspace(std::move(folder), shippedResources() / "templates", reports) {}
 
     bool open() {
-        if (!entryExists(editorIniPath(folder))) {
+        const OpenProblem problem = workspace.open();
+        if (problem == OpenProblem::NotAWorkspace) {
             std::error_code ignored;
             ui.say("signcast-cli: " +
-                   notAWorkspace(std::filesystem::weakly_canonical(folder, ignored)));
-            return false;
+                   notAWorkspace(std::filesystem::weakly_canonical(workspace.folder(), ignored)));
         }
-        if (readSettings(folder, settings, reports) == ReadStatus::Fatal) return false;
-        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-        clearBuffer(*buffer, ClearKind::FullReset);
-        files = std::make_unique<MessageFiles>(folder, settings, reports);
-        return true;
+        return problem == OpenProblem::None;
     }
 };
 
@@ -171,41 +165,47 @@ std::string preview(const MessageBuffer& b, std::size_t width) {
     return out;
 }
 
-int list(Session& s) {
-    const int last = s.files->lastMessageNumber();
+int list(OpenedWorkspace& workspace) {
+    MessageFiles& files = workspace.files();
+    MessageBuffer& buffer = workspace.buffer();
+    const int last = files.lastMessageNumber();
     for (int n = 0; n <= last; ++n) {
-        int headerLength = s.files->headerLength(n);
-        clearBuffer(*s.buffer, ClearKind::KeepAttributes);
-        s.files->loadMessage(*s.buffer, n);
+        int headerLength = files.headerLength(n);
+        clearBuffer(buffer, ClearKind::KeepAttributes);
+        files.loadMessage(buffer, n);
         std::printf("%3d  %-3s  %4d  %3d  %s\n", shownNumber(n),
-                    s.buffer->messageIsOff() ? "off" : "on", s.buffer->length, headerLength,
-                    preview(*s.buffer, 48).c_str());
+                    buffer.messageIsOff() ? "off" : "on", buffer.length, headerLength,
+                    preview(buffer, 48).c_str());
     }
     return 0;
 }
 
 // A message past the last one has no file: commands that read one say so and fail alike.
-bool messageExists(Session& s, int n) {
-    if (n <= s.files->lastMessageNumber()) return true;
+bool messageExists(const MessageFiles& files, int n) {
+    if (n <= files.lastMessageNumber()) return true;
     std::fprintf(stderr, "signcast-cli: there is no message %d\n", shownNumber(n));
     return false;
 }
 
-int dump(Session& s, int n) {
-    if (!messageExists(s, n) || !messageReadable(*s.files, n)) return kFailure;
-    s.files->loadMessage(*s.buffer, n);
-    std::printf("%s : %d\n", maintenanceDump(*s.buffer).c_str(), s.buffer->length);
+int dump(OpenedWorkspace& workspace, int n) {
+    MessageFiles& files = workspace.files();
+    if (!messageExists(files, n) || !messageReadable(files, n)) return kFailure;
+    files.loadMessage(workspace.buffer(), n);
+    std::printf("%s : %d\n", maintenanceDump(workspace.buffer()).c_str(),
+                workspace.buffer().length);
     return 0;
 }
 
-int exportCommand(Session& s, int n) {
-    if (!messageExists(s, n) || !messageReadable(*s.files, n)) return kFailure;
-    std::cout << exportMessage(*s.files, *s.buffer, n).dump(2) << '\n';
+int exportCommand(OpenedWorkspace& workspace, int n) {
+    MessageFiles& files = workspace.files();
+    if (!messageExists(files, n) || !messageReadable(files, n)) return kFailure;
+    std::cout << exportMessage(files, workspace.buffer(), n).dump(2) << '\n';
     return 0;
 }
 
-int importCommand(Session& s, int n, const char* path, Strictness strictness, HeaderFit fit) {
-    if (!messageReadable(*s.files, n)) return kFailure;
+int importCommand(OpenedWorkspace& workspace, int n, const char* path, Strictness strictness,
+                  HeaderFit fit) {
+    if (!messageReadable(workspace.files(), n)) return kFailure;
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "signcast-cli: cannot read %s\n", path);
@@ -216,13 +216,14 @@ int importCommand(Session& s, int n, const char* path, Strictness strictness, He
         std::fprintf(stderr, "signcast-cli: %s is not valid JSON\n", path);
         return kFailure;
     }
-    const auto animations = signAnimations(s.settings);
+    const auto* animations = signAnimations(workspace);
     if (!animations) return kFailure;
-    const auto fonts = workspaceFonts(s.folder, s.settings, s.reports);
+    const Fonts& fonts = workspace.fonts();
     std::vector<Substitution> substitutions;
     std::string cut;
-    std::string problem = importMessage(*s.files, *s.buffer, *fonts, s.reports, *animations, n,
-                                        message, strictness, &substitutions, fit, &cut);
+    std::string problem =
+        importMessage(workspace.files(), workspace.buffer(), fonts, workspace.reports(),
+                      *animations, n, message, strictness, &substitutions, fit, &cut);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s: %s\n", path, problem.c_str());
         return kFailure;
@@ -232,7 +233,8 @@ int importCommand(Session& s, int n, const char* path, Strictness strictness, He
     return 0;
 }
 
-int init(const std::vector<std::string_view>& args) {
+// `init DIR`, DIR within `base` (the folder -C gave, if any).
+int init(const std::filesystem::path& base, const std::vector<std::string_view>& args) {
     if (args.empty() || args[0].starts_with("-"))
         return wrongArgument("init", "the folder DIR comes first");
     WorkspaceOptions options;
@@ -274,7 +276,7 @@ int init(const std::vector<std::string_view>& args) {
         return wrongArgument("init", "--ip and --com or --serial together");
     StderrUi ui;
     const std::string problem =
-        createWorkspace(std::string(args[0]), shippedResources(), options, demo, ui);
+        createWorkspace(base / args[0], shippedResources(), options, demo, ui);
     if (!problem.empty()) {
         std::fprintf(stderr, "signcast-cli: %s\n", problem.c_str());
         return kFailure;
@@ -283,8 +285,8 @@ int init(const std::vector<std::string_view>& args) {
 }
 
 // --help, --version and -C FOLDER, which come before the command: the status when one of them
-// ends the run. One -C enters the folder; several are left in `folders` for the commands that
-// take them.
+// ends the run. The folders are left in `folders`: one for any command, several for the commands
+// that take them.
 std::optional<int> takeProgramOptions(std::vector<std::string_view>& args,
                                       std::vector<std::filesystem::path>& folders) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
@@ -300,12 +302,12 @@ std::optional<int> takeProgramOptions(std::vector<std::string_view>& args,
         folders.emplace_back(args[1]);
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (folders.size() == 1) {
-        if (::chdir(folders[0].c_str()) != 0) {
-            std::fprintf(stderr, "signcast-cli: cannot enter %s\n", folders[0].c_str());
-            return kFailure;
-        }
-        folders.clear();
+    // One folder is the command's working folder: it must be one that could be entered.
+    std::error_code ignored;
+    if (folders.size() == 1 && (!std::filesystem::is_directory(folders[0], ignored) ||
+                                ::access(folders[0].c_str(), X_OK) != 0)) {
+        std::fprintf(stderr, "signcast-cli: cannot enter %s\n", folders[0].c_str());
+        return kFailure;
     }
     return std::nullopt;
 }
@@ -332,10 +334,10 @@ int runMessageCommand(Session& s, std::string_view command, std::vector<std::str
     if (args.size() < wanted) return wrongArgument(command, "FILE missing");
     if (args.size() > wanted) return wrongArgument(command, std::string(args[wanted]));
     if (!s.open()) return kFailure;
-    if (command == "dump") return dump(s, *n);
-    if (command == "export") return exportCommand(s, *n);
+    if (command == "dump") return dump(s.workspace, *n);
+    if (command == "export") return exportCommand(s.workspace, *n);
     const std::string path = (startFolder / args[1]).string();
-    return importCommand(s, *n, path.c_str(), strictness, fit);
+    return importCommand(s.workspace, *n, path.c_str(), strictness, fit);
 }
 
 // send takes what transmission takes, but for --clock and --hex.
@@ -354,16 +356,14 @@ std::optional<TransmissionRequest> parseSendRequest(const std::vector<std::strin
 int sendWorkspace(Session& s, const TransmissionRequest& request,
                   const std::filesystem::path& startFolder, std::string& place) {
     if (!s.open()) return kFailure;
-    return withLiveValues(s.folder, *s.files, *s.buffer, s.reports, request, startFolder, [&] {
-        return runSend(s.folder, s.settings, *s.buffer, *s.files, s.ui, request, place);
-    });
+    return withLiveValues(s.workspace, request, startFolder,
+                          [&] { return runSend(s.workspace, request, place); });
 }
 
 // One workspace of several: "DIR: sent to 127.0.0.1:3001", or "DIR: failed: " and why.
 std::string sendLine(const std::filesystem::path& folder, const TransmissionRequest& request,
                      const std::filesystem::path& startFolder, bool& sent) {
-    Session s;
-    s.folder = folder;
+    Session s(folder);
     std::string place;
     sent = sendWorkspace(s, request, startFolder, place) == 0;
     if (sent) return folder.string() + ": sent to " + place;
@@ -442,11 +442,8 @@ int runInEach(const std::vector<std::filesystem::path>& folders, std::string_vie
     if (command == "schedule" && scheduleTakesSeveralWorkspaces(args)) {
         int worst = 0;
         for (const auto& folder : folders) {
-            Session s;
-            s.folder = folder;
-            const int status =
-                s.open() ? runSchedule(folder, *s.buffer, *s.files, s.reports, args, startFolder)
-                         : kFailure;
+            Session s(folder);
+            const int status = s.open() ? runSchedule(s.workspace, args, startFolder) : kFailure;
             if (status == kUsage) return status;
             worst = std::max(worst, status);
         }
@@ -477,29 +474,28 @@ int runWorkspaceCommand(Session& s, std::string_view command,
     };
     if (command == "list") {
         if (int status = noArguments()) return status;
-        return s.open() ? list(s) : kFailure;
+        return s.open() ? list(s.workspace) : kFailure;
     }
     if (command == "find-sign") {
         if (int status = noArguments()) return status;
-        return s.open() ? runFindSign(s.settings, s.ui) : kFailure;
+        return s.open() ? runFindSign(s.workspace) : kFailure;
     }
     if (command == "transmission") {
         auto request = parseTransmissionRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
         if (!s.open()) return kFailure;
-        return withLiveValues(s.folder, *s.files, *s.buffer, s.reports, *request, startFolder, [&] {
-            return runTransmission(s.settings, *s.buffer, *s.files, s.ui, *request);
-        });
+        return withLiveValues(s.workspace, *request, startFolder,
+                              [&] { return runTransmission(s.workspace, *request); });
     }
     if (command == "set") {
         auto request = parseSetRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
-        return s.open() ? runSet(*s.files, *s.buffer, s.reports, *request) : kFailure;
+        return s.open() ? runSet(s.workspace, *request) : kFailure;
     }
     if (command == "show") {
         auto request = parseShowRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
-        return s.open() ? runShow(*s.files, *s.buffer, s.reports, *request) : kFailure;
+        return s.open() ? runShow(s.workspace, *request) : kFailure;
     }
     if (command == "send") {
         auto request = parseSendRequest(args, wrong);
@@ -513,34 +509,31 @@ int runWorkspaceCommand(Session& s, std::string_view command,
         auto request = parseCopyCommand(args, wrong);
         if (!request) return wrongArgument(command, wrong);
         if (!s.open()) return kFailure;
-        const auto animations = signAnimations(s.settings);
+        const auto* animations = signAnimations(s.workspace);
         if (!animations) return kFailure;
-        const auto fonts = workspaceFonts(s.folder, s.settings, s.reports);
-        return runCopy({*s.files, *fonts, *animations}, *s.buffer, s.reports, *request,
-                       startFolder);
+        OpenedWorkspace& from = s.workspace;
+        return runCopy({from.files(), from.fonts(), *animations}, from.buffer(), s.reports,
+                       *request, startFolder);
     }
-    if (command == "runs")
-        return s.open() ? runRuns(s.folder, *s.files, s.reports, args) : kFailure;
+    if (command == "runs") return s.open() ? runRuns(s.workspace, args) : kFailure;
     if (command == "schedule")
-        return s.open() ? runSchedule(s.folder, *s.buffer, *s.files, s.reports, args, startFolder)
-                        : kFailure;
+        return s.open() ? runSchedule(s.workspace, args, startFolder) : kFailure;
     if (command == "play") {
         auto request = parsePlayRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
-        return s.open() ? runPlay(s.settings, *s.buffer, *s.files, s.ui, *request, startFolder)
-                        : kFailure;
+        return s.open() ? runPlay(s.workspace, *request, startFolder) : kFailure;
     }
     if (command == "render") {
         auto request = parseRenderRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
-        return s.open() ? runRender(s.settings, *s.buffer, *s.files, s.reports, *request,
-                                    startFolder, shippedResources() / "bitmaps")
-                        : kFailure;
+        return s.open()
+                   ? runRender(s.workspace, *request, startFolder, shippedResources() / "bitmaps")
+                   : kFailure;
     }
     if (command == "fonts") {
         auto request = parseFontsRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
-        return s.open() ? runFonts(s.settings, s.reports, *request, startFolder) : kFailure;
+        return s.open() ? runFonts(s.workspace, *request, startFolder) : kFailure;
     }
     return usageError("unknown command '" + std::string(command) + "'");
 }
@@ -554,9 +547,10 @@ int run(std::vector<std::string_view> args) {
     if (args.empty()) return usageError("no command given");
     const std::string_view command = args[0];
     args.erase(args.begin());
-    if (!folders.empty()) return runInEach(folders, command, args, startFolder);
-    if (command == "init") return init(args);
-    Session s;
+    if (folders.size() > 1) return runInEach(folders, command, args, startFolder);
+    if (command == "init") return init(folders.empty() ? "" : folders[0], args);
+    Session s(folders.empty() ? "." : folders[0]);
+    s.ui.nameFilesWithin(s.workspace.folder());
     if (command == "dump" || command == "export" || command == "import")
         return runMessageCommand(s, command, std::move(args), startFolder);
     return runWorkspaceCommand(s, command, args, startFolder);

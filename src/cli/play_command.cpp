@@ -26,20 +26,21 @@ std::optional<double> seconds(std::string_view text) {
 }
 
 // The message numbers of the run sequence: the one message, or every message that is on and due.
-std::vector<int> messagesPlayed(MessageBuffer& buffer, MessageFiles& files, Reports& reports,
+std::vector<int> messagesPlayed(OpenedWorkspace& workspace, Reports& reports,
                                 const TransmissionRequest& what) {
     if (!what.all) return {what.message};
-    RequestSchedule schedule(what, ".", reports);
+    RequestSchedule schedule(what, workspace.folder(), reports);
     RunFilter* filter = schedule.filter();
     if (filter && !filter->start()) return {};
-    return messagesOn(buffer, files, filter);
+    return messagesOn(workspace.buffer(), workspace.files(), filter);
 }
 
 // "message N page P: text", pages counted from 1.
-void printWarnings(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-                   const TransmissionRequest& what, const Player& player) {
-    Reports reports(ui, settings.language());
-    const std::vector<int> messages = messagesPlayed(buffer, files, reports, what);
+void printWarnings(OpenedWorkspace& workspace, const TransmissionRequest& what,
+                   const Player& player) {
+    const Settings& settings = workspace.settings();
+    Reports reports(workspace.reports().ui(), settings.language());
+    const std::vector<int> messages = messagesPlayed(workspace, reports, what);
     for (const ReadabilityWarning& w : readabilityWarnings(player)) {
         const int message = w.message >= 0 && static_cast<std::size_t>(w.message) < messages.size()
                                 ? messages[static_cast<std::size_t>(w.message)]
@@ -102,14 +103,15 @@ std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>&
     return request;
 }
 
-int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-            const PlayRequest& request, const std::filesystem::path& startFolder) {
+int runPlay(OpenedWorkspace& workspace, const PlayRequest& request,
+            const std::filesystem::path& startFolder) {
+    const Settings& settings = workspace.settings();
     std::vector<std::uint8_t> transmission;
-    buildTransmission(settings, buffer, files, ui, request.what, transmission);
+    buildTransmission(workspace, request.what, transmission);
     if (transmission.empty()) return 1;
 
     auto fonts = std::make_unique<Fonts>();
-    if (loadFonts(".", settings.protocol, settings.xres, *fonts) > 0)
+    if (loadFonts(workspace.folder(), settings.protocol, settings.xres, *fonts) > 0)
         std::fprintf(stderr,
                      "signcast-cli: some font files are missing; their characters stay dark\n");
     const LocalTime clock = request.what.clock ? *request.what.clock : SystemClock().now();
@@ -120,7 +122,7 @@ int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files
     };
     if (!playTransmission(transmission, signModelFor(settings), log, player)) return 1;
     if (request.warnings) {
-        printWarnings(settings, buffer, files, ui, request.what, player);
+        printWarnings(workspace, request.what, player);
         return 0;
     }
 

@@ -28,7 +28,8 @@ struct PlayRequest {
 std::optional<PlayRequest> parsePlayRequest(const std::vector<std::string_view>& args,
                                             std::string& wrong);
 
-int runPlay(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-            const PlayRequest& request, const std::filesystem::path& startFolder);
+// Plays what `workspace` would send; the picture's file is relative to `startFolder`.
+int runPlay(OpenedWorkspace& workspace, const PlayRequest& request,
+            const std::filesystem::path& startFolder);
 
 }  // namespace signcast

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "cli/transmission_command.h"
 #include "render/edit_surface.h"
@@ -61,13 +60,6 @@ int fontSheet(const Fonts& fonts, const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-std::unique_ptr<Fonts> workspaceFonts(const std::filesystem::path& folder, const Settings& settings,
-                                      Reports& reports) {
-    auto fonts = std::make_unique<Fonts>();
-    if (loadFonts(folder, settings.protocol, settings.xres, *fonts) > 0) reports.fontFileMissing();
-    return fonts;
-}
 
 std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_view>& args,
                                                 std::string& wrong) {
@@ -141,15 +133,17 @@ std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view
     return std::nullopt;
 }
 
-int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& files,
-              Reports& reports, const RenderRequest& request,
+int runRender(OpenedWorkspace& workspace, const RenderRequest& request,
               const std::filesystem::path& startFolder, const std::filesystem::path& bitmapFolder) {
+    const Settings& settings = workspace.settings();
+    MessageBuffer& buffer = workspace.buffer();
+    MessageFiles& files = workspace.files();
     if (request.message > files.lastMessageNumber()) {
         std::fprintf(stderr, "signcast-cli: there is no message %d\n",
                      shownNumber(request.message));
         return kFailure;
     }
-    const auto fonts = workspaceFonts(".", settings, reports);
+    const Fonts& fonts = workspace.fonts();
     files.loadMessage(buffer, request.message);
     if (request.header) {
         clearBuffer(buffer, ClearKind::KeepAttributes);
@@ -158,9 +152,9 @@ int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& fil
     }
     const Samples samples = makeSamples(settings);
     RenderContext context{settings,
-                          *fonts,
+                          fonts,
                           samples,
-                          reports,
+                          workspace.reports(),
                           layoutFor(settings),
                           zoomFor(request.zoom.value_or(settings.zoom))};
     recomputeSpacing(context.layout, settings, buffer);
@@ -177,15 +171,15 @@ int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& fil
     return writeImage(canvas, startFolder / request.output);
 }
 
-int runFonts(const Settings& settings, Reports& reports, const FontsRequest& request,
+int runFonts(OpenedWorkspace& workspace, const FontsRequest& request,
              const std::filesystem::path& startFolder) {
-    const auto fonts = workspaceFonts(".", settings, reports);
+    const Fonts& fonts = workspace.fonts();
     switch (request.what) {
         case FontsRequest::What::Widths:
             for (int slot = 0; slot < kFontSlots; ++slot) {
                 for (int glyph = 0; glyph < kGlyphs; ++glyph) {
-                    const auto& w = fonts->widths.widths[static_cast<std::size_t>(slot)]
-                                                        [static_cast<std::size_t>(glyph)];
+                    const auto& w = fonts.widths.widths[static_cast<std::size_t>(slot)]
+                                                       [static_cast<std::size_t>(glyph)];
                     if (w == std::array<std::int32_t, kAspects>{}) continue;
                     std::printf("%d %d %d %d %d %d %d\n", slot, glyph, w[0], w[1], w[2], w[3],
                                 w[4]);
@@ -197,13 +191,13 @@ int runFonts(const Settings& settings, Reports& reports, const FontsRequest& req
             for (int row = 0; row < cellHeight(request.slot); ++row) {
                 std::string line;
                 for (int column = 0; column < kCellColumns; ++column)
-                    line += fonts->glyphs.lit(request.slot, glyph, row, column) ? 'O' : '.';
+                    line += fonts.glyphs.lit(request.slot, glyph, row, column) ? 'O' : '.';
                 std::puts(line.c_str());
             }
             return 0;
         }
         case FontsRequest::What::Sheet:
-            return fontSheet(*fonts, startFolder / request.output);
+            return fontSheet(fonts, startFolder / request.output);
     }
     return kFailure;
 }

@@ -4,17 +4,12 @@
 // the fonts as the loader reads them.
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "render/fonts.h"
-#include "settings/settings.h"
-#include "store/message_buffer.h"
-#include "store/message_files.h"
-#include "texts/reports.h"
+#include "workspace/opened_workspace.h"
 
 namespace signcast {
 
@@ -36,11 +31,6 @@ struct FontsRequest {
     std::string output;
 };
 
-// The fonts of the workspace in the current folder; a missing file is reported and leaves its
-// slot dark.
-std::unique_ptr<Fonts> workspaceFonts(const std::filesystem::path& folder, const Settings& settings,
-                                      Reports& reports);
-
 // Nothing when the arguments do not form a request; `wrong` then names the argument at fault, or
 // what is missing.
 std::optional<RenderRequest> parseRenderRequest(const std::vector<std::string_view>& args,
@@ -50,10 +40,9 @@ std::optional<FontsRequest> parseFontsRequest(const std::vector<std::string_view
 
 // Output files are relative to `startFolder`; the bitmaps come from `bitmapFolder`. Both return
 // the exit status.
-int runRender(const Settings& settings, MessageBuffer& buffer, MessageFiles& files,
-              Reports& reports, const RenderRequest& request,
+int runRender(OpenedWorkspace& workspace, const RenderRequest& request,
               const std::filesystem::path& startFolder, const std::filesystem::path& bitmapFolder);
-int runFonts(const Settings& settings, Reports& reports, const FontsRequest& request,
+int runFonts(OpenedWorkspace& workspace, const FontsRequest& request,
              const std::filesystem::path& startFolder);
 
 }  // namespace signcast

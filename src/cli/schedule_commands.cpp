@@ -150,15 +150,17 @@ bool scheduleTakesSeveralWorkspaces(const std::vector<std::string_view>& args) {
     return !args.empty() && (args[0] == "install" || args[0] == "uninstall" || args[0] == "--cron");
 }
 
-int runRuns(const std::filesystem::path& workspace, MessageFiles& files, Reports& reports,
-            const std::vector<std::string_view>& args) {
+int runRuns(OpenedWorkspace& workspace, const std::vector<std::string_view>& args) {
+    const std::filesystem::path& folder = workspace.folder();
+    MessageFiles& files = workspace.files();
+    Reports& reports = workspace.reports();
     if (args.empty()) return wrong("runs", "message number missing");
     std::string notMessage;
     const auto n = messageArgument(args[0], notMessage);
     if (!n) return wrong("runs", notMessage);
     if (*n > files.lastMessageNumber())
         return failed("there is no message " + std::to_string(shownNumber(*n)));
-    std::optional<Schedule> schedule = readOrSay(workspace, reports);
+    std::optional<Schedule> schedule = readOrSay(folder, reports);
     if (!schedule) return kFailure;
     // "--" ends the options, as usual: what follows is rules, even one starting with '-'.
     const bool endOfOptions = args.size() > 1 && args[1] == "--";
@@ -181,14 +183,17 @@ int runRuns(const std::filesystem::path& workspace, MessageFiles& files, Reports
     if (static_cast<int>(rules.size()) > kMaxRulesPerMessage)
         return wrong("runs", "at most " + std::to_string(kMaxRulesPerMessage) + " rules");
     schedule->setRules(*n, rules);
-    if (std::error_code failure = writeSchedule(workspace, *schedule))
+    if (std::error_code failure = writeSchedule(folder, *schedule))
         return failed("cannot write " + std::string(kScheduleFileName) + ": " + failure.message());
-    return rewriteInstalledUnits(workspace, *schedule);
+    return rewriteInstalledUnits(folder, *schedule);
 }
 
-int runSchedule(const std::filesystem::path& workspace, MessageBuffer& buffer, MessageFiles& files,
-                Reports& reports, const std::vector<std::string_view>& args,
+int runSchedule(OpenedWorkspace& workspace, const std::vector<std::string_view>& args,
                 const std::filesystem::path& startFolder) {
+    const std::filesystem::path& folder = workspace.folder();
+    MessageBuffer& buffer = workspace.buffer();
+    MessageFiles& files = workspace.files();
+    Reports& reports = workspace.reports();
     const std::string_view action = args.empty() ? "" : args[0];
     if (action == "install" || action == "uninstall") {
         UnitScope scope = UnitScope::System;
@@ -197,16 +202,16 @@ int runSchedule(const std::filesystem::path& workspace, MessageBuffer& buffer, M
                 return wrong("schedule " + std::string(action), std::string(args[i]));
             scope = UnitScope::User;
         }
-        if (action == "uninstall") return uninstall(workspace, scope);
-        std::optional<Schedule> schedule = readOrSay(workspace, reports);
-        return schedule ? writeUnits(workspace, *schedule, scope, false) : kFailure;
+        if (action == "uninstall") return uninstall(folder, scope);
+        std::optional<Schedule> schedule = readOrSay(folder, reports);
+        return schedule ? writeUnits(folder, *schedule, scope, false) : kFailure;
     }
     if (action == "--cron") {
         if (args.size() > 1) return wrong("schedule", std::string(args[1]));
-        std::optional<Schedule> schedule = readOrSay(workspace, reports);
+        std::optional<Schedule> schedule = readOrSay(folder, reports);
         if (!schedule) return kFailure;
         std::string problem;
-        const auto lines = cronLines(*schedule, workspaceFolder(workspace), thisProgram(), problem);
+        const auto lines = cronLines(*schedule, workspaceFolder(folder), thisProgram(), problem);
         if (!problem.empty()) return failed(problem);
         for (const std::string& line : lines) std::printf("%s\n", line.c_str());
         return 0;
@@ -245,7 +250,7 @@ int runSchedule(const std::filesystem::path& workspace, MessageBuffer& buffer, M
     if (at && (from || days != kWeek || png))
         return wrong("schedule", "--at with --from, --days or --png");
     if (png && days != kWeek) return wrong("schedule", "--png with --days (the picture is a week)");
-    std::optional<Schedule> schedule = readOrSay(workspace, reports);
+    std::optional<Schedule> schedule = readOrSay(folder, reports);
     if (!schedule) return kFailure;
     if (at) {
         printLine(*at, running(messagesOn(buffer, files), dueAt(*schedule, *at)));

@@ -8,18 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "store/message_buffer.h"
-#include "store/message_files.h"
-#include "texts/reports.h"
+#include "workspace/opened_workspace.h"
 
 namespace signcast {
 
 // Returns the exit status: 0 done, 1 failed, 2 the command line is wrong (said on stderr).
-// Both work on the workspace in `workspace`; a picture's file is relative to `startFolder`.
-int runRuns(const std::filesystem::path& workspace, MessageFiles& files, Reports& reports,
-            const std::vector<std::string_view>& args);
-int runSchedule(const std::filesystem::path& workspace, MessageBuffer& buffer, MessageFiles& files,
-                Reports& reports, const std::vector<std::string_view>& args,
+// Both work on `workspace`; a picture's file is relative to `startFolder`.
+int runRuns(OpenedWorkspace& workspace, const std::vector<std::string_view>& args);
+int runSchedule(OpenedWorkspace& workspace, const std::vector<std::string_view>& args,
                 const std::filesystem::path& startFolder);
 // The actions of `schedule` that work on several workspaces, one after the other.
 bool scheduleTakesSeveralWorkspaces(const std::vector<std::string_view>& args);

@@ -6,9 +6,7 @@
 #include <iostream>
 
 #include "cli/live_values.h"
-#include "cli/render_commands.h"
 #include "cli/text_form.h"
-#include "platform/program_files.h"
 #include "workspace/message_json.h"
 
 namespace signcast {
@@ -64,12 +62,10 @@ std::optional<TextFormPart> readForm(const Settings& settings,
 
 }  // namespace
 
-std::optional<std::vector<OfferedAnimation>> signAnimations(const Settings& settings) {
-    const auto templates = shippedResources() / "templates";
-    auto animations = offeredAnimations(settings, templates);
-    if (!animations)
-        failed("cannot read the animation palette " + animationTemplateName(settings) + " in " +
-               templates.string());
+const std::vector<OfferedAnimation>* signAnimations(OpenedWorkspace& workspace) {
+    std::string problem;
+    const auto* animations = workspace.animations(problem);
+    failed(problem);
     return animations;
 }
 
@@ -211,46 +207,45 @@ std::string showMessage(const TextFormSign& sign, MessageFiles& files, MessageBu
                          wrapsAsShown ? Wraps::Omitted : Wraps::Written);
 }
 
-int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
-           const SetRequest& request) {
-    if (!messageReadable(files, request.message)) return kFailure;
-    auto animations = signAnimations(files.settings());
+int runSet(OpenedWorkspace& workspace, const SetRequest& request) {
+    if (!messageReadable(workspace.files(), request.message)) return kFailure;
+    const auto* animations = signAnimations(workspace);
     if (!animations) return kFailure;
-    const auto fonts = workspaceFonts(".", files.settings(), reports);
+    const Fonts& fonts = workspace.fonts();
     std::vector<Substitution> substitutions;
     std::string cut;
-    if (failed(setMessage({*fonts, std::move(*animations)}, files, buffer, reports, request,
-                          substitutions, &cut)))
+    if (failed(setMessage({fonts, *animations}, workspace.files(), workspace.buffer(),
+                          workspace.reports(), request, substitutions, &cut)))
         return kFailure;
     if (!cut.empty()) std::fprintf(stderr, "signcast-cli: %s\n", cut.c_str());
     reportSubstitutions(substitutions);
     return 0;
 }
 
-int runShow(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
-            const ShowRequest& request) {
+int runShow(OpenedWorkspace& workspace, const ShowRequest& request) {
+    MessageFiles& files = workspace.files();
     if (request.message > files.lastMessageNumber())
         return failed("there is no message " + std::to_string(shownNumber(request.message))),
                kFailure;
     if (!messageReadable(files, request.message)) return kFailure;
-    auto animations = signAnimations(files.settings());
+    const auto* animations = signAnimations(workspace);
     if (!animations) return kFailure;
-    const auto fonts = workspaceFonts(".", files.settings(), reports);
-    std::cout << showMessage({*fonts, std::move(*animations)}, files, buffer, reports,
-                             request.message, request.part)
+    std::cout << showMessage({workspace.fonts(), *animations}, files, workspace.buffer(),
+                             workspace.reports(), request.message, request.part)
               << '\n';
     return 0;
 }
 
-int withLiveValues(const std::filesystem::path& workspace, MessageFiles& files,
-                   MessageBuffer& buffer, Reports& reports, const TransmissionRequest& request,
+int withLiveValues(OpenedWorkspace& workspace, const TransmissionRequest& request,
                    const std::filesystem::path& startFolder, const std::function<int()>& send) {
     PlaceholderValues values;
     std::vector<Substitution> substitutions;
     if (failed(readValues(request.values, startFolder, values, substitutions))) return kFailure;
     reportSubstitutions(substitutions);
-    const auto fonts = workspaceFonts(workspace, files.settings(), reports);
-    LiveFill fill(files, files.settings(), *fonts, reports, std::move(values));
+    MessageFiles& files = workspace.files();
+    MessageBuffer& buffer = workspace.buffer();
+    LiveFill fill(files, workspace.settings(), workspace.fonts(), workspace.reports(),
+                  std::move(values));
     const bool every = request.all || request.andAll;
     const int first = every ? 0 : request.message;
     const int last =

@@ -58,20 +58,18 @@ std::string showMessage(const TextFormSign& sign, MessageFiles& files, MessageBu
                         Reports& reports, int number, FileKind part);
 
 // Each returns the exit status, having said on stderr what went wrong.
-int runSet(MessageFiles& files, MessageBuffer& buffer, Reports& reports, const SetRequest& request);
-int runShow(MessageFiles& files, MessageBuffer& buffer, Reports& reports,
-            const ShowRequest& request);
+int runSet(OpenedWorkspace& workspace, const SetRequest& request);
+int runShow(OpenedWorkspace& workspace, const ShowRequest& request);
 
 // Runs `send` (a transmission or a send) with the placeholders of the messages it sends filled
-// from the request's values (drawn in the fonts of the workspace in `workspace`); fails before
-// sending when one has no value.
-int withLiveValues(const std::filesystem::path& workspace, MessageFiles& files,
-                   MessageBuffer& buffer, Reports& reports, const TransmissionRequest& request,
+// from the request's values (drawn in the workspace's fonts); fails before sending when one has
+// no value.
+int withLiveValues(OpenedWorkspace& workspace, const TransmissionRequest& request,
                    const std::filesystem::path& startFolder, const std::function<int()>& send);
 
-// The animations the workspace's sign offers, named as its palette names them; nullopt, said on
+// The animations the workspace's sign offers, named as its palette names them; nullptr, said on
 // stderr, when the palette's template cannot be read.
-std::optional<std::vector<OfferedAnimation>> signAnimations(const Settings& settings);
+const std::vector<OfferedAnimation>* signAnimations(OpenedWorkspace& workspace);
 
 // "signcast-cli: replaced ł -> l, ..." on stderr, when anything was replaced.
 void reportSubstitutions(const std::vector<Substitution>& substitutions);

@@ -21,25 +21,28 @@ SearchResult search(Links& links, TransportObject& transport, Reports& reports) 
 
 }  // namespace
 
-int runSend(const std::filesystem::path& workspace, const Settings& settings, MessageBuffer& buffer,
-            MessageFiles& files, Ui& ui, const TransmissionRequest& request, std::string& place) {
+int runSend(OpenedWorkspace& workspace, const TransmissionRequest& request, std::string& place) {
+    const Settings& settings = workspace.settings();
+    MessageBuffer& buffer = workspace.buffer();
+    MessageFiles& files = workspace.files();
     if (!requestedMessageExists(files, request)) return 1;
-    Reports reports(ui, settings.language());
-    SystemLinks system(workspace, settings, reports);
+    Reports reports(workspace.reports().ui(), settings.language());
+    SystemLinks system(workspace.folder(), settings, reports);
     TransportObject transport;
     if (!search(system.links, transport, reports).found) return 1;
 
     SystemClock clock;
     SendOperations ops({settings, buffer, files, reports, transport, system.links, clock});
-    RequestSchedule schedule(request, workspace, reports);
+    RequestSchedule schedule(request, workspace.folder(), reports);
     if (!sendFromFiles(ops, buffer, files, request, schedule.filter()).ok()) return 1;
     place = signPlace(settings, transport.portNumber);
     return 0;
 }
 
-int runFindSign(const Settings& settings, Ui& ui) {
-    Reports reports(ui, settings.language());
-    SystemLinks system(".", settings, reports);
+int runFindSign(OpenedWorkspace& workspace) {
+    const Settings& settings = workspace.settings();
+    Reports reports(workspace.reports().ui(), settings.language());
+    SystemLinks system(workspace.folder(), settings, reports);
     TransportObject transport;
     SearchResult found = search(system.links, transport, reports);
     if (!found.found) return 1;

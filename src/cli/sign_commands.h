@@ -7,20 +7,16 @@
 #include <string>
 
 #include "cli/transmission_command.h"
-#include "settings/settings.h"
-#include "store/message_buffer.h"
-#include "store/message_files.h"
-#include "texts/ui.h"
+#include "workspace/opened_workspace.h"
 
 namespace signcast {
 
-// Searches the sign of the workspace in `workspace`, then sends like Send All or Preview. Returns
-// the exit status: 0 only when the sign took the transmission and nothing was reported on the
-// way; `place` is then where the sign answered.
-int runSend(const std::filesystem::path& workspace, const Settings& settings, MessageBuffer& buffer,
-            MessageFiles& files, Ui& ui, const TransmissionRequest& request, std::string& place);
+// Searches the sign of `workspace`, then sends like Send All or Preview. Returns the exit status:
+// 0 only when the sign took the transmission and nothing was reported on the way; `place` is
+// then where the sign answered.
+int runSend(OpenedWorkspace& workspace, const TransmissionRequest& request, std::string& place);
 
-// Searches the sign, says where it answered and gives it the time format.
-int runFindSign(const Settings& settings, Ui& ui);
+// Searches the sign of `workspace`, says where it answered and gives it the time format.
+int runFindSign(OpenedWorkspace& workspace);
 
 }  // namespace signcast

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "texts/ui.h"
@@ -15,9 +16,12 @@ public:
     void say(const std::string& line);
     // The first report shown, on one line: why a command failed, for a summary.
     const std::string& firstReport() const { return first_; }
+    // A command on one workspace works within it: the boxes name its files as ./NAME.
+    void nameFilesWithin(const std::filesystem::path& folder);
 
 private:
     std::string first_;
+    std::string within_;  // the folder's own prefix, "DIR/"
 };
 
 }  // namespace signcast

@@ -175,15 +175,19 @@ SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFile
     return all;
 }
 
-bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-                       const TransmissionRequest& request, std::vector<std::uint8_t>& out) {
+bool buildTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request,
+                       std::vector<std::uint8_t>& out) {
+    const Settings& settings = workspace.settings();
+    MessageBuffer& buffer = workspace.buffer();
+    MessageFiles& files = workspace.files();
+    Ui& ui = workspace.reports().ui();
     if (!requestedMessageExists(files, request)) return false;
     SystemClock systemClock;
     std::optional<FixedClock> fixedClock;
     if (request.clock) fixedClock.emplace(*request.clock);
     const Clock& clock = fixedClock ? static_cast<const Clock&>(*fixedClock) : systemClock;
     Reports reports(ui, settings.language());
-    RequestSchedule schedule(request, ".", reports);
+    RequestSchedule schedule(request, workspace.folder(), reports);
     CapturedSend built = captureSend(settings, buffer, files, ui, clock, [&](SendOperations& ops) {
         return sendFromFiles(ops, buffer, files, request, schedule.filter());
     });
@@ -191,10 +195,9 @@ bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageF
     return built.ok;
 }
 
-int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-                    const TransmissionRequest& request) {
+int runTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request) {
     std::vector<std::uint8_t> bytes;
-    const bool built = buildTransmission(settings, buffer, files, ui, request, bytes);
+    const bool built = buildTransmission(workspace, request, bytes);
     if (bytes.empty()) return 1;
     if (request.hex) {
         for (std::uint8_t b : bytes) std::printf("%02x", b);

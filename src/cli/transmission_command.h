@@ -17,6 +17,7 @@
 #include "store/message_buffer.h"
 #include "store/message_files.h"
 #include "texts/reports.h"
+#include "workspace/opened_workspace.h"
 
 namespace signcast {
 
@@ -74,14 +75,13 @@ private:
 SendResult sendFromFiles(SendOperations& operations, MessageBuffer& buffer, MessageFiles& files,
                          const TransmissionRequest& request, RunFilter* filter);
 
-// Builds the transmission into `out` (empty when nothing was built). True when it was built
-// without any report of a problem.
-bool buildTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-                       const TransmissionRequest& request, std::vector<std::uint8_t>& out);
+// Builds the transmission of `workspace` into `out` (empty when nothing was built). True when it
+// was built without any report of a problem.
+bool buildTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request,
+                       std::vector<std::uint8_t>& out);
 
 // Writes the transmission to stdout; reports go to stderr. Returns the exit status: 0 when the
 // transmission was built without any report of a problem.
-int runTransmission(const Settings& settings, MessageBuffer& buffer, MessageFiles& files, Ui& ui,
-                    const TransmissionRequest& request);
+int runTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request);
 
 }  // namespace signcast

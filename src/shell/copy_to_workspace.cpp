@@ -54,18 +54,18 @@ void copyToWorkspace(Editor& editor, const ResourceFolder& resources, const QStr
     }
     if (editor.saveEdited() == SaveStatus::Failed) return;
 
-    OpenedWorkspace target;
     const std::string folderText = folder.toStdString();
-    std::string problem =
-        openWorkspace(folderText, resources.templates(), editor.reports(), target);
+    OpenedWorkspace target(folderText, resources.templates(), editor.reports());
+    std::string problem;
+    const auto to = openForCopy(target, problem);
     const auto animations = offeredAnimations(editor.settings(), resources.templates());
     if (problem.empty() && !animations)
         problem = "cannot read the animation palette " + animationTemplateName(editor.settings());
     if (!problem.empty()) return notCopied(problem);
 
     const int number = editor.buffer().currentMessage;
-    const int as = std::min(number, target.files->lastMessageNumber() + 1);
-    if (as <= target.files->lastMessageNumber() &&
+    const int as = std::min(number, target.files().lastMessageNumber() + 1);
+    if (as <= target.files().lastMessageNumber() &&
         ui.showBox(
             {caption,
              filled(copyText(language, CopyText::Replace), {folderText, std::to_string(as + 1)}),
@@ -74,8 +74,8 @@ void copyToWorkspace(Editor& editor, const ResourceFolder& resources, const QStr
 
     auto scratch = std::make_unique<MessageBuffer>(editor.settings().colourModel());
     const CopyOutcome outcome =
-        copyMessage({editor.files(), editor.fonts(), *animations}, target.sign(), *scratch,
-                    editor.reports(), {number, as, CopyCheck::Adapt, HeaderFit::Cut});
+        copyMessage({editor.files(), editor.fonts(), *animations}, *to, *scratch, editor.reports(),
+                    {number, as, CopyCheck::Adapt, HeaderFit::Cut});
     std::string changes;
     if (!outcome.mappings.empty()) {
         changes = "\n\n" + std::string(copyText(language, CopyText::Changes));

@@ -75,13 +75,8 @@ int main(int argc, char** argv) {
         if (start.exec() != QDialog::Accepted) return 0;
         folder = start.workspace();
     }
-    if (!QDir::setCurrent(folder)) {
-        std::fprintf(stderr, "signcast: cannot enter %s: %s\n", qPrintable(folder),
-                     std::strerror(errno));
-        return 1;
-    }
     signcast::rememberWorkspace(folder);
     signcast::Application application(ui, resources);
-    if (application.start(".") == signcast::StartStatus::Ended) return 1;
+    if (application.start(folder.toStdString()) == signcast::StartStatus::Ended) return 1;
     return QApplication::exec();
 }

@@ -304,27 +304,22 @@ int messagePageLines(const Settings& s, int headerLines) {
 
 }  // namespace
 
-std::string notAWorkspace(const std::filesystem::path& folder) {
-    return folder.string() +
-           " is not a workspace (it has no Editor.ini); make one with 'signcast-cli init DIR "
-           "--display NAME'";
-}
-
-std::string openWorkspace(const std::filesystem::path& folder,
-                          const std::filesystem::path& templates, Reports& reports,
-                          OpenedWorkspace& out) {
-    if (!entryExists(editorIniPath(folder))) return notAWorkspace(folder);
-    if (readSettings(folder, out.settings, reports) == ReadStatus::Fatal)
-        return "the settings of " + folder.string() + " cannot be used";
-    if (loadFonts(folder, out.settings.protocol, out.settings.xres, out.fonts) > 0)
-        reports.fontFileMissing();
-    auto animations = offeredAnimations(out.settings, templates);
-    if (!animations)
-        return "cannot read the animation palette " + animationTemplateName(out.settings) + " in " +
-               templates.string();
-    out.animations = std::move(*animations);
-    out.files = std::make_unique<MessageFiles>(folder, out.settings, reports);
-    return {};
+std::optional<SignWorkspace> openForCopy(OpenedWorkspace& workspace, std::string& problem) {
+    const std::filesystem::path& folder = workspace.folder();
+    switch (workspace.open()) {
+        case OpenProblem::NotAWorkspace:
+            problem = notAWorkspace(folder);
+            return std::nullopt;
+        case OpenProblem::SettingsFatal:
+            problem = "the settings of " + folder.string() + " cannot be used";
+            return std::nullopt;
+        case OpenProblem::None:
+            break;
+    }
+    const Fonts& fonts = workspace.fonts();
+    const auto* animations = workspace.animations(problem);
+    if (!animations) return std::nullopt;
+    return SignWorkspace{workspace.files(), fonts, *animations};
 }
 
 std::string mappingLine(const Mapping& m) {

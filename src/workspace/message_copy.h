@@ -4,8 +4,8 @@
 // to that workspace's sign, with every change that needed reported.
 
 #include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "settings/animation_palette.h"
 #include "store/message_files.h"
 #include "workspace/message_json.h"
+#include "workspace/opened_workspace.h"
 
 namespace signcast {
 
@@ -25,22 +26,9 @@ struct SignWorkspace {
     const Settings& settings() const { return files.settings(); }
 };
 
-// A workspace opened from its folder for a copy.
-struct OpenedWorkspace {
-    Settings settings;
-    Fonts fonts;
-    std::unique_ptr<MessageFiles> files;
-    std::vector<OfferedAnimation> animations;
-    SignWorkspace sign() { return {*files, fonts, animations}; }
-};
-
-// What is said of a folder without Editor.ini.
-std::string notAWorkspace(const std::filesystem::path& folder);
-// Reads the workspace in `folder`, its animations from the palette templates in `templates`.
-// Returns what is wrong, empty when `out` holds it.
-std::string openWorkspace(const std::filesystem::path& folder,
-                          const std::filesystem::path& templates, Reports& reports,
-                          OpenedWorkspace& out);
+// `workspace` opened for a copy, its fonts and animations read now; nothing when it cannot be,
+// `problem` then saying why.
+std::optional<SignWorkspace> openForCopy(OpenedWorkspace& workspace, std::string& problem);
 
 enum class CopyPart { Message, Header };
 enum class MappingKind {

@@ -28,6 +28,7 @@
 #include <optional>
 
 #include "shell/application.h"
+#include "support/message_set.h"
 #include "support/recording_ui.h"
 #include "support/run_command.h"
 #include "support/signsim_process.h"
@@ -104,20 +105,7 @@ public:
 
     // Saves one message file per text, numbered from 0, as the editor would.
     void writeMessages(const std::vector<std::string>& texts) const {
-        testing::RecordingUi quiet;
-        Reports reports(quiet);
-        Settings settings;
-        QVERIFY(readSettings(dir.path(), settings, reports) == ReadStatus::Ok);
-        MessageFiles files(dir.path(), settings, reports);
-        auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-        clearBuffer(*buffer, ClearKind::FullReset);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            clearBuffer(*buffer, ClearKind::KeepAttributes);
-            for (char c : texts[i])
-                buffer->text.chars[static_cast<std::size_t>(buffer->length++)] =
-                    static_cast<std::uint8_t>(c);
-            QVERIFY(files.saveMessage(*buffer, static_cast<int>(i)) == SaveStatus::Saved);
-        }
+        QVERIFY(testing::saveMessages(dir.path(), texts));
     }
 
     // Starts the editor as main() does and waits until its window is shown and active.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shell/application.h"
+#include "support/message_set.h"
 #include "support/recording_ui.h"
 #include "support/workspace.h"
 
@@ -79,20 +80,7 @@ namespace signcast::testing {
 
 // Saves one message file per text, numbered from 0, as the editor would.
 inline void writeMessages(const ShellWorkspace& workspace, const std::vector<std::string>& texts) {
-    RecordingUi ui;
-    Reports reports(ui);
-    Settings settings;
-    QVERIFY(readSettings(workspace.dir.path(), settings, reports) == ReadStatus::Ok);
-    MessageFiles files(workspace.dir.path(), settings, reports);
-    auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-    clearBuffer(*buffer, ClearKind::FullReset);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        clearBuffer(*buffer, ClearKind::KeepAttributes);
-        for (char c : texts[i])
-            buffer->text.chars[static_cast<std::size_t>(buffer->length++)] =
-                static_cast<std::uint8_t>(c);
-        QVERIFY(files.saveMessage(*buffer, static_cast<int>(i)) == SaveStatus::Saved);
-    }
+    QVERIFY(saveMessages(workspace.dir.path(), texts));
 }
 
 }  // namespace signcast::testing

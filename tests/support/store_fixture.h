@@ -8,20 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "store/message_files.h"
+#include "support/message_set.h"
 #include "support/workspace.h"
 
 namespace signcast::testing {
 
-// A workspace of one shipped display profile with its settings read, a cleared buffer and the
+// A workspace of one shipped display profile, opened: its settings read, a cleared buffer and the
 // message files of the folder.
 struct StoreFixture {
     TempFolder dir;
     RecordingUi ui;
     Reports reports{ui};
-    Settings settings;
-    std::unique_ptr<MessageBuffer> buffer;
-    std::unique_ptr<MessageFiles> files;
+    OpenedWorkspace workspace{dir.path(), kTemplates, reports};
+    Settings& settings = workspace.settings();
+    // The workspace's own, once it is open.
+    MessageBuffer* buffer = nullptr;
+    MessageFiles* files = nullptr;
 
     // `profileKeys`: keys of the profile's Display section to rewrite before reading it.
     explicit StoreFixture(
@@ -30,19 +32,13 @@ struct StoreFixture {
         makeWorkspace(dir, display);
         for (const auto& [key, value] : profileKeys)
             writeProfileString(dir / (std::string(display) + ".ini"), "Display", key, value);
-        EXPECT_EQ(readSettings(dir.path(), settings, reports), ReadStatus::Ok);
-        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-        clearBuffer(*buffer, ClearKind::FullReset);
-        files = std::make_unique<MessageFiles>(dir.path(), settings, reports);
+        EXPECT_EQ(workspace.open(), OpenProblem::None);
+        buffer = &workspace.buffer();
+        files = &workspace.files();
     }
 
     // Replaces the buffer's text, keeping the current attributes for every character.
-    void setText(std::string_view text) {
-        clearBuffer(*buffer, ClearKind::KeepAttributes);
-        for (char c : text)
-            buffer->text.chars[static_cast<std::size_t>(buffer->length++)] =
-                static_cast<std::uint8_t>(c);
-    }
+    void setText(std::string_view text) { testing::setText(*buffer, text); }
 };
 
 }  // namespace signcast::testing
