@@ -114,6 +114,16 @@ bool cutHeader(const RenderContext& context, MessageBuffer& b, int k) {
     return true;
 }
 
+// An animation on the second line of a page moves to the next page.
+void animationsToFirstLines(MessageBuffer& b) {
+    int line = 0;
+    for (int i = 0; i < b.length; ++i) {
+        if (b.storedMarkAt(i) == ObjectMark::Animation && line % 2 == 1)
+            insertAt(b, i, kHardBreak, ObjectMark::BreakBeforeAnimation);
+        if (isLineBreak(b.storedCharAt(i))) ++line;
+    }
+}
+
 }  // namespace
 
 bool twoLineAnimationLayout(const Settings& settings, const MessageBuffer& buffer) {
@@ -122,13 +132,7 @@ bool twoLineAnimationLayout(const Settings& settings, const MessageBuffer& buffe
 }
 
 void animationPageFixups(MessageBuffer& b) {
-    // An animation on the second line of a page moves to the next page.
-    int line = 0;
-    for (int i = 0; i < b.length; ++i) {
-        if (b.storedMarkAt(i) == ObjectMark::Animation && line % 2 == 1)
-            insertAt(b, i, kHardBreak, ObjectMark::BreakBeforeAnimation);
-        if (isLineBreak(b.storedCharAt(i))) ++line;
-    }
+    animationsToFirstLines(b);
     // A page that holds only two hard breaks goes.
     int count = 0;
     for (int j = 0; j < b.length; ++j) {
@@ -140,10 +144,13 @@ void animationPageFixups(MessageBuffer& b) {
             j -= 2;
         }
     }
-    // The page of an animation ends right after its empty second line.
+    // The page of an animation ends right after its empty second line. Each line this adds moves
+    // the lines after it, and with them a later animation onto a second line.
+    bool added = false;
     for (int i = 2; i < b.length; ++i)
         if (b.storedMarkAt(i - 2) == ObjectMark::Animation && b.storedCharAt(i) != kHardBreak)
-            insertAt(b, i, kHardBreak, ObjectMark::BreakAfterAnimation);
+            added = insertAt(b, i, kHardBreak, ObjectMark::BreakAfterAnimation) || added;
+    if (added) animationsToFirstLines(b);
 }
 
 namespace {
