@@ -5,16 +5,9 @@
 #include "editing/text_paste.h"
 #include "protocol/send_operations.h"
 #include "render/sample_window.h"
+#include "store/maintenance_dump.h"
 
 namespace signcast {
-namespace {
-
-constexpr int kShiftKey = 16;
-constexpr int kCtrlKey = 17;
-constexpr int kFirstCommandKey = 33;  // Page Up
-constexpr int kLastCommandKey = 46;   // Delete
-
-}  // namespace
 
 Editor::Editor(Ui& ui) : ui_(ui) {}
 
@@ -61,18 +54,29 @@ void Editor::setRunFilter(RunFilter* filter) {
 }
 
 void Editor::keyDown(int virtualKey) {
-    if (virtualKey == kShiftKey)
-        state_->keys.shift = true;
-    else if (virtualKey == kCtrlKey)
-        state_->keys.ctrl = true;
-    else if (virtualKey >= kFirstCommandKey && virtualKey <= kLastCommandKey)
+    EditorState& s = *state_;
+    if (virtualKey == kVirtualShift)
+        s.keys.shift = true;
+    else if (virtualKey == kVirtualCtrl)
+        s.keys.ctrl = true;
+    else if (virtualKey >= kVirtualPageUp && virtualKey <= kVirtualDelete)
         typeKey(virtualKey + kVirtualKeyOffset);
+    switch (hiddenKeyPressed(s.keys, virtualKey)) {
+        case HiddenKey::MaintenanceDump:
+            s.reports.maintenanceValue(maintenanceDump(s.buffer), s.buffer.length);
+            break;
+        case HiddenKey::Credits:
+            s.reports.credits();
+            break;
+        case HiddenKey::None:
+            break;
+    }
 }
 
 void Editor::keyUp(int virtualKey) {
-    if (virtualKey == kShiftKey)
+    if (virtualKey == kVirtualShift)
         state_->keys.shift = false;
-    else if (virtualKey == kCtrlKey)
+    else if (virtualKey == kVirtualCtrl)
         state_->keys.ctrl = false;
 }
 
@@ -163,6 +167,26 @@ void Editor::paintSample(Canvas& canvas) {
 }
 
 SaveStatus Editor::saveEdited() { return signcast::saveEdited(*state_); }
+
+Closing Editor::close(Rect window, std::optional<int> zoom) {
+    EditorState& s = *state_;
+    // The edit would be lost with the window.
+    if (saveEdited() == SaveStatus::Failed && !s.reports.closeWithoutSaving())
+        return Closing::StayOpen;
+    Settings& settings = s.settings;
+    settings.windowX = window.left;
+    settings.windowY = window.top;
+    settings.windowDX = window.width();
+    settings.windowDY = window.height();
+    if (zoom) settings.zoom = *zoom;
+    if (std::error_code why = writeWindowSettings(s.folder, settings))
+        s.reports.settingsNotSaved(editorIniPath(s.folder), why);
+    if (settings.isRgb()) {
+        if (std::error_code why = writeCustomColours(settings))
+            s.reports.settingsNotSaved(settings.profilePath, why);
+    }
+    return Closing::Close;
+}
 
 const PaletteState& Editor::palette() const { return state_->palette; }
 bool Editor::controlEnabled(int control) const {

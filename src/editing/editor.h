@@ -8,7 +8,8 @@
 //
 // Calls and what they stand for:
 //   keyDown / keyUp      a key pressed or released (virtual key numbers: Shift 16, Ctrl 17,
-//                        Page Up .. Delete 33..46, which type key codes 161..174)
+//                        Page Up .. Delete 33..46, which type key codes 161..174); the key-downs
+//                        also make up the hidden maintenance keys
 //   character            a character the keyboard produced (Windows-1252 code 0..255; Ctrl
 //                        with a letter gives 1..26, Backspace 8, Enter 13)
 //   typeKey              any key code, exactly as the keyboard dispatcher receives it
@@ -27,6 +28,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,11 +36,14 @@
 #include "editing/editor_state.h"
 #include "editing/palette_commands.h"
 #include "platform/clock.h"
+#include "platform/geometry.h"
 #include "render/edit_surface_input.h"
 
 namespace signcast {
 
 enum class OpenStatus { Ok, Fatal };
+
+enum class Closing { Close, StayOpen };
 
 class Editor {
 public:
@@ -94,8 +99,13 @@ public:
     // Paints the attribute sample window onto another canvas.
     void paintSample(Canvas& canvas);
 
-    // Saves the message or header being edited (on close); a failure has been reported.
+    // Saves the message or header being edited; a failure has been reported.
     SaveStatus saveEdited();
+    // The main window closes: saves what is edited and, when that failed, asks whether to close
+    // all the same. Closing, the window's outer rectangle and the zoom chosen (none: the setting
+    // stays) go back to Editor.ini, and an RGB sign's custom colours to its profile; a write that
+    // failed has been reported.
+    Closing close(Rect window, std::optional<int> zoom);
 
     // The transmission the last Play command built (Control::Play, Control::PlayAll): what
     // Preview or Send All would have sent; empty when nothing could be built.

@@ -28,6 +28,9 @@ namespace signcast {
 struct KeyState {
     bool shift = false;
     bool ctrl = false;
+    // The virtual keys pressed last, the newer one behind the older, for the hidden keys.
+    int olderKey = 0;
+    int newerKey = 0;
 };
 
 // What the palettes show. The shell reads it after `Ui::paletteStateChanged()`.

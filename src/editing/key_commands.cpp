@@ -1,6 +1,7 @@
 #include "editing/key_commands.h"
 
 #include <algorithm>
+#include <array>
 
 #include "editing/text_editing.h"
 #include "platform/codepage.h"
@@ -165,6 +166,37 @@ void followCaret(EditorState& state, KeyEffect effect, Redraw redraw) {
 }
 
 }  // namespace
+
+std::optional<Control> acceleratorCommand(int virtualKey, bool shift) {
+    struct Accelerator {
+        int virtualKey;
+        Control plain;
+        Control shifted;
+    };
+    static constexpr std::array<Accelerator, 3> kAccelerators{{
+        {kVirtualF1, Control::Help, Control::Help},
+        {kVirtualF5, Control::Play, Control::PlayAll},
+        {kVirtualF6, Control::Runs, Control::Runs},
+    }};
+    for (const Accelerator& accelerator : kAccelerators)
+        if (accelerator.virtualKey == virtualKey)
+            return shift ? accelerator.shifted : accelerator.plain;
+    return std::nullopt;
+}
+
+HiddenKey hiddenKeyPressed(KeyState& keys, int virtualKey) {
+    HiddenKey completed = HiddenKey::None;
+    if (virtualKey == kVirtualNumLock) {
+        if (keys.newerKey == kVirtualCtrl ||
+            (keys.olderKey == kVirtualCtrl && keys.newerKey == kVirtualNumLock))
+            completed = HiddenKey::MaintenanceDump;
+        else if (keys.olderKey == kVirtualCtrl && keys.newerKey == kVirtualShift)
+            completed = HiddenKey::Credits;
+    }
+    keys.olderKey = keys.newerKey;
+    keys.newerKey = virtualKey;
+    return completed;
+}
 
 void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
     MessageBuffer& b = state.buffer;

@@ -4,9 +4,23 @@
 // goes through one dispatcher that maps it through the key map of Editor.ini and either runs an
 // editing command or types it.
 
+#include <optional>
+
+#include "editing/control_numbers.h"
 #include "editing/editor_state.h"
 
 namespace signcast {
+
+// Virtual key numbers, as the windows report the keys that are commands or states.
+inline constexpr int kVirtualShift = 16;
+inline constexpr int kVirtualCtrl = 17;
+inline constexpr int kVirtualPageUp = 33;  // Page Up .. Delete type key codes 161..174
+inline constexpr int kVirtualDelete = 46;
+inline constexpr int kVirtualF1 = 112;
+inline constexpr int kVirtualF5 = 116;
+inline constexpr int kVirtualF6 = 117;
+inline constexpr int kVirtualNumLock = 144;
+inline constexpr int kVirtualOther = 255;  // a key with no number of its own
 
 // Key codes that are commands. Virtual keys 33..46 arrive as 161..174.
 inline constexpr int kKeySelectAll = 1;
@@ -42,5 +56,16 @@ void keepCaretVisible(EditorState& state);
 inline void typeKey(EditorState& state, int code) {
     dispatchKey(state, code, ObjectMark::None, Redraw::Yes);
 }
+
+// The function keys are accelerators: each runs a command, with or without Shift held, and
+// types nothing. Other keys have none.
+std::optional<Control> acceleratorCommand(int virtualKey, bool shift);
+
+// The hidden maintenance keys, pressed one after another: Ctrl then Num Lock shows the maintenance
+// dump of the buffer, and so does Num Lock once more; Ctrl, Shift, Num Lock shows the credits.
+enum class HiddenKey { None, MaintenanceDump, Credits };
+
+// Takes the key-down of `virtualKey` into the keys pressed last: what it completes.
+HiddenKey hiddenKeyPressed(KeyState& keys, int virtualKey);
 
 }  // namespace signcast

@@ -115,7 +115,7 @@ int lineAfter(const Reader& in, int i) {
 
 }  // namespace
 
-MessageEncoder::MessageEncoder(const Settings& settings, TransportObject& transport,
+MessageEncoder::MessageEncoder(const Settings& settings, const TransportObject& transport,
                                Reports& reports)
     : settings_(settings),
       transport_(transport),
@@ -132,17 +132,16 @@ FontTable MessageEncoder::fontTable() const {
 }
 
 void MessageEncoder::resetSendState() {
-    transport_.encoder.displayPosition = '0';
+    memory_.displayPosition = '0';
     text_.clear();
 }
 
 void MessageEncoder::colourStep(const MessageBuffer& b, int i) {
     const Reader in{b};
-    EncoderState& st = transport_.encoder;
     if (b.isRgb()) {
         const std::uint32_t v = in.rgb(i) & 0xFFFFFFu;
-        if (i != 0 && v == st.lastRgb) return;
-        st.lastRgb = v;
+        if (i != 0 && v == memory_.lastRgb) return;
+        memory_.lastRgb = v;
         text_.push(kColourCode);
         constexpr char kHex[] = "0123456789ABCDEF";
         if (v >= 1 && v <= 12) {
@@ -156,8 +155,8 @@ void MessageEncoder::colourStep(const MessageBuffer& b, int i) {
     const int code = in.colour(i) & 0x0F;
     // Codes 12..15 have no sign code; writing none keeps the sign's colour.
     if (code >= kColourCodes) return;
-    if (i != 0 && code == st.lastColour) return;
-    st.lastColour = code;
+    if (i != 0 && code == memory_.lastColour) return;
+    memory_.lastColour = code;
     text_.push(kColourCode);
     text_.push(kPaletteColours[static_cast<std::size_t>(code)]);
 }
@@ -165,26 +164,24 @@ void MessageEncoder::colourStep(const MessageBuffer& b, int i) {
 void MessageEncoder::flashStep(const MessageBuffer& b, int i) {
     if (level() == 0) return;
     const Reader in{b};
-    EncoderState& st = transport_.encoder;
     const int flash =
         b.isRgb() ? static_cast<int>(in.rgb(i) & kRgbFlashBit) : (in.colour(i) & kFlashBit);
-    if (i != 0 && flash == st.lastFlash) return;
-    st.lastFlash = flash;
+    if (i != 0 && flash == memory_.lastFlash) return;
+    memory_.lastFlash = flash;
     text_.push(kFlashCode);
     text_.push(flash != 0 ? '1' : '0');
 }
 
 void MessageEncoder::fontStep(const MessageBuffer& b, int i) {
     const Reader in{b};
-    EncoderState& st = transport_.encoder;
     const int slot = in.fontSlot(i) % 10;
     const int aspect = in.aspect(i) % 5;
-    if (i > 0 && slot == st.lastFontSlot && aspect == lastAspect) return;
+    if (i > 0 && slot == memory_.lastFontSlot && aspect == lastAspect_) return;
     const auto a = static_cast<std::size_t>(aspect);
     switch (fontTable()) {
         case FontTable::F0: {
-            st.lastFontSlot = slot;
-            lastAspect = aspect;
+            memory_.lastFontSlot = slot;
+            lastAspect_ = aspect;
             // Slots 3..9 and slot 0 in shadow have no code on level 0; writing 0x1A alone would
             // leave a byte 0 behind it, so nothing is written.
             if (slot > 2) return;
@@ -195,8 +192,8 @@ void MessageEncoder::fontStep(const MessageBuffer& b, int i) {
             return;
         }
         case FontTable::F1: {
-            st.lastFontSlot = slot;
-            lastAspect = aspect;
+            memory_.lastFontSlot = slot;
+            lastAspect_ = aspect;
             std::string_view codes = slot == kSlot5        ? kTableF1Slot0[a]
                                      : slot == kSlot7      ? kTableF1Slot1[a]
                                      : slot == kSlot7Fancy ? kTableF1Slot5[a]
@@ -206,13 +203,13 @@ void MessageEncoder::fontStep(const MessageBuffer& b, int i) {
             return;
         }
         case FontTable::F2:
-            if (slot != st.lastFontSlot || i == 0) {
-                st.lastFontSlot = slot;
+            if (slot != memory_.lastFontSlot || i == 0) {
+                memory_.lastFontSlot = slot;
                 text_.push(kFontCode);
                 text_.append(kTableF2[static_cast<std::size_t>(slot)]);
             }
-            if (aspect != lastAspect || i == 0) {
-                lastAspect = aspect;
+            if (aspect != lastAspect_ || i == 0) {
+                lastAspect_ = aspect;
                 text_.append(kAspectCodes[a]);
             }
             return;
@@ -222,10 +219,9 @@ void MessageEncoder::fontStep(const MessageBuffer& b, int i) {
 void MessageEncoder::justificationStep(const MessageBuffer& b, int i) {
     if (level() != 2) return;
     const Reader in{b};
-    EncoderState& st = transport_.encoder;
     const int value = in.justify(i);
-    if (i != 0 && value == st.lastJustify) return;
-    st.lastJustify = value;
+    if (i != 0 && value == memory_.lastJustify) return;
+    memory_.lastJustify = value;
     const char side = value == 1 ? '1' : '0';
     text_.push(kAttributeCode);
     text_.push('4');
@@ -296,14 +292,13 @@ void MessageEncoder::reportOverflow() {
 
 EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
     const Reader in{b};
-    EncoderState& st = transport_.encoder;
     text_.clear();
     if (in.character(0) == 0) {
-        const int slot = st.lastFontSlot;
+        const int slot = memory_.lastFontSlot;
         if (slot == kSlot5 || isSevenRowSlot(slot) || slot == kSlot10)
-            st.displayPosition = '0';
+            memory_.displayPosition = '0';
         else
-            st.displayPosition = settings_.yres > 16 ? '0' : ' ';
+            memory_.displayPosition = settings_.yres > 16 ? '0' : ' ';
         return EncodeStatus::Complete;
     }
 
@@ -338,7 +333,7 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
             if (in.mode(i + 1) != headerMode || isRotate(headerMode))
                 ++i;
             else
-                st.lastFlash = 0;
+                memory_.lastFlash = 0;
             justificationStep(b, i);
         }
         if (i != entry) continue;
@@ -363,7 +358,7 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
     }
 
     const EncodeStatus status = finishText(b, i, pending);
-    st.displayPosition = '&';
+    memory_.displayPosition = '&';
     return status;
 }
 
@@ -384,7 +379,7 @@ void MessageEncoder::openMessage(const MessageBuffer& message, PageRun& run) {
         // On a two-line sign a message that starts in a 16-row font opens at the top.
         const int slot = in.fontSlot(0);
         const bool twoLineRule = settings_.numberOfLines == 2 && isSixteenRowSlot(slot);
-        text_.push(twoLineRule ? ' ' : transport_.encoder.displayPosition);
+        text_.push(twoLineRule ? ' ' : memory_.displayPosition);
     }
     const int firstMode = in.mode(1);
     if (level() == 2) {
@@ -411,7 +406,7 @@ bool MessageEncoder::startLine(const MessageBuffer& message, int first, PageRun&
     const int m = in.mode(first);
     if (m == run.lastMode) return false;
     text_.push(kEsc);
-    text_.push(transport_.encoder.displayPosition);
+    text_.push(memory_.displayPosition);
     writeModeCode(m);
     run.lastMode = m;
     return true;
@@ -419,14 +414,13 @@ bool MessageEncoder::startLine(const MessageBuffer& message, int first, PageRun&
 
 int MessageEncoder::messageBreak(const MessageBuffer& message, int i, PageRun& run) {
     const Reader in{message};
-    EncoderState& st = transport_.encoder;
     const int next = lineAfter(in, i);
     // Nothing is sent for a break into an animation's page.
     if (in.character(next) == kAnimationPlaceholder) return next;
     writePendingSpeed(run.pending);
     if (startLine(message, next, run)) {
         // The frame ends flashing on the sign, as a break would.
-        st.lastFlash = 0;
+        memory_.lastFlash = 0;
         i = next;
     } else if (isRotate(run.lastMode)) {
         // A Rotate page is one line, and flashing goes on over a dropped break; a break between a
@@ -436,7 +430,7 @@ int MessageEncoder::messageBreak(const MessageBuffer& message, int i, PageRun& r
             text_.push(' ');
         ++i;
     } else {
-        st.lastFlash = 0;
+        memory_.lastFlash = 0;
     }
     justificationStep(message, i);
     return i;
@@ -462,7 +456,6 @@ int MessageEncoder::objectRun(const MessageBuffer& message, int i, ObjectMark ma
 
 EncodeStatus MessageEncoder::encodeMessage(const MessageBuffer& message) {
     const Reader in{message};
-    EncoderState& st = transport_.encoder;
     PageRun run;
     openMessage(message, run);
 
@@ -479,11 +472,11 @@ EncodeStatus MessageEncoder::encodeMessage(const MessageBuffer& message) {
             writeAnimation(in.objectCode(i));
             i += in.character(i + 2) == kAnimationPlaceholder ? 2 : 1;
             // Everything is written again after an animation, the page's mode and speed too.
-            st.lastFlash = 3;
+            memory_.lastFlash = 3;
             run.lastMode = kNoMode;
             run.current = kNoSpeed;
-            st.lastFontSlot = 10;
-            st.lastRgb = 0;
+            memory_.lastFontSlot = 10;
+            memory_.lastRgb = 0;
         }
         if (isLineBreak(in.character(i))) i = messageBreak(message, i, run);
         if (i != entry) continue;
@@ -511,7 +504,7 @@ void MessageEncoder::writeAnimation(std::uint8_t code) {
     // An animation without a code letter would put a 0 into the text; it is left out.
     if (code == 0) return;
     text_.push(kEsc);
-    text_.push(transport_.encoder.displayPosition);
+    text_.push(memory_.displayPosition);
     text_.push('n');
     text_.push(code);
 }

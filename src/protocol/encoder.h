@@ -3,8 +3,8 @@
 // The message encoder: turns the message buffer (a header, then its message) into the sign's
 // own text, the bytes that follow "A" and the label in a text-file packet. It writes each
 // printable character and, in front of it, a control code for every attribute that differs from
-// the one last written. What was last written lives in the transport object's EncoderState, so
-// it carries from one encoding to the next as the send operations expect.
+// the one last written. What was last written is the encoder's memory; it carries from one
+// encoding to the next, and the send operations clear it through the encoder's named resets.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,14 +29,31 @@ enum class FontTable { F0, F1, F2 };
 
 enum class EncodeStatus { Complete, Truncated };
 
+// What the encoder last wrote, so that it writes a control code only when a value changes.
+struct EncoderMemory {
+    int lastColour = 8;
+    int lastFlash = 0;
+    int lastFontSlot = 1;
+    int lastJustify = 1;
+    char displayPosition = '0';
+    std::uint32_t lastRgb = 0;
+};
+
 class MessageEncoder {
 public:
-    // The Signature test is made here, once, and kept for the run.
-    MessageEncoder(const Settings& settings, TransportObject& transport, Reports& reports);
+    // The Signature test is made here, once, and kept for the run. The transport object gives
+    // the protocol level the sign search found.
+    MessageEncoder(const Settings& settings, const TransportObject& transport, Reports& reports);
 
     // Display position '0' and an empty encoded text (before each message is sent).
     void resetSendState();
+    // Back to the memory of a new encoder, after a text encoded only to measure it; the aspect
+    // last written is kept.
+    void forgetWritten() { memory_ = EncoderMemory{}; }
+    // Flashing counts as off again, at a transmission's start and end.
+    void forgetFlash() { memory_.lastFlash = 0; }
     void clearEncodedText() { text_.clear(); }
+    const EncoderMemory& memory() const { return memory_; }
 
     // The buffer holds the header: clears the encoded text and writes the header's bytes.
     EncodeStatus encodeHeader(const MessageBuffer& header);
@@ -47,8 +64,6 @@ public:
     const EncodedText& text() const { return text_; }
 
     FontTable fontTable() const;
-    // Shared by all encodings and kept outside the transport object.
-    int lastAspect = 0;
 
 private:
     // What the text's page breaks carry on: the mode written last, the speed in force and a
@@ -88,8 +103,11 @@ private:
     int level() const { return transport_.protocolLevel; }
 
     const Settings& settings_;
-    TransportObject& transport_;
+    const TransportObject& transport_;
     Reports& reports_;
+    EncoderMemory memory_;
+    // Shared by all encodings: no reset clears it.
+    int lastAspect_ = 0;
     bool signatureF1_;
     int timeSampleLength_;
     int dateSampleLength_;

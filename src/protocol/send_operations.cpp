@@ -63,18 +63,12 @@ MemoryEntry SendOperations::memoryEntry(int message, int fileNumber) {
         resetSendState();
         loadMessage(message);
         encode(encoder_.encodeMessage(c_.buffer));
-        EncoderState& st = c_.transport.encoder;
-        st.lastFlash = 0;
-        st.lastRgb = 0;
-        st.lastFontSlot = 1;
-        st.lastJustify = 1;
-        st.lastColour = 8;
-        st.displayPosition = '0';
+        encoder_.forgetWritten();
         (void)fileNumber;  // the packet's label is one character whatever the file number
         const int packetLength = 3 + static_cast<int>(encoder_.encodedText().size()) + 1;
         size = packetLength + 4 + 100;
         encoder_.clearEncodedText();
-        c_.transport.runningTotal += size;
+        runningTotal_ += size;
     }
     const bool locked = c_.settings.protocol >= 4 && c_.settings.irLock > 0;
     char text[24];
@@ -94,7 +88,7 @@ bool SendOperations::noSignLink() {
 
 SendResult SendOperations::sendOne(int message) {
     const int before = problems_;
-    c_.transport.encoder.lastFlash = 0;
+    encoder_.forgetFlash();
     if (noSignLink() || unreadableAmong(message, message))
         return resultSince(before, SendOutcome::NotSent);
     transmission_.clear();
@@ -103,7 +97,7 @@ SendResult SendOperations::sendOne(int message) {
     clockPackets_.refresh(c_.clock);
     clearBuffer(c_.buffer, ClearKind::KeepAttributes);
     encoder_.clearEncodedText();
-    c_.transport.runningTotal = 0;
+    runningTotal_ = 0;
     if (c_.files.headerLength(message) != 0) {
         loadHeader(message);
         encode(encoder_.encodeHeader(c_.buffer));
@@ -172,7 +166,7 @@ bool SendOperations::buildMemoryConfiguration(int count) {
             ++problems_;
             break;
         }
-        if (c_.settings.isRgb() && c_.transport.runningTotal > kRunningTotalLimit) {
+        if (c_.settings.isRgb() && runningTotal_ > kRunningTotalLimit) {
             c_.reports.errorWithNumber(ErrorKind::TooMuchData, std::nullopt,
                                        kRunningTotalLimit + 1);
             ++problems_;
@@ -189,7 +183,7 @@ bool SendOperations::buildMemoryConfiguration(int count) {
     for (int f = 0; f < entries; ++f) runSequence_.push(label(f));
     runSequence_.push(kEtx);
 
-    c_.transport.runningTotal = 0;
+    runningTotal_ = 0;
     encoder_.clearEncodedText();
     transmission_.clear();
     return success;
@@ -232,7 +226,7 @@ void SendOperations::addMessage(int fileNumber) {
 
 SendResult SendOperations::finishTransfer() {
     const int before = problems_;
-    c_.transport.encoder.lastFlash = 0;
+    encoder_.forgetFlash();
     if (noSignLink()) return resultSince(before, SendOutcome::NotSent);
     transmission_.append(runSequence_.bytes());
     appendChecksum(runSequence_.bytes(), transmission_);

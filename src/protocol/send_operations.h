@@ -59,7 +59,7 @@ struct SendContext {
     MessageBuffer& buffer;
     MessageFiles& files;
     Reports& reports;
-    TransportObject& transport;
+    const TransportObject& transport;
     SignTransport& link;
     const Clock& clock;
 };
@@ -99,6 +99,8 @@ public:
     const Transmission& transmission() const { return transmission_; }
     std::string_view runSequence() const { return runSequence_.view(); }
     MessageEncoder& encoder() { return encoder_; }
+    // The memory the entries made so far reserve on an RGB sign.
+    int runningTotal() const { return runningTotal_; }
 
 private:
     void encode(EncodeStatus status);
@@ -123,6 +125,7 @@ private:
     RunSequenceText runSequence_;
     BoundedBytes<kEncodedTextCapacity + 8> packet_;
     int problems_ = 0;
+    int runningTotal_ = 0;
     RunFilter* runFilter_ = nullptr;
 };
 

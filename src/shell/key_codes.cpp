@@ -5,9 +5,6 @@
 namespace signcast {
 namespace {
 
-constexpr int kFirstNavigationKey = 33;
-constexpr int kLastNavigationKey = 46;
-
 int navigationKey(int key) {
     switch (key) {
         case Qt::Key_PageUp:
@@ -55,6 +52,12 @@ int virtualKey(const QKeyEvent& event) {
             return kVirtualCtrl;
         case Qt::Key_NumLock:
             return kVirtualNumLock;
+        case Qt::Key_F1:
+            return kVirtualF1;
+        case Qt::Key_F5:
+            return kVirtualF5;
+        case Qt::Key_F6:
+            return kVirtualF6;
         case Qt::Key_Backspace:
             return 8;
         case Qt::Key_Tab:
@@ -78,7 +81,7 @@ FixedList<int, 8> characterCodes(const QKeyEvent& event) {
     FixedList<int, 8> codes;
     int key = event.key();
     int vk = virtualKey(event);
-    if (vk >= kFirstNavigationKey && vk <= kLastNavigationKey) return codes;
+    if (vk >= kVirtualPageUp && vk <= kVirtualDelete) return codes;
     if (event.modifiers().testFlag(Qt::ControlModifier)) {
         if (key >= Qt::Key_A && key <= Qt::Key_Z) codes.push(key - Qt::Key_A + 1);
         return codes;

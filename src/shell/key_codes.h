@@ -5,17 +5,14 @@
 
 #include <QKeyEvent>
 
+#include "editing/key_commands.h"
 #include "platform/fixed_list.h"
 
 namespace signcast {
 
-inline constexpr int kVirtualShift = 16;
-inline constexpr int kVirtualCtrl = 17;
-inline constexpr int kVirtualNumLock = 144;
-inline constexpr int kVirtualOther = 255;
-
 // The virtual key number of a key: letters and digits as their capital ASCII code, Page Up ..
-// Delete 33..46, Shift 16, Ctrl 17, Num Lock 144; any other key gives kVirtualOther.
+// Delete 33..46, Shift 16, Ctrl 17, F1, F5 and F6 112, 116 and 117, Num Lock 144; any other key
+// gives kVirtualOther.
 int virtualKey(const QKeyEvent& event);
 
 // The character codes the key types: its text through the Windows-1252 code page (characters

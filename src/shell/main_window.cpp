@@ -20,19 +20,19 @@
 #include "shell/copy_to_workspace.h"
 #include "shell/key_codes.h"
 #include "shell/status_text.h"
-#include "store/maintenance_dump.h"
 #include "texts/schedule_texts.h"
 
 namespace signcast {
 namespace {
 
 constexpr QPoint kSurfaceOrigin{4, 4};
-constexpr int kStatusHintMinWidth = 320;
 constexpr int kStatusRoom = 180;
 constexpr QPoint kMessageNumberOrigin{95, 2};
 constexpr QSize kWindowIconSize{64, 64};
 // How long start-up waits for the window manager to frame the main window.
 constexpr int kFrameWaitMs = 2000;
+
+QRect qRect(Rect r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 Rect screenRect(const QWidget* widget) {
     // The parent maps the geometry, so hidden controls have a rectangle too.
@@ -138,9 +138,7 @@ MainWindow::MainWindow(Editor& editor, QtUi& ui, const ResourceFolder& resources
 
     ui_.setInvalidateHandler([this](const Rect& area) {
         QRect text = surface_->textArea();
-        surface_->update(
-            QRect(area.left, area.top, area.width(), area.height()).translated(text.topLeft()) &
-            text);
+        surface_->update(qRect(area).translated(text.topLeft()) & text);
     });
     ui_.setPaletteHandler([this] { showPaletteState(); });
     ui_.setStatusHandler([this] {
@@ -316,31 +314,17 @@ void MainWindow::placeChildren() {
     editor_.resize(width(), h);
     surface_->setGeometry(
         QRect(kSurfaceOrigin, QSize(editor_.surface().width, editor_.surface().height)));
-    auto place = [](QWidget* widget, Rect r) {
-        widget->setGeometry(r.left, r.top, r.width(), r.height());
-    };
+    auto place = [](QWidget* widget, Rect r) { widget->setGeometry(qRect(r)); };
     place(palettes_->messageBar(), messageBarRect(h));
     place(palettes_->toolBar(), toolBarRect(h));
     place(sample_, sampleWindowRect(h, sample_->width(), sample_->height()));
-    // The sign's standing goes between the help hint and the message numbers.
-    std::string_view hint = familyText(editor_.settings().language(), Family::Info,
-                                       static_cast<int>(InfoKind::HelpHint));
-    const int left = width() > kStatusHintMinWidth
-                         ? 8 +
-                               QFontMetrics(statusFont_)
-                                   .horizontalAdvance(QString::fromUtf8(
-                                       hint.data(), static_cast<qsizetype>(hint.size()))) +
-                               16
-                         : 8;
-    const int right = width() - (isEightLineSign(editor_.settings().protocol) ? 208 : 186) - 8;
-    // The message's rules take what they need of the room, up to half of it.
-    const int room = std::max(0, right - left);
-    const int runs = std::min(
-        room / 2, runsStatus_->text().isEmpty()
-                      ? 0
-                      : QFontMetrics(statusFont_).horizontalAdvance(runsStatus_->text()) + 12);
-    signStatus_->setGeometry(left, h - 18, room - runs, 18);
-    runsStatus_->setGeometry(right - runs, h - 18, runs, 18);
+    const QFontMetrics metrics(statusFont_);
+    const QString runs = runsStatus_->text();
+    const StatusMiddle middle = statusMiddle(width(), h, metrics.horizontalAdvance(helpHint()),
+                                             runs.isEmpty() ? 0 : metrics.horizontalAdvance(runs),
+                                             isEightLineSign(editor_.settings().protocol));
+    place(signStatus_, middle.standing);
+    place(runsStatus_, middle.runs);
     for (Popup which : {Popup::Colour, Popup::FontOneRow, Popup::FontTwoRows, Popup::Animation})
         if (palettes_->popupVisible(which))
             palettes_->place(which, PopupPlacement::Followed, placementInput(), editor_.settings());
@@ -413,24 +397,13 @@ void MainWindow::paletteMouseMove(QPoint global) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // F1 is an accelerator: it opens the help and goes no further.
-    if (event->key() == Qt::Key_F1) {
-        runCommand(static_cast<int>(Control::Help));
+    const int vk = virtualKey(*event);
+    if (const std::optional<Control> accelerator =
+            acceleratorCommand(vk, event->modifiers().testFlag(Qt::ShiftModifier))) {
+        runCommand(static_cast<int>(*accelerator));
         return;
     }
-    // F5 plays this message, Shift+F5 every message that is on.
-    if (event->key() == Qt::Key_F5) {
-        runCommand(static_cast<int>(event->modifiers() & Qt::ShiftModifier ? Control::PlayAll
-                                                                           : Control::Play));
-        return;
-    }
-    if (event->key() == Qt::Key_F6) {
-        runCommand(static_cast<int>(Control::Runs));
-        return;
-    }
-    int vk = virtualKey(*event);
     editor_.keyDown(vk);
-    hiddenKeyCheck(vk);
     for (int code : characterCodes(*event)) {
         if (code == kKeyPaste && pasteFromOtherPrograms()) continue;
         editor_.character(code);
@@ -448,20 +421,6 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) editor_.keyUp(virtualKey(*event));
 }
 
-void MainWindow::hiddenKeyCheck(int k) {
-    const MessageBuffer& buffer = editor_.buffer();
-    if (newerKey_ == kVirtualCtrl && k == kVirtualNumLock)
-        editor_.reports().maintenanceValue(maintenanceDump(buffer), buffer.length);
-    if (olderKey_ == kVirtualCtrl) {
-        if (newerKey_ == kVirtualNumLock && k == kVirtualNumLock)
-            editor_.reports().maintenanceValue(maintenanceDump(buffer), buffer.length);
-        else if (newerKey_ == kVirtualShift && k == kVirtualNumLock)
-            editor_.reports().credits();
-    }
-    olderKey_ = newerKey_;
-    newerKey_ = k;
-}
-
 QString MainWindow::statusLine() const {
     const MessageBuffer& buffer = editor_.buffer();
     StatusInput input{editor_.settings().protocol,
@@ -473,22 +432,27 @@ QString MainWindow::statusLine() const {
     return QString::fromStdString(statusText(input));
 }
 
+QString MainWindow::helpHint() const {
+    std::string_view hint = familyText(editor_.settings().language(), Family::Info,
+                                       static_cast<int>(InfoKind::HelpHint));
+    return QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
+}
+
+StatusLinePlaces MainWindow::statusLinePlaces() const {
+    return signcast::statusLinePlaces(width(), height(),
+                                      isEightLineSign(editor_.settings().protocol));
+}
+
 void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const int w = width(), h = height();
+    const StatusLinePlaces places = statusLinePlaces();
     painter.setPen(Qt::black);
-    painter.drawLine(0, h - 86, w, h - 86);
-    painter.drawLine(0, h - 23, w, h - 23);
+    painter.drawLine(0, places.barsRule, width(), places.barsRule);
+    painter.drawLine(0, places.statusRule, width(), places.statusRule);
     painter.setFont(statusFont_);
-    if (w > kStatusHintMinWidth) {
-        std::string_view hint = familyText(editor_.settings().language(), Family::Info,
-                                           static_cast<int>(InfoKind::HelpHint));
-        painter.drawText(QRect(8, h - 18, w / 2, 18), Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
-    }
-    int protocol = editor_.settings().protocol;
-    int x = w - (isEightLineSign(protocol) ? 208 : 186);
-    painter.drawText(QRect(x, h - 18, w - x, 18), Qt::AlignLeft | Qt::AlignTop, statusLine());
+    if (places.hint)
+        painter.drawText(qRect(*places.hint), Qt::AlignLeft | Qt::AlignTop, helpHint());
+    painter.drawText(qRect(places.numbers), Qt::AlignLeft | Qt::AlignTop, statusLine());
 }
 
 void MainWindow::drawMessageNumber(QPainter& painter) {
@@ -512,7 +476,7 @@ void MainWindow::setNextScheduledSend(std::optional<WallMinute> next) {
 }
 
 void MainWindow::invalidateStatus() {
-    update(QRect(width() - 210, height() - 18, 210, 18));
+    update(qRect(statusLinePlaces().numbersRepaint));
     palettes_->messageBar()->update(QRect(90, 0, 70, 20));
 }
 
@@ -603,24 +567,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // A save that failed has been reported; the edit would be lost with the window.
-    if (editor_.saveEdited() == SaveStatus::Failed && !editor_.reports().closeWithoutSaving()) {
+    const QRect frame = frameGeometry();
+    const int zoom =
+        palettes_->toolBar()->list(static_cast<int>(Control::ZoomList))->currentIndex();
+    if (editor_.close({frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()},
+                      zoom >= 0 ? std::optional<int>(zoom) : std::nullopt) == Closing::StayOpen) {
         event->ignore();
         return;
-    }
-    Settings& settings = editor_.settings();
-    QRect frame = frameGeometry();
-    settings.windowX = frame.x();
-    settings.windowY = frame.y();
-    settings.windowDX = frame.width();
-    settings.windowDY = frame.height();
-    int zoom = palettes_->toolBar()->list(static_cast<int>(Control::ZoomList))->currentIndex();
-    if (zoom >= 0) settings.zoom = zoom;
-    if (std::error_code why = writeWindowSettings(editor_.workspace(), settings))
-        editor_.reports().settingsNotSaved(editorIniPath(editor_.workspace()), why);
-    if (settings.isRgb()) {
-        if (std::error_code why = writeCustomColours(settings))
-            editor_.reports().settingsNotSaved(settings.profilePath, why);
     }
     hidePopups();
     tip_->hide();

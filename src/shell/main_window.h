@@ -1,8 +1,8 @@
 #pragma once
 
 // The main window: lays out the edit surface, the bars and the sample window, owns the keyboard,
-// draws the status line, runs the tool tips on its timer, watches for the hidden maintenance
-// keys, opens the help and saves on close.
+// draws the status line, runs the tool tips on its timer, opens the help and the other windows,
+// and hands the keys and the closing to the editor.
 
 #include <QAction>
 #include <QTimer>
@@ -110,11 +110,12 @@ private:
     void hidePopups();
     bool anyPopupVisible() const;
     PlacementInput placementInput() const;
+    StatusLinePlaces statusLinePlaces() const;
+    QString helpHint() const;
     void placeChildren();
     void paletteMouseMove(QPoint global);
     void restartTipTimer();
     void hideTip();
-    void hiddenKeyCheck(int virtualKey);
     void drawMessageNumber(QPainter& painter);
     void openHelp();
     void openPlayWindow(PlayWindow::Played played);
@@ -140,8 +141,6 @@ private:
     QTimer tipTimer_;
     TipTracker tips_;
     bool popupHandedBack_ = false;
-    int olderKey_ = 0;
-    int newerKey_ = 0;
     HelpOpener openHelp_;
     HelpWindow* help_ = nullptr;
     PlayWindow* play_ = nullptr;

@@ -7,6 +7,19 @@ namespace {
 
 Rect sized(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
 
+// The rules' distances from the client area's bottom: above the bars and above the status line.
+constexpr int kBarsRuleRise = 86;
+constexpr int kStatusRuleRise = 23;
+constexpr int kStatusHeight = 18;  // the status line's text, at the bottom of the client area
+constexpr int kStatusMargin = 8;
+constexpr int kWidestWithoutHint = 320;  // a client area this wide or narrower shows no help hint
+constexpr int kHintGap = 16;             // between the help hint and the sign's standing
+constexpr int kRunsPadding = 12;         // around the run rules' text
+constexpr int kNumbersRepaintWidth = 210;
+
+// The eight-line sign's numbers name more lines.
+int numbersWidth(bool eightLineSign) { return eightLineSign ? 208 : 186; }
+
 struct PopupGeometry {
     int dx;
     int dy;
@@ -92,6 +105,33 @@ Rect toolBarRect(int clientHeight) { return sized(10, clientHeight - 79, 330, 53
 
 Rect sampleWindowRect(int clientHeight, int width, int height) {
     return sized(350, clientHeight - 78, width, height);
+}
+
+StatusLinePlaces statusLinePlaces(int clientWidth, int clientHeight, bool eightLineSign) {
+    const int top = clientHeight - kStatusHeight;
+    const int numbers = numbersWidth(eightLineSign);
+    return {
+        .barsRule = clientHeight - kBarsRuleRise,
+        .statusRule = clientHeight - kStatusRuleRise,
+        .hint = clientWidth > kWidestWithoutHint
+                    ? std::optional(sized(kStatusMargin, top, clientWidth / 2, kStatusHeight))
+                    : std::nullopt,
+        .numbers = sized(clientWidth - numbers, top, numbers, kStatusHeight),
+        .numbersRepaint =
+            sized(clientWidth - kNumbersRepaintWidth, top, kNumbersRepaintWidth, kStatusHeight),
+    };
+}
+
+StatusMiddle statusMiddle(int clientWidth, int clientHeight, int hintWidth, int runsWidth,
+                          bool eightLineSign) {
+    const int top = clientHeight - kStatusHeight;
+    const int left =
+        clientWidth > kWidestWithoutHint ? kStatusMargin + hintWidth + kHintGap : kStatusMargin;
+    const int right = clientWidth - numbersWidth(eightLineSign) - kStatusMargin;
+    const int room = std::max(0, right - left);
+    const int runs = std::min(room / 2, runsWidth > 0 ? runsWidth + kRunsPadding : 0);
+    return {sized(left, top, room - runs, kStatusHeight),
+            sized(right - runs, top, runs, kStatusHeight)};
 }
 
 Rect popupRect(Popup popup, PopupPlacement placement, const PlacementInput& input,

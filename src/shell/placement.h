@@ -1,8 +1,10 @@
 #pragma once
 
-// Where the bars, the sample window and the pop-up palettes go, in pixels. The pop-ups sit just
-// below the main window's client area and open above it when the screen ends too close below.
+// Where the bars, the sample window, the status line and the pop-up palettes go, in pixels. The
+// pop-ups sit just below the main window's client area and open above it when the screen ends too
+// close below.
 
+#include <optional>
 #include <span>
 
 #include "platform/geometry.h"
@@ -27,6 +29,26 @@ struct PlacementInput {
 Rect messageBarRect(int clientHeight);
 Rect toolBarRect(int clientHeight);
 Rect sampleWindowRect(int clientHeight, int width, int height);
+
+// The status line along the bottom of the client area, below two rules across it.
+struct StatusLinePlaces {
+    int barsRule = 0;          // the height of the rule above the bars
+    int statusRule = 0;        // and of the one above the status line
+    std::optional<Rect> hint;  // the help hint at the left, when the window is wide enough
+    Rect numbers;              // the page and message numbers at the right
+    Rect numbersRepaint;       // what a change of the numbers repaints, for either sign's
+};
+StatusLinePlaces statusLinePlaces(int clientWidth, int clientHeight, bool eightLineSign);
+
+// Between the help hint, `hintWidth` wide in the status font, and the numbers: the sign's
+// standing, then the current message's run rules, which take what their text needs (`runsWidth`;
+// 0 when there are none) up to half of the room.
+struct StatusMiddle {
+    Rect standing;
+    Rect runs;
+};
+StatusMiddle statusMiddle(int clientWidth, int clientHeight, int hintWidth, int runsWidth,
+                          bool eightLineSign);
 
 // The main window's outer rectangle (frame included) as saved, moved onto the nearest of
 // `screens` when its title bar, `titleHeight` pixels high, would be reachable on none of them,

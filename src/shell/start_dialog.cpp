@@ -18,11 +18,13 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QVBoxLayout>
-#include <array>
+#include <optional>
 
-#include "platform/profile_file.h"
 #include "settings/settings.h"
+#include "texts/start_texts.h"
+#include "transport/link_config.h"
 #include "transport/network_address.h"
+#include "workspace/shipped_models.h"
 #include "workspace/workspace.h"
 
 namespace signcast {
@@ -32,159 +34,28 @@ constexpr int kRecentKept = 8;
 constexpr const char* kRecentKey = "recentWorkspaces";
 constexpr int kDefaultPort = 3001;
 
-enum Text {
-    kTitle,
-    kIntro,
-    kOpenGroup,
-    kOpen,
-    kChooseFolder,
-    kMakeGroup,
-    kFolder,
-    kBrowse,
-    kModel,
-    kLink,
-    kNetwork,
-    kSerial,
-    kUsb,
-    kDemo,
-    kMake,
-    kQuit,
-    kNoEditorIni,
-    kNotMade,
-    kNotAddress,
-    kNoSerial,
-    kNotUsbIds,
-    kDots,
-    kTextCount
-};
-
-// English, French, German, Italian, Spanish.
-using Texts = std::array<const char*, 5>;
-constexpr std::array<Texts, kTextCount> kTexts{{
-    {"Signcast: open or make a workspace", "Signcast : ouvrir ou créer un espace de travail",
-     "Signcast: Arbeitsordner öffnen oder anlegen", "Signcast: apri o crea una cartella di lavoro",
-     "Signcast: abrir o crear una carpeta de trabajo"},
-    {"There is no workspace here. A workspace is a folder that holds Editor.ini, your sign's "
-     "profile and fonts, and your messages.",
-     "Il n'y a pas d'espace de travail ici. Un espace de travail est un dossier qui contient "
-     "Editor.ini, le profil et les polices de votre afficheur, et vos messages.",
-     "Hier gibt es keinen Arbeitsordner. Ein Arbeitsordner enthält Editor.ini, das Profil und die "
-     "Schriften Ihres Displays und Ihre Meldungen.",
-     "Qui non c'è una cartella di lavoro. Una cartella di lavoro contiene Editor.ini, il profilo e "
-     "i caratteri del display e i vostri messaggi.",
-     "Aquí no hay carpeta de trabajo. Una carpeta de trabajo contiene Editor.ini, el perfil y las "
-     "fuentes de su letrero y sus mensajes."},
-    {"Open a workspace", "Ouvrir un espace de travail", "Arbeitsordner öffnen",
-     "Apri una cartella di lavoro", "Abrir una carpeta de trabajo"},
-    {"Open", "Ouvrir", "Öffnen", "Apri", "Abrir"},
-    {"Choose a folder…", "Choisir un dossier…", "Ordner wählen…", "Scegli una cartella…",
-     "Elegir una carpeta…"},
-    {"Make a new workspace", "Créer un espace de travail", "Neuen Arbeitsordner anlegen",
-     "Crea una nuova cartella di lavoro", "Crear una carpeta de trabajo nueva"},
-    {"Folder:", "Dossier :", "Ordner:", "Cartella:", "Carpeta:"},
-    {"Browse…", "Parcourir…", "Durchsuchen…", "Sfoglia…", "Examinar…"},
-    {"Sign model:", "Modèle d'afficheur :", "Displaymodell:", "Modello di display:",
-     "Modelo de letrero:"},
-    {"Link:", "Liaison :", "Verbindung:", "Collegamento:", "Conexión:"},
-    {"Network address", "Adresse réseau", "Netzwerkadresse", "Indirizzo di rete",
-     "Dirección de red"},
-    {"Serial port", "Port série", "Serielle Schnittstelle", "Porta seriale", "Puerto serie"},
-    {"USB (vendor:product, hexadecimal)", "USB (fabricant:produit, hexadécimal)",
-     "USB (Hersteller:Produkt, hexadezimal)", "USB (produttore:prodotto, esadecimale)",
-     "USB (fabricante:producto, hexadecimal)"},
-    {"Add the demo messages", "Ajouter les messages de démonstration",
-     "Beispielmeldungen hinzufügen", "Aggiungi i messaggi dimostrativi",
-     "Añadir los mensajes de demostración"},
-    {"Make the workspace", "Créer l'espace de travail", "Arbeitsordner anlegen",
-     "Crea la cartella di lavoro", "Crear la carpeta de trabajo"},
-    {"Quit", "Quitter", "Beenden", "Esci", "Salir"},
-    {"This folder holds no Editor.ini: %1", "Ce dossier ne contient pas Editor.ini : %1",
-     "Dieser Ordner enthält keine Editor.ini: %1", "Questa cartella non contiene Editor.ini: %1",
-     "Esta carpeta no contiene Editor.ini: %1"},
-    {"The workspace was not made: %1", "L'espace de travail n'a pas été créé : %1",
-     "Der Arbeitsordner wurde nicht angelegt: %1", "La cartella di lavoro non è stata creata: %1",
-     "La carpeta de trabajo no se creó: %1"},
-    {"Not a network address: %1 (for example 192.168.1.20, sign.local:3001 or [::1]:3001)",
-     "Adresse réseau invalide : %1 (par exemple 192.168.1.20, sign.local:3001 ou [::1]:3001)",
-     "Keine Netzwerkadresse: %1 (zum Beispiel 192.168.1.20, sign.local:3001 oder [::1]:3001)",
-     "Indirizzo di rete non valido: %1 (per esempio 192.168.1.20, sign.local:3001 o [::1]:3001)",
-     "Dirección de red no válida: %1 (por ejemplo 192.168.1.20, sign.local:3001 o [::1]:3001)"},
-    {"Choose or type a serial device, such as /dev/ttyUSB0",
-     "Choisissez ou tapez un périphérique série, comme /dev/ttyUSB0",
-     "Wählen oder tippen Sie ein serielles Gerät, etwa /dev/ttyUSB0",
-     "Scegliete o digitate un dispositivo seriale, come /dev/ttyUSB0",
-     "Elija o escriba un dispositivo serie, como /dev/ttyUSB0"},
-    {"Type the USB vendor and product as four hexadecimal digits each, such as 1a2b:3c4d",
-     "Tapez le fabricant et le produit USB en quatre chiffres hexadécimaux, comme 1a2b:3c4d",
-     "Tippen Sie USB-Hersteller und -Produkt als je vier Hexadezimalziffern, etwa 1a2b:3c4d",
-     "Digitate produttore e prodotto USB come quattro cifre esadecimali, come 1a2b:3c4d",
-     "Escriba el fabricante y el producto USB con cuatro cifras hexadecimales, como 1a2b:3c4d"},
-    {"%1 × %2 dots, %3", "%1 × %2 points, %3", "%1 × %2 Punkte, %3", "%1 × %2 punti, %3",
-     "%1 × %2 puntos, %3"},
-}};
-
-std::size_t languageIndex() {
+Language systemLanguage() {
     switch (QLocale::system().language()) {
         case QLocale::French:
-            return 1;
+            return Language::French;
         case QLocale::German:
-            return 2;
+            return Language::German;
         case QLocale::Italian:
-            return 3;
+            return Language::Italian;
         case QLocale::Spanish:
-            return 4;
+            return Language::Spanish;
         default:
-            return 0;
+            return Language::English;
     }
 }
 
-QString text(Text which) { return QString::fromUtf8(kTexts[which][languageIndex()]); }
+QString text(StartText which) {
+    const std::string_view words = startText(systemLanguage(), which);
+    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+}
 
 std::filesystem::path pathOf(const QString& folder) {
     return std::filesystem::path(folder.toStdString());
-}
-
-struct Model {
-    QString name;
-    int columns = 0;
-    int rows = 0;
-    int protocol = 1;
-    QString note;  // the profile's own first comment line
-};
-
-std::vector<Model> shippedModels(const std::filesystem::path& profiles) {
-    std::vector<Model> models;
-    const QDir folder(QString::fromStdString(profiles.string()));
-    for (const QString& file : folder.entryList({"*.ini"}, QDir::Files, QDir::Name)) {
-        if (file == "Editor.ini") continue;
-        const ProfileFile profile = ProfileFile::open(profiles / file.toStdString());
-        Model m{QFileInfo(file).completeBaseName(),
-                profile.readInt("Display", "Xres", 0),
-                profile.readInt("Display", "Yres", 0),
-                profile.readInt("Display", "Protocol", 1),
-                {}};
-        if (m.columns <= 0 || m.rows <= 0) continue;
-        QFile raw(folder.filePath(file));
-        if (raw.open(QIODevice::ReadOnly)) {
-            const QString first = QString::fromUtf8(raw.readLine(256)).trimmed();
-            if (first.startsWith(';')) m.note = first.mid(1).trimmed();
-        }
-        models.push_back(std::move(m));
-    }
-    return models;
-}
-
-// "1a2b:3c4d" as the two hex ids Editor.ini keeps.
-bool splitUsbIds(const QString& typed, QString& vendor, QString& product) {
-    const QStringList parts = typed.trimmed().split(':');
-    if (parts.size() != 2) return false;
-    for (const QString& part : parts) {
-        bool ok = false;
-        if (part.size() < 1 || part.size() > 4 || (part.toUInt(&ok, 16), !ok)) return false;
-    }
-    vendor = parts[0];
-    product = parts[1];
-    return true;
 }
 
 QString defaultNewFolder(const QString& suggested) {
@@ -252,9 +123,9 @@ QImage signFace(int columns, int rows, int protocol, QSize room) {
 StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString& suggested,
                          const std::vector<std::string>& serialDevices, QWidget* parent)
     : QDialog(parent), resources_(resources), ui_(ui) {
-    setWindowTitle(text(kTitle));
+    setWindowTitle(text(StartText::Title));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(text(kIntro));
+    auto* intro = new QLabel(text(StartText::Intro));
     intro->setWordWrap(true);
     layout->addWidget(intro);
     QPushButton* open = addOpenGroup(layout);
@@ -270,7 +141,7 @@ StartDialog::StartDialog(const ResourceFolder& resources, Ui& ui, const QString&
 }
 
 QPushButton* StartDialog::addOpenGroup(QVBoxLayout* layout) {
-    auto* openGroup = new QGroupBox(text(kOpenGroup));
+    auto* openGroup = new QGroupBox(text(StartText::OpenGroup));
     auto* openLayout = new QVBoxLayout(openGroup);
     recent_ = new QListWidget;
     recent_->setObjectName("recentWorkspaces");
@@ -280,10 +151,10 @@ QPushButton* StartDialog::addOpenGroup(QVBoxLayout* layout) {
     recent_->setMaximumHeight(100);
     openLayout->addWidget(recent_);
     auto* openButtons = new QHBoxLayout;
-    auto* open = new QPushButton(text(kOpen));
+    auto* open = new QPushButton(text(StartText::Open));
     open->setObjectName("openRecent");
     open->setVisible(recent_->count() > 0);
-    auto* choose = new QPushButton(text(kChooseFolder));
+    auto* choose = new QPushButton(text(StartText::ChooseFolder));
     choose->setObjectName("chooseFolder");
     openButtons->addWidget(open);
     openButtons->addWidget(choose);
@@ -298,28 +169,30 @@ QPushButton* StartDialog::addOpenGroup(QVBoxLayout* layout) {
 
 QPushButton* StartDialog::addMakeGroup(QVBoxLayout* layout, const QString& suggested,
                                        const std::vector<std::string>& serialDevices) {
-    auto* makeGroup = new QGroupBox(text(kMakeGroup));
+    auto* makeGroup = new QGroupBox(text(StartText::MakeGroup));
     auto* form = new QFormLayout(makeGroup);
     auto* folderRow = new QHBoxLayout;
     folder_ = new QLineEdit(defaultNewFolder(suggested));
     folder_->setObjectName("newFolder");
-    auto* browse = new QPushButton(text(kBrowse));
+    auto* browse = new QPushButton(text(StartText::Browse));
     folderRow->addWidget(folder_);
     folderRow->addWidget(browse);
-    form->addRow(text(kFolder), folderRow);
+    form->addRow(text(StartText::Folder), folderRow);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen =
-            QFileDialog::getExistingDirectory(this, text(kFolder), folder_->text());
+            QFileDialog::getExistingDirectory(this, text(StartText::Folder), folder_->text());
         if (!chosen.isEmpty()) folder_->setText(chosen);
     });
 
     model_ = new QComboBox;
     model_->setObjectName("signModel");
-    for (const Model& m : shippedModels(resources_.root() / "profiles"))
-        model_->addItem(m.name, QVariantList{m.columns, m.rows, m.protocol, m.note});
+    for (const ShippedModel& m : shippedModels(resources_.root() / "profiles"))
+        model_->addItem(
+            QString::fromStdString(m.name),
+            QVariantList{m.columns, m.rows, m.protocol, QString::fromStdString(m.note)});
     // The two-line sign is the most common model; any other is one choice away.
     model_->setCurrentIndex(std::max(0, model_->findText("CAFE120")));
-    form->addRow(text(kModel), model_);
+    form->addRow(text(StartText::Model), model_);
     face_ = new QLabel;
     face_->setObjectName("signFace");
     face_->setMinimumSize(324, 84);
@@ -329,13 +202,13 @@ QPushButton* StartDialog::addMakeGroup(QVBoxLayout* layout, const QString& sugge
     form->addRow(QString(), modelNote_);
     connect(model_, &QComboBox::currentIndexChanged, this, &StartDialog::showModel);
 
-    form->addRow(text(kLink), linkChoice(serialDevices));
+    form->addRow(text(StartText::Link), linkChoice(serialDevices));
 
-    demo_ = new QCheckBox(text(kDemo));
+    demo_ = new QCheckBox(text(StartText::Demo));
     demo_->setObjectName("demoMessages");
     demo_->setChecked(true);
     form->addRow(QString(), demo_);
-    auto* make = new QPushButton(text(kMake));
+    auto* make = new QPushButton(text(StartText::Make));
     make->setObjectName("makeWorkspace");
     form->addRow(QString(), make);
     connect(make, &QPushButton::clicked, this, &StartDialog::createWorkspace);
@@ -346,18 +219,18 @@ QPushButton* StartDialog::addMakeGroup(QVBoxLayout* layout, const QString& sugge
 
 QLayout* StartDialog::linkChoice(const std::vector<std::string>& serialDevices) {
     link_ = new QButtonGroup(this);
-    auto* network = new QRadioButton(text(kNetwork));
+    auto* network = new QRadioButton(text(StartText::Network));
     network->setObjectName("linkNetwork");
     address_ = new QLineEdit("127.0.0.1:3001");
     address_->setObjectName("networkAddress");
-    auto* serial = new QRadioButton(text(kSerial));
+    auto* serial = new QRadioButton(text(StartText::Serial));
     serial->setObjectName("linkSerial");
     serial_ = new QComboBox;
     serial_->setObjectName("serialDevice");
     serial_->setEditable(true);
     for (const std::string& device : serialDevices)
         serial_->addItem(QString::fromStdString(device));
-    auto* usb = new QRadioButton(text(kUsb));
+    auto* usb = new QRadioButton(text(StartText::Usb));
     usb->setObjectName("linkUsb");
     usbIds_ = new QLineEdit;
     usbIds_->setObjectName("usbIds");
@@ -390,7 +263,7 @@ void StartDialog::addProblemAndQuit(QVBoxLayout* layout) {
     layout->addWidget(problem_);
     auto* quitRow = new QHBoxLayout;
     quitRow->addStretch();
-    auto* quit = new QPushButton(text(kQuit));
+    auto* quit = new QPushButton(text(StartText::Quit));
     quit->setObjectName("quit");
     quitRow->addWidget(quit);
     layout->addLayout(quitRow);
@@ -407,7 +280,7 @@ void StartDialog::showModel() {
     if (m.size() != 4) return;
     const int columns = m[0].toInt(), rows = m[1].toInt(), protocol = m[2].toInt();
     face_->setPixmap(QPixmap::fromImage(signFace(columns, rows, protocol, QSize(320, 80))));
-    modelNote_->setText(text(kDots).arg(columns).arg(rows).arg(m[3].toString()));
+    modelNote_->setText(text(StartText::Dots).arg(columns).arg(rows).arg(m[3].toString()));
     // Only an RGB sign has a USB link.
     QAbstractButton* usb = link_->button(static_cast<int>(Link::Usb));
     usb->setEnabled(protocol > 3);
@@ -424,9 +297,9 @@ void StartDialog::openRecent() {
 
 void StartDialog::chooseFolder() {
     const QString chosen =
-        QFileDialog::getExistingDirectory(this, text(kOpenGroup), QDir::homePath());
+        QFileDialog::getExistingDirectory(this, text(StartText::OpenGroup), QDir::homePath());
     if (chosen.isEmpty()) return;
-    if (!holdsWorkspace(chosen)) return fail(text(kNoEditorIni).arg(chosen));
+    if (!holdsWorkspace(chosen)) return fail(text(StartText::NoEditorIni).arg(chosen));
     workspace_ = chosen;
     accept();
 }
@@ -438,22 +311,22 @@ void StartDialog::createWorkspace() {
         case Link::Network: {
             auto address =
                 parseNetworkAddress(address_->text().trimmed().toStdString(), kDefaultPort);
-            if (!address) return fail(text(kNotAddress).arg(address_->text()));
+            if (!address) return fail(text(StartText::NotAddress).arg(address_->text()));
             options.ipHost = address->host;
             options.ipPort = address->port;
             break;
         }
         case Link::Serial:
-            if (serial_->currentText().trimmed().isEmpty()) return fail(text(kNoSerial));
+            if (serial_->currentText().trimmed().isEmpty()) return fail(text(StartText::NoSerial));
             options.comPort = 1;
             options.serialDevice = serial_->currentText().trimmed().toStdString();
             break;
         case Link::Usb: {
-            QString vendor, product;
-            if (!splitUsbIds(usbIds_->text(), vendor, product)) return fail(text(kNotUsbIds));
+            std::optional<TypedUsbIds> ids = typedUsbIds(usbIds_->text().toStdString());
+            if (!ids) return fail(text(StartText::NotUsbIds));
             options.comPort = 1;
-            options.usbVendor = vendor.toStdString();
-            options.usbProduct = product.toStdString();
+            options.usbVendor = std::move(ids->vendor);
+            options.usbProduct = std::move(ids->product);
             break;
         }
     }
@@ -461,7 +334,8 @@ void StartDialog::createWorkspace() {
     const std::string problem = signcast::createWorkspace(
         pathOf(folder), resources_.root(), options,
         demo_->isChecked() ? DemoMessages::Add : DemoMessages::Leave, ui_);
-    if (!problem.empty()) return fail(text(kNotMade).arg(QString::fromStdString(problem)));
+    if (!problem.empty())
+        return fail(text(StartText::NotMade).arg(QString::fromStdString(problem)));
     workspace_ = folder;
     accept();
 }

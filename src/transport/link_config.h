@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace signcast {
 
@@ -24,5 +25,17 @@ struct LinkConfig {
 };
 
 LinkConfig readLinkConfig(const std::filesystem::path& folder);
+
+// A USB id as [USB] VendorID and ProductID hold it: one to four hexadecimal digits, with or
+// without "0x"; anything else names no device.
+std::optional<std::uint16_t> usbIdFromHex(std::string_view text);
+
+// A USB device as a person types it, "1a2b:3c4d": the vendor's and the product's ids around one
+// colon, blanks around each left out, kept as typed for [USB].
+struct TypedUsbIds {
+    std::string vendor;
+    std::string product;
+};
+std::optional<TypedUsbIds> typedUsbIds(std::string_view typed);
 
 }  // namespace signcast

@@ -1,8 +1,7 @@
 #pragma once
 
-// The transport object: the link state that the sign search sets at start-up and that encoding
-// and sending read and update, and the seam through which the protocol layer hands a
-// transmission to the links.
+// The transport object: what the sign search found out about the link at start-up and the
+// sends read, and the seam through which the protocol layer hands a transmission to the links.
 
 #include <cstdint>
 #include <span>
@@ -11,21 +10,9 @@ namespace signcast {
 
 inline constexpr int kUsbPort = 255;
 
-// What the encoder last wrote, so that it writes a control code only when a value changes.
-struct EncoderState {
-    int lastColour = 8;
-    int lastFlash = 0;
-    int lastFontSlot = 1;
-    int lastJustify = 1;
-    char displayPosition = '0';
-    std::uint32_t lastRgb = 0;
-};
-
 struct TransportObject {
-    int runningTotal = 0;   // memory reserved by a configuration on RGB signs
     int protocolLevel = 1;  // set by the sign search; selects the encoder tables
-    EncoderState encoder;
-    int portNumber = 0;  // 1..9 serial, 255 USB; 0 blocks every send
+    int portNumber = 0;     // 1..9 serial, 255 USB; 0 blocks every send
     bool signFound = false;
 };
 

@@ -13,6 +13,7 @@
 #include "store/message_files.h"
 #include "texts/reports.h"
 #include "workspace/message_json.h"
+#include "workspace/shipped_models.h"
 
 namespace signcast {
 namespace {
@@ -21,11 +22,8 @@ namespace fs = std::filesystem;
 
 std::string shippedDisplays(const fs::path& profiles) {
     std::string names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(profiles, ec)) {
-        if (entry.path().extension() != ".ini" || entry.path().stem() == "Editor") continue;
-        names += (names.empty() ? "" : ", ") + entry.path().stem().string();
-    }
+    for (const ShippedModel& model : shippedModels(profiles))
+        names += (names.empty() ? "" : ", ") + model.name;
     return names;
 }
 

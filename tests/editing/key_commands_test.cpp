@@ -261,5 +261,49 @@ TEST(KeyCommands, TheViewFollowsTheCaret) {
     EXPECT_TRUE(caretInView());
 }
 
+// A function key runs its command whether Shift is held or not; only F5 runs another with it.
+TEST(KeyCommands, FunctionKeysAreAccelerators) {
+    struct Case {
+        int virtualKey;
+        bool shift;
+        std::optional<Control> command;
+    };
+    const Case cases[] = {
+        {kVirtualF1, false, Control::Help},   {kVirtualF1, true, Control::Help},
+        {kVirtualF5, false, Control::Play},   {kVirtualF5, true, Control::PlayAll},
+        {kVirtualF6, false, Control::Runs},   {kVirtualF6, true, Control::Runs},
+        {kVirtualOther, false, std::nullopt}, {kVirtualNumLock, true, std::nullopt},
+        {'A', false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(acceleratorCommand(c.virtualKey, c.shift), c.command)
+            << "key " << c.virtualKey << (c.shift ? " with Shift" : "");
+}
+
+// The hidden keys look at the last three key-downs only, whatever came before them.
+TEST(KeyCommands, HiddenKeysAreTheLastThreeKeyDowns) {
+    using enum HiddenKey;
+    struct Case {
+        std::vector<int> keys;
+        std::vector<HiddenKey> completed;  // what each key completes
+    };
+    const int ctrl = kVirtualCtrl, shift = kVirtualShift, numLock = kVirtualNumLock;
+    const Case cases[] = {
+        {{ctrl, numLock}, {None, MaintenanceDump}},
+        {{ctrl, numLock, numLock, numLock}, {None, MaintenanceDump, MaintenanceDump, None}},
+        {{shift, ctrl, numLock}, {None, None, MaintenanceDump}},
+        {{ctrl, shift, numLock}, {None, None, Credits}},
+        {{ctrl, shift, shift, numLock}, {None, None, None, None}},
+        {{ctrl, 'A', numLock}, {None, None, None}},
+        {{numLock, numLock}, {None, None}},
+    };
+    for (const Case& c : cases) {
+        KeyState keys;
+        std::vector<HiddenKey> completed;
+        for (int key : c.keys) completed.push_back(hiddenKeyPressed(keys, key));
+        EXPECT_EQ(completed, c.completed) << "case " << (&c - cases);
+    }
+}
+
 }  // namespace
 }  // namespace signcast

@@ -254,7 +254,7 @@ TEST_F(EncoderTest, HeaderThenMessage) {
     make(1, "215", 2);
     Typist{*buffer}.type("H");
     encoder->encodeHeader(*buffer);
-    EXPECT_EQ(transport.encoder.displayPosition, '&');
+    EXPECT_EQ(encoder->memory().displayPosition, '&');
     clearBuffer(*buffer, ClearKind::KeepAttributes);
     Typist{*buffer}.type("M");
     EXPECT_EQ(message(), bytesOf("<ESC>\"o<FS>1<BEL>0<SUB>3<GS>00<GS>10<ETB>H<ESC>&o<FS>1<BEL>0<"
@@ -263,13 +263,21 @@ TEST_F(EncoderTest, HeaderThenMessage) {
 
 TEST_F(EncoderTest, EmptyHeaderSetsThePositionByTheLastFont) {
     make(1, "215", 2);
-    transport.encoder.lastFontSlot = 3;
+    // The last font is the one the message encoded before the header wrote.
+    auto lastFontThen = [&](int slot) {
+        Typist t = typist();
+        t.fontSlot = slot;
+        t.type("A");
+        encoder->encodeMessage(*buffer);
+        clearBuffer(*buffer, ClearKind::KeepAttributes);
+    };
+    lastFontThen(3);
     encoder->encodeHeader(*buffer);
     EXPECT_TRUE(encoder->encodedText().empty());
-    EXPECT_EQ(transport.encoder.displayPosition, ' ');  // Yres 7 is 16 or less
-    transport.encoder.lastFontSlot = 5;
+    EXPECT_EQ(encoder->memory().displayPosition, ' ');  // Yres 7 is 16 or less
+    lastFontThen(5);
     encoder->encodeHeader(*buffer);
-    EXPECT_EQ(transport.encoder.displayPosition, '0');
+    EXPECT_EQ(encoder->memory().displayPosition, '0');
 }
 
 TEST_F(EncoderTest, StopsAt16010WithError5) {

@@ -124,7 +124,7 @@ struct EncoderFixture : ::testing::Test {
         clearBuffer(*buffer, ClearKind::FullReset);
         encoder = std::make_unique<MessageEncoder>(settings, transport, reports);
         // What the send operations do before each message.
-        transport.encoder.lastFlash = 0;
+        encoder->forgetFlash();
         encoder->resetSendState();
     }
     Typist typist() { return Typist{*buffer}; }

@@ -75,7 +75,7 @@ TEST(MemoryEntry, PaletteSizes) {
     s.message(1, std::string(100, 'x'));
     EXPECT_EQ(s.ops->memoryEntry(0, 0).view(), "AU0028FF00");
     EXPECT_EQ(s.ops->memoryEntry(1, 0).view(), "AU00A5FF00");
-    EXPECT_EQ(s.transport.runningTotal, 0);
+    EXPECT_EQ(s.ops->runningTotal(), 0);
 }
 
 TEST(MemoryEntry, RgbMeasuresTheEncodedText) {
@@ -93,15 +93,15 @@ TEST(MemoryEntry, RgbMeasuresTheEncodedText) {
     ASSERT_EQ(bytesOf(s.ops->encoder().encodedText()),
               bytesOf("<ESC>0o<FS>9<BEL>0<SUB>3<GS>00<GS>10<ETB>ABCD"));
 
-    s.transport.encoder.lastColour = 4;
-    s.transport.encoder.displayPosition = '&';
+    // A header written leaves display position '&' and last RGB colour 9 behind it.
+    s.ops->encoder().encodeHeader(*s.buffer);
     EXPECT_EQ(s.ops->memoryEntry(0, 0).view(), "AU0080FF00");  // 20 + 8 + 100 = 128
-    EXPECT_EQ(s.transport.runningTotal, 128);
-    EXPECT_EQ(s.transport.encoder.lastColour, 8);
-    EXPECT_EQ(s.transport.encoder.lastFontSlot, 1);
-    EXPECT_EQ(s.transport.encoder.lastJustify, 1);
-    EXPECT_EQ(s.transport.encoder.lastRgb, 0u);
-    EXPECT_EQ(s.transport.encoder.displayPosition, '0');
+    EXPECT_EQ(s.ops->runningTotal(), 128);
+    EXPECT_EQ(s.ops->encoder().memory().lastColour, 8);
+    EXPECT_EQ(s.ops->encoder().memory().lastFontSlot, 1);
+    EXPECT_EQ(s.ops->encoder().memory().lastJustify, 1);
+    EXPECT_EQ(s.ops->encoder().memory().lastRgb, 0u);
+    EXPECT_EQ(s.ops->encoder().memory().displayPosition, '0');
     EXPECT_TRUE(s.ops->encoder().encodedText().empty());
 }
 
@@ -342,7 +342,7 @@ TEST(SendAll, RgbMemoryOverTheTotalSendsNothing) {
     EXPECT_TRUE(s.link.sent.empty());
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].text, "Too much data to send to display 13900");
-    EXPECT_EQ(s.transport.runningTotal, 0);
+    EXPECT_EQ(s.ops->runningTotal(), 0);
 }
 
 TEST(SendAll, TransmissionOf65536BytesOrMoreIsRefused) {
