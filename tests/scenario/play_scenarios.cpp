@@ -221,6 +221,8 @@ void PlayScenarios::playAtATypedMomentPlaysWhatSendAllSendsThen() {
     s.key(Qt::Key_F5, Qt::ShiftModifier);
     PlayWindow* window = s.window().playWindow();
     QVERIFY(window && window->isVisible());
+    // Clicked where the screen shows it: once the window manager has placed it.
+    QVERIFY(QTest::qWaitForWindowActive(window));
     const auto centre = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
     Scenario::clickAt(centre(window->atPickedButton()));
     QVERIFY(window->atPickedButton()->isChecked());
