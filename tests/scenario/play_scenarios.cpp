@@ -221,17 +221,17 @@ void PlayScenarios::playAtATypedMomentPlaysWhatSendAllSendsThen() {
     s.key(Qt::Key_F5, Qt::ShiftModifier);
     PlayWindow* window = s.window().playWindow();
     QVERIFY(window && window->isVisible());
-    // Clicked where the screen shows it: once the window manager has placed it.
+    // Clicked in the Play window itself: the editor's window beneath holds the same point of the
+    // screen, and which of the two a lookup by point finds depends on when the window manager
+    // has stacked them.
     QVERIFY(QTest::qWaitForWindowActive(window));
-    const auto centre = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
-    Scenario::clickAt(centre(window->atPickedButton()));
+    QTest::mouseClick(window->atPickedButton(), Qt::LeftButton);
+    Scenario::settle();
     QVERIFY(window->atPickedButton()->isChecked());
     // A double click takes the year; each part typed whole moves on to the next.
     QDateTimeEdit* picker = window->atPicker();
-    const QPoint year = picker->mapToGlobal(QPoint(picker->height() / 2, picker->height() / 2));
-    QWindow* target = QGuiApplication::topLevelAt(year);
-    QVERIFY(target);
-    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(year));
+    QTest::mouseDClick(picker, Qt::LeftButton, Qt::NoModifier,
+                       QPoint(picker->height() / 2, picker->height() / 2));
     Scenario::settle();
     s.type(QStringLiteral("202612191200"));
     QTRY_COMPARE(window->atPicker()->dateTime(), QDateTime(QDate(2026, 12, 19), QTime(12, 0)));
