@@ -151,7 +151,7 @@ struct Placed {
     int width = 0;
 };
 
-struct Layout {
+struct LineLayout {
     const PlayerSign& sign;
     const Fonts& fonts;
     const LocalTime& clock;
@@ -364,7 +364,7 @@ void Player::play(std::span<const std::uint8_t> text) {
 
 void Player::addText(char label, int message, std::span<const std::uint8_t> bytes) {
     const SignText text = readSignText(bytes, sign_.model.reading);
-    const Layout layout{sign_, fonts_, clock_, twentyFourHours_};
+    const LineLayout layout{sign_, fonts_, clock_, twentyFourHours_};
     const int band = std::max(1, sign_.rows / std::max(1, sign_.lines));
     std::vector<SignLine> header;
     int page = 0;
@@ -398,7 +398,7 @@ void Player::addText(char label, int message, std::span<const std::uint8_t> byte
             int widest = 0;
             for (const SignLine& line : p.lines) {
                 const std::vector<Placed> placed = layout.characters(line);
-                widest = std::max(widest, Layout::widthOf(placed));
+                widest = std::max(widest, LineLayout::widthOf(placed));
                 bool inWord = false;
                 for (const Placed& c : placed) {
                     const bool blank = c.led.code == ' ';
@@ -448,7 +448,7 @@ PageShow Player::animationPage(PageShow show, char animation, int page) const {
 
 void Player::drawFaces(const PageShow& show, const LocalTime& clock, SignFace& face,
                        SignFace& flashOff) const {
-    const Layout layout{sign_, fonts_, clock, twentyFourHours_};
+    const LineLayout layout{sign_, fonts_, clock, twentyFourHours_};
     const bool scroll = show.motion == Motion::Scroll;
     const int columns = scroll ? std::max(sign_.columns, show.textColumns) : sign_.columns;
     for (bool off : {false, true}) {

@@ -12,14 +12,14 @@ namespace signcast {
 namespace {
 
 // The two file kinds differ only in how many table entries and positions they keep.
-struct Layout {
+struct FileLayout {
     int tableEntries;
     int positions;
 };
-constexpr Layout kMessageLayout{kLineTableEntries, kPositions};
-constexpr Layout kHeaderLayout{kHeaderTableEntries, kHeaderPositions};
+constexpr FileLayout kMessageLayout{kLineTableEntries, kPositions};
+constexpr FileLayout kHeaderLayout{kHeaderTableEntries, kHeaderPositions};
 
-std::size_t logicalSize(Layout layout, bool rgb) {
+std::size_t logicalSize(FileLayout layout, bool rgb) {
     auto positions = static_cast<std::size_t>(layout.positions);
     return 4 + 4 * static_cast<std::size_t>(layout.tableEntries) + 3 + positions * (rgb ? 8 : 5);
 }
@@ -48,7 +48,7 @@ void buildLineTables(MessageBuffer& b) {
     }
 }
 
-Bytes encode(const MessageBuffer& b, Layout layout, int lengthField) {
+Bytes encode(const MessageBuffer& b, FileLayout layout, int lengthField) {
     Bytes out;
     out.reserve(logicalSize(layout, b.isRgb()));
     auto append = [&](const auto& array, std::size_t count) {
@@ -93,7 +93,7 @@ Bytes encode(const MessageBuffer& b, Layout layout, int lengthField) {
 
 // Reads the fields in layout order; a short file fills what it holds and leaves the rest as the
 // cleared buffer had it.
-void decode(MessageBuffer& b, Layout layout, const Bytes& bytes) {
+void decode(MessageBuffer& b, FileLayout layout, const Bytes& bytes) {
     ByteReader in(bytes);
     in.skip(4);
     const auto entries = static_cast<std::size_t>(layout.tableEntries);
@@ -222,7 +222,7 @@ SaveStatus MessageFiles::saveEdited(MessageBuffer& b) {
 
 LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
     b.length = 0;
-    const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
+    const FileLayout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
     const auto file = path(number, kind);
     // Every byte may have doubled on disk (10 is stored as 13,10); nothing past that is read.
     FileRead read = readFile(file, 2 * logicalSize(layout, b.isRgb()), LineEnds::TextMode);
@@ -319,7 +319,7 @@ void MessageFiles::applyLineTables(MessageBuffer& b) {
 
 std::optional<MessageFiles::Unreadable> MessageFiles::unreadableFile(int number) const {
     for (FileKind kind : {FileKind::Message, FileKind::Header}) {
-        const Layout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
+        const FileLayout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
         const auto at = path(number, kind);
         FileRead read = readFile(at, 2 * logicalSize(layout, settings_.isRgb()));
         if (!read.ok() && !read.missing()) return Unreadable{at, read.error};

@@ -3,7 +3,7 @@
 // The serial ports of this machine: through the serial library where it knows the device, and
 // through plain termios where it does not (pseudo-terminals, adapters it finds no metadata for).
 
-#include "transport/system_serial_port.h"
+#include "transport/libserialport_serial_port.h"
 #include "transport/termios_serial_port.h"
 
 namespace signcast {
@@ -22,7 +22,7 @@ public:
     std::string openFailure() const override { return termios_.openFailure(); }
 
 private:
-    SystemSerialPort library_;
+    LibserialportSerialPort library_;
     TermiosSerialPort termios_;
     SerialPort* open_ = nullptr;
 };

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "transport/system_serial_port.h"
+#include "transport/libserialport_serial_port.h"
 
 namespace signcast {
 namespace {
@@ -91,7 +91,8 @@ bool TermiosSerialPort::writeByte(std::uint8_t byte) {
     // through the serial library.
     pollfd ready{fd_, POLLOUT, 0};
     for (;;) {
-        const int got = ::poll(&ready, 1, static_cast<int>(SystemSerialPort::kWriteTimeoutMs));
+        const int got =
+            ::poll(&ready, 1, static_cast<int>(LibserialportSerialPort::kWriteTimeoutMs));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0 || (ready.revents & POLLOUT) == 0) return false;
         const ssize_t written = ::write(fd_, &byte, 1);

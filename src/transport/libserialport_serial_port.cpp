@@ -1,4 +1,4 @@
-#include "transport/system_serial_port.h"
+#include "transport/libserialport_serial_port.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@ const LibserialportCalls kLibserialport;
 
 }  // namespace
 
-SystemSerialPort::SystemSerialPort() : sp_(kLibserialport) {}
+LibserialportSerialPort::LibserialportSerialPort() : sp_(kLibserialport) {}
 
-std::vector<std::string> SystemSerialPort::devices() {
+std::vector<std::string> LibserialportSerialPort::devices() {
     std::vector<std::string> names;
     sp_port** ports = nullptr;
     if (sp_.listPorts(&ports) != SP_OK) return names;
@@ -23,7 +23,7 @@ std::vector<std::string> SystemSerialPort::devices() {
     return names;
 }
 
-bool SystemSerialPort::open(std::string_view device, const LineSettings& settings) {
+bool LibserialportSerialPort::open(std::string_view device, const LineSettings& settings) {
     close();
     if (sp_.portByName(std::string(device).c_str(), &port_) != SP_OK) {
         port_ = nullptr;
@@ -41,19 +41,21 @@ bool SystemSerialPort::open(std::string_view device, const LineSettings& setting
     return configured;
 }
 
-bool SystemSerialPort::writeByte(std::uint8_t byte) {
+bool LibserialportSerialPort::writeByte(std::uint8_t byte) {
     return port_ != nullptr && sp_.blockingWrite(port_, &byte, 1, kWriteTimeoutMs) == 1;
 }
 
-bool SystemSerialPort::drain() { return port_ != nullptr && sp_.drain(port_) == SP_OK; }
+bool LibserialportSerialPort::drain() { return port_ != nullptr && sp_.drain(port_) == SP_OK; }
 
-int SystemSerialPort::bytesWaiting() { return port_ != nullptr ? sp_.inputWaiting(port_) : -1; }
+int LibserialportSerialPort::bytesWaiting() {
+    return port_ != nullptr ? sp_.inputWaiting(port_) : -1;
+}
 
-bool SystemSerialPort::readByte(std::uint8_t& byte) {
+bool LibserialportSerialPort::readByte(std::uint8_t& byte) {
     return port_ != nullptr && sp_.nonblockingRead(port_, &byte, 1) == 1;
 }
 
-void SystemSerialPort::close() {
+void LibserialportSerialPort::close() {
     if (port_ == nullptr) return;
     sp_.close(port_);
     sp_.freePort(port_);

@@ -10,14 +10,14 @@ namespace signcast {
 
 struct LibserialportCalls;
 
-class SystemSerialPort final : public SerialPort {
+class LibserialportSerialPort final : public SerialPort {
 public:
-    SystemSerialPort();
+    LibserialportSerialPort();
     // Through other functions than libserialport's own: tests record the calls.
-    explicit SystemSerialPort(const LibserialportCalls& calls) : sp_(calls) {}
-    ~SystemSerialPort() override { close(); }
-    SystemSerialPort(const SystemSerialPort&) = delete;
-    SystemSerialPort& operator=(const SystemSerialPort&) = delete;
+    explicit LibserialportSerialPort(const LibserialportCalls& calls) : sp_(calls) {}
+    ~LibserialportSerialPort() override { close(); }
+    LibserialportSerialPort(const LibserialportSerialPort&) = delete;
+    LibserialportSerialPort& operator=(const LibserialportSerialPort&) = delete;
 
     std::vector<std::string> devices() override;
     bool open(std::string_view device, const LineSettings& settings) override;

@@ -1,7 +1,7 @@
 // The production serial port with recorders in place of libserialport: the line settings, the
 // write, drain and read calls it makes, and what it does when the library refuses one.
 
-#include "transport/system_serial_port.h"
+#include "transport/libserialport_serial_port.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ LibserialportCalls recorders() {
 struct RecordedPort : ::testing::Test {
     Library recorded;
     LibserialportCalls calls = recorders();
-    SystemSerialPort port{calls};
+    LibserialportSerialPort port{calls};
 
     RecordedPort() { library = &recorded; }
     ~RecordedPort() override {
