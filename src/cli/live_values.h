@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "cli/placeholders.h"
 #include "platform/transliteration.h"
 #include "render/fonts.h"
 #include "render/render_context.h"
 #include "store/message_files.h"
 #include "store/pages.h"
 #include "texts/reports.h"
+#include "workspace/placeholders.h"
 
 namespace signcast {
 

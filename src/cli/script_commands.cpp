@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "cli/live_values.h"
-#include "cli/text_form.h"
 #include "workspace/message_json.h"
+#include "workspace/text_form.h"
 
 namespace signcast {
 namespace {

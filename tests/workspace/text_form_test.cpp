@@ -1,7 +1,7 @@
 // The text form in-process: the names it reads and writes for animations are the captions of the
 // sign's animation palette, on every shipped profile.
 
-#include "cli/text_form.h"
+#include "workspace/text_form.h"
 
 #include <gtest/gtest.h>
 

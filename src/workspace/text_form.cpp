@@ -1,18 +1,16 @@
-#include "cli/text_form.h"
+#include "workspace/text_form.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
 
-#include "cli/placeholders.h"
-#include "editing/attribute_commands.h"
-#include "editing/text_editing.h"
 #include "platform/codepage.h"
 #include "render/animations.h"
 #include "store/colours.h"
 #include "store/pages.h"
 #include "workspace/message_json.h"
+#include "workspace/placeholders.h"
 
 namespace signcast {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/placeholders.h"
+#include "workspace/placeholders.h"
 
 #include <algorithm>
 #include <optional>
