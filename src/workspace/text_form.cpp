@@ -253,8 +253,11 @@ private:
             return {};
         }
         if (w == "wrap") {
-            add(kSoftBreak);
-            lines_.push_back(line_);
+            // A line of the sign ends only after something on it: the wrap removes any other.
+            if (!items_.empty() && !isLineBreak(items_.back().character)) {
+                add(kSoftBreak);
+                lines_.push_back(line_);
+            }
             return {};
         }
         if (w == "break") {
