@@ -189,22 +189,12 @@ std::string showMessage(const TextFormSign& sign, MessageFiles& files, MessageBu
         files.loadHeader(buffer, number);
     else
         files.loadMessage(buffer, number);
-    // Edits can leave a line's end where a wrap of the bare text would not put it (a soft break
-    // stays while the word after it does not fit): then the text says where each line ends.
     const Settings& settings = files.settings();
     const Samples samples = makeSamples(settings);
     const RenderContext context{settings, sign.fonts,          samples,
                                 reports,  layoutFor(settings), zoomFor(settings.zoom)};
-    auto bare = std::make_unique<MessageBuffer>(buffer);
-    for (int p = bare->length - 1; p >= 0; --p)
-        if (bare->charAt(p) == kSoftBreak) deletePositions(*bare, p, 1);
-    wrapAsShown(context, *bare, part);
-    const bool wrapsAsShown =
-        bare->length == buffer.length &&
-        std::equal(buffer.text.chars.begin(), buffer.text.chars.begin() + buffer.length,
-                   bare->text.chars.begin());
     return writeTextForm(settings, sign.animations, buffer, part,
-                         wrapsAsShown ? Wraps::Omitted : Wraps::Written);
+                         wrapsToWrite(context, buffer, part));
 }
 
 int runSet(OpenedWorkspace& workspace, const SetRequest& request) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <optional>
 
 #include "platform/codepage.h"
@@ -677,6 +678,18 @@ std::string applyLineWords(const Settings& settings, const TextFormPart& part, F
         }
     }
     return {};
+}
+
+Wraps wrapsToWrite(const RenderContext& context, const MessageBuffer& buffer, FileKind kind) {
+    auto bare = std::make_unique<MessageBuffer>(buffer);
+    for (int p = bare->length - 1; p >= 0; --p)
+        if (bare->charAt(p) == kSoftBreak) deletePositions(*bare, p, 1);
+    wrapAsShown(context, *bare, kind);
+    const bool same =
+        bare->length == buffer.length &&
+        std::equal(buffer.text.chars.begin(), buffer.text.chars.begin() + buffer.length,
+                   bare->text.chars.begin());
+    return same ? Wraps::Omitted : Wraps::Written;
 }
 
 std::string readTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,

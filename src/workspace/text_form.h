@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "render/render_context.h"
 #include "settings/animation_palette.h"
 #include "settings/settings.h"
 #include "store/message_files.h"
@@ -54,6 +55,9 @@ std::string applyLineWords(const Settings& settings, const TextFormPart& part, F
 // starts with {off}. The lines the wrap started are written as {wrap} when `wraps` says so: where
 // edits left them elsewhere than a wrap of the bare text puts them.
 enum class Wraps { Omitted, Written };
+// Written where edits left a line's end where a wrap of the bare text would not put it (a soft
+// break stays while the word after it does not fit), else Omitted.
+Wraps wrapsToWrite(const RenderContext& context, const MessageBuffer& buffer, FileKind kind);
 std::string writeTextForm(const Settings& settings, const std::vector<OfferedAnimation>& animations,
                           const MessageBuffer& buffer, FileKind kind, Wraps wraps = Wraps::Omitted);
 
