@@ -220,13 +220,14 @@ void expectEveryMessageKept(const char* display, unsigned seed, AnimationPages p
 }
 
 TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
-    for (const char* display : kDisplays)
-        expectEveryMessageKept(display, 26 * 1000, AnimationPages::Kept,
-                               [](JsonWorkspace& ws, int n, std::string& trace) {
-                                   const nlohmann::json exported = ws.exported(n);
-                                   trace = exported.dump();
-                                   return ws.import(n, exported);
-                               });
+    for (const unsigned seed : {26u, 31u})
+        for (const char* display : kDisplays)
+            expectEveryMessageKept(display, seed * 1000, AnimationPages::Kept,
+                                   [](JsonWorkspace& ws, int n, std::string& trace) {
+                                       const nlohmann::json exported = ws.exported(n);
+                                       trace = exported.dump();
+                                       return ws.import(n, exported);
+                                   });
 }
 
 TEST(EditorRoundTrip, ShowThenSetWritesEveryFileTheEditorSaved) {
