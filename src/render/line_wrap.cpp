@@ -191,14 +191,15 @@ public:
     }
 
 private:
-    // A soft break goes when what follows it fits on the line again. One inside a time or date
-    // is always placed afresh: the sign takes the object as one code and never gets it, so where
-    // earlier edits left it would only make the same message look different in the editor.
+    // A soft break goes when what follows it fits on the line again, and at a line's start. One
+    // inside a time or date is always placed afresh: the sign takes the object as one code and
+    // never gets it, so where earlier edits left it would only make the same message look
+    // different in the editor.
     bool softBreakCanGo() const {
         if (buffer_.storedCharAt(k_) != kSoftBreak || restarts_ > kLineStartEntries) return false;
-        if (isTimeOrDate(buffer_.storedMarkAt(k_))) return true;
+        if (isTimeOrDate(buffer_.storedMarkAt(k_)) || atLineStart()) return true;
         return a_ + positionUnits(context_, buffer_, k_ + 1) <= limit_ &&
-               (a_ + wordAfter(context_, buffer_, k_) <= limit_ || (lastSpace_ == 0 && k_ == 0));
+               a_ + wordAfter(context_, buffer_, k_) <= limit_;
     }
 
     // One box a pass: a text full of codes must not bury the user in boxes.
@@ -243,12 +244,16 @@ private:
         return true;
     }
 
+    // Nothing stands on the line in front of k_: a soft break here would only start another
+    // line as empty, so one left here by edits goes, and what does not fit runs over the line.
+    bool atLineStart() const { return k_ == 0 || isLineBreak(buffer_.storedCharAt(k_ - 1)); }
+
     // The character at k_ does not fit: a soft break goes before the object it belongs to, after
     // the line's last space, or, where there is neither, right here. One wider than a whole line
     // runs over it: a break in front of it would only start another line it does not fit, until
     // the text were full of them.
     void breakLine(std::uint8_t c, int own) {
-        if (k_ == 0 || isLineBreak(buffer_.storedCharAt(k_ - 1))) return runOver(own);
+        if (atLineStart()) return runOver(own);
         const bool atSpace = (buffer_.storedCharAt(k_ - 1) == ' ' || c == ' ') &&
                              buffer_.storedMarkAt(k_) == ObjectMark::None;
         if (atSpace || lastSpace_ == 0) {

@@ -238,10 +238,8 @@ private:
             return {};
         }
         if (w == "wrap") {
-            // At the start or after another, a line end is the wrap's to remove; after a typed
-            // break it stays where what follows fits on the line only without the blank the wrap
-            // measures in front of it.
-            if (!items_.empty() && items_.back().character != kSoftBreak) {
+            // A line of the sign ends only after something on it: the wrap removes any other.
+            if (!items_.empty() && !isLineBreak(items_.back().character)) {
                 add(kSoftBreak);
                 ++lines_;
             }
@@ -512,8 +510,6 @@ public:
             const std::uint8_t c = buffer_.charAt(p);
             // A line the wrap starts keeps its own alignment, and may start a page.
             if (c == kSoftBreak) {
-                // A line the wrap leaves empty after a typed break keeps its own words too.
-                if (lineStart && wraps_ == Wraps::Written) lineAttributes(std::max(line, 0));
                 if (wraps_ == Wraps::Written) out_ += "{wrap}";
                 ++line, ++p;
                 lineStart = true;
