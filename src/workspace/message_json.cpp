@@ -94,7 +94,9 @@ json partJson(const MessageBuffer& buffer, int tableEntries) {
     RunAttributes current;
     for (int p = 0; p < buffer.length; ++p) {
         RunAttributes here = runAttributesAt(buffer, p);
-        if (p > 0 && !(here == current)) {
+        // An animation is a run of its own, even beside another of the same code.
+        const bool animation = buffer.markAt(p) == ObjectMark::Animation;
+        if (p > 0 && (!(here == current) || animation)) {
             runs.push_back(runJson(current, text));
             text.clear();
         }

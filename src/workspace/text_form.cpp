@@ -466,7 +466,8 @@ private:
         json runs = json::array();
         for (std::size_t k = 0; k < items_.size(); ++k) {
             const Item& item = items_[k];
-            const bool same = k > 0 && item.attributes == items_[k - 1].attributes &&
+            const bool same = k > 0 && item.mark != ObjectMark::Animation &&
+                              item.attributes == items_[k - 1].attributes &&
                               item.mark == items_[k - 1].mark && item.code == items_[k - 1].code;
             if (!same) runs.push_back(runJson(item));
             std::string& text = runs.back()["text"].get_ref<std::string&>();

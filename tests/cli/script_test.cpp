@@ -111,6 +111,12 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
         // A break of its own beside an animation's page breaks: the sign gets it, not them.
         {"CAFE120", "Fish{break}\\n{animation Fish}\\n\\nafter",
          "Fish{break}\\n{animation animal}\\n\\nafter"},
+        // The same animation twice in a row stays two.
+        {"SHOP80", "{animation animal}{animation animal}", "{animation animal}{animation animal}"},
+        // A 5-row font in double wide starts normal when read: the aspect is written again.
+        {"CAFE120", "{double wide}A{font 5}{double wide}B", "{double wide}A{font 5}{double wide}B"},
+        // Only an animation in the 5-row or a 7-row font has a page of its own on two lines.
+        {"CAFE120", "{font 16}AB{animation Fish}CD", "{font 16}AB{animation animal}CD"},
     };
     std::map<std::string, std::unique_ptr<Workspace>> workspaces;
     for (const FormCase& c : cases) {
