@@ -118,13 +118,15 @@ bool cutHeader(const RenderContext& context, MessageBuffer& buffer, int k) {
 }
 
 // An animation on the second line of a page moves to the next page.
-void animationsToFirstLines(MessageBuffer& buffer) {
+bool animationsToFirstLines(MessageBuffer& buffer) {
+    bool moved = false;
     int line = 0;
     for (int i = 0; i < buffer.length; ++i) {
         if (buffer.storedMarkAt(i) == ObjectMark::Animation && line % 2 == 1)
-            insertAt(buffer, i, kHardBreak, ObjectMark::BreakBeforeAnimation);
+            moved = insertAt(buffer, i, kHardBreak, ObjectMark::BreakBeforeAnimation) || moved;
         if (isLineBreak(buffer.storedCharAt(i))) ++line;
     }
+    return moved;
 }
 
 }  // namespace
@@ -137,8 +139,8 @@ bool twoLineAnimationLayout(const Settings& settings, int fontSlot) {
     return settings.linesPerPage == 2 && (fontSlot == kSlot5 || isSevenRowSlot(fontSlot));
 }
 
-void animationPageFixups(MessageBuffer& buffer) {
-    animationsToFirstLines(buffer);
+bool animationPageFixups(MessageBuffer& buffer) {
+    bool changed = animationsToFirstLines(buffer);
     // A page that holds only two hard breaks goes.
     int count = 0;
     for (int j = 0; j < buffer.length; ++j) {
@@ -149,6 +151,7 @@ void animationPageFixups(MessageBuffer& buffer) {
             removeAt(buffer, j);
             removeAt(buffer, j - 1);
             j -= 2;
+            changed = true;
         }
     }
     // The page of an animation ends right after its empty second line. Each line this adds moves
@@ -167,6 +170,7 @@ void animationPageFixups(MessageBuffer& buffer) {
         added = insertAt(buffer, at, kHardBreak, ObjectMark::BreakAfterAnimation) || added;
     }
     if (added) animationsToFirstLines(buffer);
+    return changed || added;
 }
 
 namespace {
@@ -343,15 +347,21 @@ bool animationLineFixups(MessageBuffer& buffer) {
 }
 
 void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& starts) {
-    // A break put in front of an animation shortens the lines after it, so the wrap runs again;
-    // breaks are only ever added, one for each animation at most.
-    do {
-        if (twoLineAnimationLayout(context.settings, buffer)) animationPageFixups(buffer);
+    // A break put in front of an animation shortens the lines after it, and the lines a pass
+    // moves can leave a page that holds only breaks, or an animation on a second line: each calls
+    // for another pass, until the fixups find nothing to change. Each such pass adds or removes a
+    // break, which a text has room for only so many times; counting them keeps fixups that undid
+    // each other in a damaged text from holding the editor.
+    const bool pages = twoLineAnimationLayout(context.settings, buffer);
+    if (pages) animationPageFixups(buffer);
+    for (int pass = 0; pass < kMaxTypedLength; ++pass) {
         expandPlaceholders(context.samples, buffer);
         WrapPass(context, buffer, starts).run();
         const auto end = std::find(buffer.text.chars.begin(), buffer.text.chars.end() - 1, 0);
         buffer.length = static_cast<int>(end - buffer.text.chars.begin());
-    } while (animationLineFixups(buffer));
+        const bool lines = animationLineFixups(buffer);
+        if (!(pages && animationPageFixups(buffer)) && !lines) break;
+    }
     wearNextAttributes(buffer);
 }
 

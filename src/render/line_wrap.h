@@ -33,7 +33,8 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
 
 // On two-line signs with the small fonts every animation keeps a page of its own: the marked
 // hard breaks around it are put back in place. The wrap pass runs it first in that layout.
-void animationPageFixups(MessageBuffer& buffer);
+// True when it changed the text.
+bool animationPageFixups(MessageBuffer& buffer);
 
 // A message file keeps an animation's code only where a line starts: an animation that an edit
 // left after other text on its line gets a hard break in front of it. True when one was put in.
