@@ -175,11 +175,7 @@ LiveFill::LiveFill(MessageFiles& files, const Settings& settings, const Fonts& f
     : files_(files),
       values_(std::move(values)),
       samples_(makeSamples(settings)),
-      context_{settings, fonts, samples_, reports, layoutFor(settings), zoomFor(settings.zoom)} {
-    files_.setLoadHook([this](MessageBuffer& b, FileKind kind) { fill(b, kind); });
-}
-
-LiveFill::~LiveFill() { files_.setLoadHook(nullptr); }
+      context_{settings, fonts, samples_, reports, layoutFor(settings), zoomFor(settings.zoom)} {}
 
 void LiveFill::fill(MessageBuffer& b, FileKind kind) {
     // A text without placeholders goes as it is, wrapped as it was saved.
@@ -208,7 +204,7 @@ std::string LiveFill::check(MessageBuffer& b, int first, int last) {
     for (int n = first; n <= last; ++n) {
         problem_.clear();
         clearBuffer(b, ClearKind::KeepAttributes);
-        files_.loadMessage(b, n);
+        files_.loadMessage(b, n, this);
         if (!problem_.empty()) return "message " + std::to_string(n + 1) + ", " + problem_;
     }
     return {};

@@ -246,22 +246,22 @@ LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
     return LoadStatus::Loaded;
 }
 
-LoadStatus MessageFiles::loadHeader(MessageBuffer& b, int number) {
+LoadStatus MessageFiles::loadHeader(MessageBuffer& b, int number, MessageFill* fill) {
     LoadStatus status = load(b, number, FileKind::Header);
     settle(b, FileKind::Header);
-    if (loadHook_) loadHook_(b, FileKind::Header);
+    if (fill) fill->fill(b, FileKind::Header);
     return status;
 }
 
-LoadStatus MessageFiles::loadMessage(MessageBuffer& b, int number) {
-    LoadStatus header = loadHeader(b, number);
+LoadStatus MessageFiles::loadMessage(MessageBuffer& b, int number, MessageFill* fill) {
+    LoadStatus header = loadHeader(b, number, fill);
     countHeaderLines(b);
     // The header's characters must not show through a short or missing message file; the modes
     // and speeds the header applied stay, as the message file does not hold them.
     clearFileFields(b);
     LoadStatus message = load(b, number, FileKind::Message);
     settle(b, FileKind::Message);
-    if (loadHook_) loadHook_(b, FileKind::Message);
+    if (fill) fill->fill(b, FileKind::Message);
     return header == LoadStatus::Loaded ? message : header;
 }
 
