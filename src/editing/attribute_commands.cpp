@@ -54,13 +54,12 @@ void typePageBreaks(EditorState& state, ObjectMark mark) {
 
 // What inserting an animation adds: the placeholder, with the break the wrap puts in front of it
 // after other text on its line; or on the two-line layout also the breaks that give it a page
-// (two after it, as it then starts a first line), each followed by a space on a Rotate page.
+// (two after it, as it then starts a first line).
 int animationPositions(const EditorState& state) {
     const MessageBuffer& b = state.buffer;
     if (!twoLineAnimationLayout(state.settings, b))
         return b.caret == 0 || isLineBreak(b.charAt(b.caret - 1)) ? 1 : 2;
-    const int breaks = pageBreaksBefore(b) + 2;
-    return 1 + breaks * (isRotate(b.current.mode) ? 2 : 1);
+    return 1 + pageBreaksBefore(b) + 2;
 }
 
 void redrawAfterInsert(EditorState& state) {

@@ -45,14 +45,16 @@ bool typeSpelt(EditorState& state, int k) {
     return any;
 }
 
-// Types code k; after Enter on a Rotate page a space follows, so the page's lines run on.
+// Types code k; after Enter on a Rotate page a space follows, so the page's lines run on. The
+// breaks that give an animation its page are no lines of text: the sign never gets them, nor
+// would it get a space marked as theirs.
 bool typeCode(EditorState& state, int k, ObjectMark mark) {
     MessageBuffer& b = state.buffer;
     if (k == kAnimationPlaceholder && mark != ObjectMark::Animation) return typeSpelt(state, k);
     if (b.length >= kMaxTypedLength) return false;
     if (insertCharacter(state, k, mark) == Edit::Refused) return false;
-    if (k == kHardBreak && b.length < kMaxTypedLength && b.charAt(b.caret - 1) != ' ' &&
-        isRotate(b.current.mode))
+    if (k == kHardBreak && mark == ObjectMark::None && b.length < kMaxTypedLength &&
+        b.charAt(b.caret - 1) != ' ' && isRotate(b.current.mode))
         insertCharacter(state, ' ', mark);
     return true;
 }

@@ -127,8 +127,11 @@ void animationsToFirstLines(MessageBuffer& b) {
 }  // namespace
 
 bool twoLineAnimationLayout(const Settings& settings, const MessageBuffer& buffer) {
-    const int slot = buffer.current.fontSlot;
-    return settings.linesPerPage == 2 && (slot == kSlot5 || isSevenRowSlot(slot));
+    return twoLineAnimationLayout(settings, buffer.current.fontSlot);
+}
+
+bool twoLineAnimationLayout(const Settings& settings, int fontSlot) {
+    return settings.linesPerPage == 2 && (fontSlot == kSlot5 || isSevenRowSlot(fontSlot));
 }
 
 void animationPageFixups(MessageBuffer& b) {
@@ -146,10 +149,17 @@ void animationPageFixups(MessageBuffer& b) {
     }
     // The page of an animation ends right after its empty second line. Each line this adds moves
     // the lines after it, and with them a later animation onto a second line.
+    // A time or date typed right after the animation is never cut in two: the page ends in
+    // front of it, and its line follows.
     bool added = false;
-    for (int i = 2; i < b.length; ++i)
-        if (b.storedMarkAt(i - 2) == ObjectMark::Animation && b.storedCharAt(i) != kHardBreak)
-            added = insertAt(b, i, kHardBreak, ObjectMark::BreakAfterAnimation) || added;
+    for (int i = 2; i < b.length; ++i) {
+        if (b.storedMarkAt(i - 2) != ObjectMark::Animation || b.storedCharAt(i) == kHardBreak)
+            continue;
+        int at = i;
+        while (isTimeOrDate(b.storedMarkAt(at)) && b.storedMarkAt(at - 1) == b.storedMarkAt(at))
+            --at;
+        added = insertAt(b, at, kHardBreak, ObjectMark::BreakAfterAnimation) || added;
+    }
     if (added) animationsToFirstLines(b);
 }
 
@@ -175,10 +185,13 @@ public:
     }
 
 private:
-    // A soft break goes when what follows it fits on the line again.
+    // A soft break goes when what follows it fits on the line again. One inside a time or date
+    // is always placed afresh: the sign takes the object as one code and never gets it, so where
+    // earlier edits left it would only make the same message look different in the editor.
     bool softBreakCanGo() const {
-        return b_.storedCharAt(k_) == kSoftBreak && restarts_ <= kLineStartEntries &&
-               a_ + positionUnits(context_, b_, k_ + 1) <= limit_ &&
+        if (b_.storedCharAt(k_) != kSoftBreak || restarts_ > kLineStartEntries) return false;
+        if (isTimeOrDate(b_.storedMarkAt(k_))) return true;
+        return a_ + positionUnits(context_, b_, k_ + 1) <= limit_ &&
                (a_ + wordAfter(context_, b_, k_) <= limit_ || (lastSpace_ == 0 && k_ == 0));
     }
 
@@ -225,8 +238,11 @@ private:
     }
 
     // The character at k_ does not fit: a soft break goes before the object it belongs to, after
-    // the line's last space, or, where there is neither, right here.
+    // the line's last space, or, where there is neither, right here. One wider than a whole line
+    // runs over it: a break in front of it would only start another line it does not fit, until
+    // the text were full of them.
     void breakLine(std::uint8_t c, int own) {
+        if (k_ == 0 || isLineBreak(b_.storedCharAt(k_ - 1))) return runOver(own);
         const bool atSpace =
             (b_.storedCharAt(k_ - 1) == ' ' || c == ' ') && b_.storedMarkAt(k_) == ObjectMark::None;
         if (atSpace || lastSpace_ == 0) {
@@ -239,6 +255,10 @@ private:
             return restart();
         }
         // The text is as long as it may be: the line runs over rather than losing a character.
+        runOver(own);
+    }
+
+    void runOver(int own) {
         a_ += own;
         ++k_;
     }

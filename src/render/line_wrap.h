@@ -41,7 +41,9 @@ void animationPageFixups(MessageBuffer& buffer);
 // left as it is.
 bool animationLineFixups(MessageBuffer& buffer);
 
-// Whether the small-font two-line layout, in which animations take whole pages, is in force.
+// Whether the small-font two-line layout, in which animations take whole pages, is in force:
+// for the font in force in the editor, or for an animation in font slot `fontSlot`.
 bool twoLineAnimationLayout(const Settings& settings, const MessageBuffer& buffer);
+bool twoLineAnimationLayout(const Settings& settings, int fontSlot);
 
 }  // namespace signcast

@@ -42,8 +42,11 @@ void applyMode(const Settings& settings, MessageBuffer& b, int position, ApplyFr
     if (from == ApplyFrom::User && (mode == kRotateS || mode == kRotateC)) {
         int low = std::min(b.selAnchor, b.selEnd);
         int high = std::max(b.selAnchor, b.selEnd);
+        // The breaks that give an animation its page stay: they are no lines of text.
         for (int p = low + 1; p < high; ++p) {
-            if (b.text.chars[static_cast<std::size_t>(p)] != kHardBreak) continue;
+            if (b.text.chars[static_cast<std::size_t>(p)] != kHardBreak ||
+                b.markAt(p) != ObjectMark::None)
+                continue;
             b.text.chars[static_cast<std::size_t>(p)] = ' ';
             joinLine(b, p + 1);
         }
@@ -84,8 +87,10 @@ bool insideObject(const MessageBuffer& b, const Samples& samples, int p) {
     int count = 0;
     for (int i = start; i <= p; ++i)
         if (b.text.chars[static_cast<std::size_t>(i)] != kSoftBreak) ++count;
+    // Objects of one kind typed one after the other are a run of one mark: p is inside one
+    // unless it starts the next.
     const auto sampleLength = static_cast<int>((time ? samples.time : samples.date).size());
-    return count >= 1 && count <= sampleLength;
+    return sampleLength > 0 && (count - 1) % sampleLength != 0;
 }
 
 LineSpacing lineSpacing(const Settings& settings, const MessageBuffer& b) {

@@ -207,7 +207,7 @@ void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations
         const std::string text =
             animation ? placeholderText(where, utf8) : intake.take(where, utf8);
         // Elsewhere the wrap starts a line for an animation after other text.
-        if (animation && s.linesPerPage == 2 && length > 0 &&
+        if (animation && twoLineAnimationLayout(s, font) && length > 0 &&
             !isLineBreak(b.text.chars[static_cast<std::size_t>(length - 1)]))
             throw BadMessage(where +
                              ": an animation has a page of its own on this sign and must start "
@@ -310,7 +310,11 @@ void wrapAsShown(const RenderContext& context, MessageBuffer& b, FileKind kind) 
 int wrapHeaderAsShown(const RenderContext& context, MessageBuffer& b) {
     // Wrapped as a message first, the header keeps every line, to be counted.
     wrapAsShown(context, b, FileKind::Message);
-    const int lines = b.length == 0 ? 0 : 1 + breakCountBefore(b, b.length);
+    // A break the wrap put inside a time or date is no line of the sign's: it takes the object
+    // as one code and shows it on the line it starts on.
+    int lines = b.length == 0 ? 0 : 1;
+    for (int p = 0; p < b.length; ++p)
+        if (isLineBreak(b.charAt(p)) && !isTimeOrDate(b.markAt(p))) ++lines;
     wrapAsShown(context, b, FileKind::Header);
     return lines;
 }

@@ -120,13 +120,7 @@ struct Item {
 class FormReader {
 public:
     FormReader(const Settings& s, const std::vector<OfferedAnimation>& animations, FileKind kind)
-        : s_(s),
-          animations_(animations),
-          kind_(kind),
-          character_(startCharacter(s)),
-          line_(startLine(s)) {
-        lines_.push_back(line_);
-    }
+        : s_(s), animations_(animations), kind_(kind), character_(startCharacter(s)) {}
 
     std::string read(std::string_view form, TextFormPart& out) {
         std::size_t i = 0;
@@ -200,16 +194,7 @@ private:
     void lineBreak(ObjectMark mark, bool own = false) {
         add(kHardBreak, mark);
         items_.back().ownBreak = own;
-        lines_.push_back(line_);
-    }
-
-    // Mode and speed belong to the page: every line of the page so far takes them.
-    template <typename Set>
-    void onPage(Set set) {
-        set(line_);
-        const std::size_t page = static_cast<std::size_t>(std::max(1, s_.pageSize()));
-        for (std::size_t j = (lines_.size() - 1) / page * page; j < lines_.size(); ++j)
-            set(lines_[j]);
+        ++lines_;
     }
 
     std::string refuse(const std::string& what, const std::string& name,
@@ -229,13 +214,12 @@ private:
         }
         const bool isLineWord = w == "left" || w == "centre" || w == "center" || w == "nohold" ||
                                 w.starts_with("speed ") || w.starts_with("mode ");
-        if (isLineWord && lines_.size() > tableEntries())
-            return "{" + w + "}: line " + std::to_string(lines_.size()) + " is past the " +
+        if (isLineWord && lines_ > tableEntries())
+            return "{" + w + "}: line " + std::to_string(lines_) + " is past the " +
                    std::to_string(tableEntries()) + " lines whose mode, speed and alignment " +
                    (kind_ == FileKind::Header ? "a header" : "a message") + " keeps";
         if (w == "left" || w == "centre" || w == "center") {
-            line_.left = lines_.back().left = w == "left";
-            lineWord(LineWord::Kind::Justify, line_.left ? 1 : 0);
+            lineWord(LineWord::Kind::Justify, w == "left" ? 1 : 0);
             return {};
         }
         if (w == "nohold") return speed(0);
@@ -249,15 +233,17 @@ private:
         if (w.starts_with("font ")) return font(w.substr(5));
         if (w == "page") {
             const int page = std::max(1, s_.pageSize());
-            const int breaks = page - static_cast<int>(lines_.size() - 1) % page;
+            const int breaks = page - static_cast<int>(lines_ - 1) % page;
             for (int k = 0; k < breaks; ++k) lineBreak(ObjectMark::None);
             return {};
         }
         if (w == "wrap") {
-            // A line of the sign ends only after something on it: the wrap removes any other.
-            if (!items_.empty() && !isLineBreak(items_.back().character)) {
+            // At the start or after another, a line end is the wrap's to remove; after a typed
+            // break it stays where what follows fits on the line only without the blank the wrap
+            // measures in front of it.
+            if (!items_.empty() && items_.back().character != kSoftBreak) {
                 add(kSoftBreak);
-                lines_.push_back(line_);
+                ++lines_;
             }
             return {};
         }
@@ -291,7 +277,6 @@ private:
     }
 
     std::string speed(int value) {
-        onPage([value](LineAttributes& l) { l.speed = value; });
         lineWord(LineWord::Kind::Speed, value);
         return {};
     }
@@ -301,7 +286,6 @@ private:
         for (int code : s_.modesOffered()) {
             offered.push_back(modeText(s_, code));
             if (offered.back() == name || offered.back() + "." == name) {
-                onPage([code](LineAttributes& l) { l.mode = code; });
                 lineWord(LineWord::Kind::Mode, code);
                 return {};
             }
@@ -381,8 +365,8 @@ private:
             return refuse("animation", "animation " + name, offered);
         }
         // After other text the wrap starts a line for it, where the message file keeps its code;
-        // on two-line signs its page begins with the breaks in front of it.
-        if (s_.linesPerPage == 2 && !items_.empty() && items_.back().character != kHardBreak)
+        // where it has a page of its own, that page begins with the breaks in front of it.
+        if (hasOwnPage(character_) && !items_.empty() && !isLineBreak(items_.back().character))
             return "{animation " + name +
                    "}: an animation has a page of its own on this sign: put \\n before it";
         add(kAnimationPlaceholder, ObjectMark::Animation, static_cast<std::uint8_t>(found->code));
@@ -407,31 +391,43 @@ private:
         return {};
     }
 
-    // On two-line signs an animation has a page of its own: text after it on its line would be
-    // parted from it by a break the form cannot tell from one typed.
+    // On two-line signs an animation in the 5-row or a 7-row font has a page of its own, as the
+    // editor lays it out.
+    bool hasOwnPage(const CharacterAttributes& animation) const {
+        return s_.linesPerPage == 2 && (animation.font == kSlot5 || isSevenRowSlot(animation.font));
+    }
+
+    // Text after an animation with a page of its own, on its line, would be parted from it by a
+    // break the form cannot tell from one typed.
     std::string animationLines() const {
-        if (s_.linesPerPage != 2) return {};
-        for (std::size_t k = 0; k + 1 < items_.size(); ++k)
-            if (items_[k].mark == ObjectMark::Animation && items_[k + 1].character != kHardBreak)
+        for (std::size_t k = 0; k < items_.size(); ++k) {
+            if (items_[k].mark != ObjectMark::Animation || !hasOwnPage(items_[k].attributes))
+                continue;
+            // A line end the wrap keeps after it is no text on its line.
+            std::size_t next = k + 1;
+            while (next < items_.size() && items_[next].character == kSoftBreak) ++next;
+            if (next < items_.size() && items_[next].character != kHardBreak)
                 return "an animation has a page of its own on this sign: end its line right after "
                        "it (\\n)";
+        }
         return {};
     }
 
-    // On two-line signs an animation keeps a page of its own: the hard breaks right before and
-    // after it are the ones that give it that page, but for a {break}.
+    // The hard breaks around an animation with a page of its own are the ones that give it that
+    // page, but for a {break}, wherever it stands among them and the line ends the wrap keeps
+    // there.
     void markAnimationBreaks() {
-        if (s_.linesPerPage != 2) return;
+        auto mark = [](Item& item, ObjectMark pageMark) {
+            if (item.character == kHardBreak && item.mark == ObjectMark::None && !item.ownBreak)
+                item.mark = pageMark;
+        };
         for (std::size_t k = 0; k < items_.size(); ++k) {
-            if (items_[k].mark != ObjectMark::Animation) continue;
-            auto pageBreak = [&](const Item& item) {
-                return item.character == kHardBreak && item.mark == ObjectMark::None &&
-                       !item.ownBreak;
-            };
-            for (std::size_t j = k; j > 0 && pageBreak(items_[j - 1]); --j)
-                items_[j - 1].mark = ObjectMark::BreakBeforeAnimation;
-            for (std::size_t j = k + 1; j < items_.size() && pageBreak(items_[j]); ++j)
-                items_[j].mark = ObjectMark::BreakAfterAnimation;
+            if (items_[k].mark != ObjectMark::Animation || !hasOwnPage(items_[k].attributes))
+                continue;
+            for (std::size_t j = k; j > 0 && isLineBreak(items_[j - 1].character); --j)
+                mark(items_[j - 1], ObjectMark::BreakBeforeAnimation);
+            for (std::size_t j = k + 1; j < items_.size() && isLineBreak(items_[j].character); ++j)
+                mark(items_[j], ObjectMark::BreakAfterAnimation);
         }
     }
 
@@ -445,11 +441,15 @@ private:
         if (items_.empty()) return lines;
         // The first line table entry stands for the line of the second position: a text that
         // starts with a break keeps none for the empty line in front of it.
+        // Each line's words are applied once the text is wrapped (applyLineWords): until then
+        // every line is as a message starts, so that the import keeps no typed page apart from
+        // the one before it with lines the sign's own wrap would not have.
         const std::size_t first = items_[0].character == kHardBreak ? 1 : 0;
-        for (std::size_t j = first; j < std::min(lines_.size(), tableEntries() + first); ++j)
-            lines.push_back({{"mode", lines_[j].mode},
-                             {"speed", lines_[j].speed},
-                             {"justify", lines_[j].left ? "left" : "centre"}});
+        const LineAttributes start = startLine(s_);
+        for (std::size_t j = first; j < std::min(lines_, tableEntries() + first); ++j)
+            lines.push_back({{"mode", start.mode},
+                             {"speed", start.speed},
+                             {"justify", start.left ? "left" : "centre"}});
         return lines;
     }
 
@@ -481,8 +481,7 @@ private:
     const std::vector<OfferedAnimation>& animations_;
     FileKind kind_;
     CharacterAttributes character_;
-    LineAttributes line_;
-    std::vector<LineAttributes> lines_;
+    std::size_t lines_ = 1;  // typed lines so far, and those {wrap} started
     std::vector<Item> items_;
     std::vector<std::size_t> placeholders_;  // the item count after each placeholder written
     std::vector<LineWord> lineWords_;
@@ -513,6 +512,8 @@ public:
             const std::uint8_t c = b_.charAt(p);
             // A line the wrap starts keeps its own alignment, and may start a page.
             if (c == kSoftBreak) {
+                // A line the wrap leaves empty after a typed break keeps its own words too.
+                if (lineStart && wraps_ == Wraps::Written) lineAttributes(std::max(line, 0));
                 if (wraps_ == Wraps::Written) out_ += "{wrap}";
                 ++line, ++p;
                 lineStart = true;
@@ -550,8 +551,11 @@ private:
         if (a.colour != character_.colour) out_ += "{" + colourName(a.colour) + "}";
         if (a.flash != character_.flash) out_ += a.flash ? "{flash}" : "{steady}";
         if (a.font != character_.font && a.font >= 0 &&
-            a.font < static_cast<int>(kFontNames.size()))
+            a.font < static_cast<int>(kFontNames.size())) {
             out_ += "{font " + std::string(kFontNames[static_cast<std::size_t>(a.font)]) + "}";
+            // As the reader takes it: the 5-row font starts normal.
+            if (a.font == kSlot5) character_.aspect = 0;
+        }
         if (a.aspect != character_.aspect && a.aspect >= 0 && a.aspect < kAspects)
             out_ += "{" + std::string(kAspectNames[static_cast<std::size_t>(a.aspect)]) + "}";
         character_ = a;

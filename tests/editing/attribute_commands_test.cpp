@@ -6,6 +6,7 @@ namespace signcast {
 namespace {
 
 using testing::EditorFixture;
+using testing::kBackspace;
 using testing::kEnd;
 using testing::kHome;
 using testing::kLeft;
@@ -72,6 +73,22 @@ TEST(AttributeCommands, PartOfATimeOrDateTakesTheWholeObject) {
     f.e().command(1028);     // green
     EXPECT_EQ(objectColours(), std::vector<std::uint8_t>(5, 2));
     EXPECT_EQ(colourAt(f, 0), 0);
+}
+
+TEST(AttributeCommands, TheSecondOfTwoTimesIsAWholeObjectToo) {
+    EditorFixture f;
+    f.e().command(Control::InsertTime);
+    f.e().command(Control::InsertTime);
+    f.press(kLeft, 5);
+    f.e().typeKey(kBackspace);  // the space between them
+    ASSERT_EQ(f.text(), "23:3023:30");
+    f.press(kRight, 5);
+    f.e().command(Control::Flash);  // the caret right after the second
+    for (int p = 0; p < 10; ++p) EXPECT_EQ(colourAt(f, p), p < 5 ? 0 : kFlashBit) << p;
+    // Nor can it be typed into.
+    f.press(kLeft, 2);
+    f.type("x");
+    EXPECT_EQ(f.text(), "23:3023:30");
 }
 
 TEST(AttributeCommands, TheFiveRowSizeTurnsTheSelectionIntoCapitals) {

@@ -15,6 +15,7 @@ namespace signcast::testing {
 inline const std::filesystem::path kResources{SIGNCAST_RESOURCE_DIR};
 
 // Virtual keys as the main window passes them on.
+inline constexpr int kBackspace = 8;
 inline constexpr int kShift = 16;
 inline constexpr int kEnd = 35;
 inline constexpr int kHome = 36;

@@ -10,7 +10,6 @@ namespace {
 
 using namespace testing;
 
-constexpr int kBackspace = 8;
 constexpr int kCut = 24;
 constexpr int kPaste = 22;
 constexpr int kUndo = 26;

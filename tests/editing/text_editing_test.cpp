@@ -346,6 +346,21 @@ TEST(TextEditing, AnimationOnATwoLineSignTakesAPageOfItsOwn) {
     EXPECT_EQ(f.marks(), "..");
 }
 
+// The breaks that give an animation its page are no lines of text: the sign gets none of them,
+// so neither a Rotate page's space after each nor a Rotate mode over them changes them.
+TEST(TextEditing, AnAnimationsPageIsTheSameOnARotatePage) {
+    EditorFixture f("CAFE120");
+    f.e().selectListValue(Control::ModeList, 4);  // Rotate s.
+    f.type("AB");
+    f.press(kLeft);
+    f.e().command(Control::Animation1);
+    EXPECT_EQ(f.text(), "A\r\r\xfe\r\rB");
+    EXPECT_EQ(f.marks(), ".33455.");
+    f.selectAll();
+    f.e().selectListValue(Control::ModeList, 5);  // Rotate c.
+    EXPECT_EQ(f.text(), "A\r\r\xfe\r\rB");
+}
+
 TEST(TextEditing, DeleteOnTheSecondOfTwoAnimationsRemovesThatOne) {
     EditorFixture f;  // one line: animations have no page of their own
     f.e().command(Control::Animation1);

@@ -293,6 +293,30 @@ TEST(LineWrap, DamagedObjectMarkInAWordEnds) {
     EXPECT_EQ(h.text(), "XX \fAAAAAAAAAAAAA\fAAAAA");
 }
 
+TEST(LineWrap, ACharacterWiderThanTheLineRunsOverIt) {
+    // A break in front of it would start another line it does not fit either, without end.
+    Harness h = fixedHarness();
+    h.fixedWidths(100);
+    h.setText("AB\rC");
+    h.wrap();
+    EXPECT_EQ(h.text(), "A\fB\rC");
+}
+
+TEST(LineWrap, ABreakInsideATimeOrDateIsPlacedAfresh) {
+    // The sign takes the object as one code: a break inside it left by earlier edits goes where
+    // a wrap of the bare text puts it. Two dates glued together are wider than the line.
+    auto wrapped = [](std::string text) {
+        Harness h = fixedHarness();
+        h.setText(text);
+        for (int i = 0; i < h.buffer->length; ++i)
+            if (text[static_cast<std::size_t>(i)] != ' ')
+                h.buffer->text.objectMarks[static_cast<std::size_t>(i)] = ObjectMark::Date;
+        h.wrap();
+        return h.text();
+    };
+    EXPECT_EQ(wrapped("10/\f30/0510/30/05"), wrapped("10/30/0510/30/05"));
+}
+
 TEST(LineWrap, ManyLinesAndAFullBufferStayInBounds) {
     Harness h = fixedHarness();
     h.setText(std::string(600, '\r'));
@@ -317,6 +341,18 @@ TEST(LineWrap, AnimationsKeepPagesOfTheirOwnOnTwoLineSigns) {
     EXPECT_EQ(h.text(), "AB\r\r\xFE\r\rCD");
     EXPECT_EQ(h.buffer->text.objectMarks[3], ObjectMark::BreakBeforeAnimation);
     EXPECT_EQ(h.buffer->text.objectMarks[6], ObjectMark::BreakAfterAnimation);
+
+    // A time typed right after the animation: the page ends in front of it, never inside it.
+    h.setText(
+        "\xFE"
+        "23:30");
+    h.buffer->text.objectMarks[0] = ObjectMark::Animation;
+    for (int i = 1; i <= 5; ++i)
+        h.buffer->text.objectMarks[static_cast<std::size_t>(i)] = ObjectMark::Time;
+    h.wrap();
+    EXPECT_EQ(h.text().substr(h.text().size() - 5), "23:30");
+    for (int i = h.buffer->length - 5; i < h.buffer->length; ++i)
+        EXPECT_EQ(h.buffer->markAt(i), ObjectMark::Time) << i;
 }
 
 }  // namespace
