@@ -177,21 +177,21 @@ LiveFill::LiveFill(MessageFiles& files, const Settings& settings, const Fonts& f
       samples_(makeSamples(settings)),
       context_{settings, fonts, samples_, reports, layoutFor(settings), zoomFor(settings.zoom)} {}
 
-void LiveFill::fill(MessageBuffer& b, FileKind kind) {
+void LiveFill::fill(MessageBuffer& buffer, FileKind kind) {
     // A text without placeholders goes as it is, wrapped as it was saved.
     bool any = false;
-    for (int p = 0; p < b.length && !any; ++p) any = placeholderAt(b, p).has_value();
+    for (int p = 0; p < buffer.length && !any; ++p) any = placeholderAt(buffer, p).has_value();
     if (!any) return;
-    std::string problem =
-        fillPlaceholders(b, values_, kind == FileKind::Header ? kHeaderPositions : kMaxTypedLength);
+    std::string problem = fillPlaceholders(
+        buffer, values_, kind == FileKind::Header ? kHeaderPositions : kMaxTypedLength);
     if (problem.empty() && kind == FileKind::Header) {
-        const int lines = wrapHeaderAsShown(context_, b);
+        const int lines = wrapHeaderAsShown(context_, buffer);
         if (lines > context_.settings.headerLinesAllowed())
             problem = "with its values " + headerDoesNotFit(context_.settings, lines);
     } else if (problem.empty()) {
-        wrapAsShown(context_, b, kind);
+        wrapAsShown(context_, buffer, kind);
         // The wrap has no room left for its soft breaks: lines would run off the sign.
-        if (b.length >= kMaxTypedLength)
+        if (buffer.length >= kMaxTypedLength)
             problem = "with its values the text does not fit in " +
                       std::to_string(kMaxTypedLength - 1) +
                       " characters once wrapped to the sign's lines";
@@ -200,11 +200,11 @@ void LiveFill::fill(MessageBuffer& b, FileKind kind) {
         problem_ = (kind == FileKind::Header ? "the header: " : "") + problem;
 }
 
-std::string LiveFill::check(MessageBuffer& b, int first, int last) {
+std::string LiveFill::check(MessageBuffer& buffer, int first, int last) {
     for (int n = first; n <= last; ++n) {
         problem_.clear();
-        clearBuffer(b, ClearKind::KeepAttributes);
-        files_.loadMessage(b, n, this);
+        clearBuffer(buffer, ClearKind::KeepAttributes);
+        files_.loadMessage(buffer, n, this);
         if (!problem_.empty()) return "message " + std::to_string(n + 1) + ", " + problem_;
     }
     return {};

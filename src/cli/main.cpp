@@ -147,10 +147,10 @@ struct Session {
 };
 
 // The start of a message's text as one line of UTF-8.
-std::string preview(const MessageBuffer& b, std::size_t width) {
+std::string preview(const MessageBuffer& buffer, std::size_t width) {
     std::string out;
-    for (int p = 0; p < b.length && out.size() < width; ++p) {
-        std::uint8_t c = b.text.chars[static_cast<std::size_t>(p)];
+    for (int p = 0; p < buffer.length && out.size() < width; ++p) {
+        std::uint8_t c = buffer.text.chars[static_cast<std::size_t>(p)];
         if (c == kHardBreak)
             out += " | ";
         else if (c == kSoftBreak)

@@ -120,15 +120,15 @@ CommandEffects Editor::selectListValue(Control list, int value) {
 
 ClickResult Editor::pointerPressed(int x, int y, bool mainWindowHasFocus) {
     EditorState& s = *state_;
-    MessageBuffer& b = s.buffer;
-    const int before = b.caret;
+    MessageBuffer& buffer = s.buffer;
+    const int before = buffer.caret;
     const ClickResult result =
-        click(s.render, b, s.lineStarts, s.surface, x, y, mainWindowHasFocus, s.lastMessage);
+        click(s.render, buffer, s.lineStarts, s.surface, x, y, mainWindowHasFocus, s.lastMessage);
     if (result != ClickResult::Placed) return result;
-    if (b.caret != before) refreshFromCaret(s);
+    if (buffer.caret != before) refreshFromCaret(s);
     // The lists show the page under the pointer, and typing goes on with it.
-    b.current.mode = s.palette.modeValue = modeAt(b, b.caret);
-    b.current.speed = s.palette.speedValue = speedAt(b, b.caret);
+    buffer.current.mode = s.palette.modeValue = modeAt(buffer, buffer.caret);
+    buffer.current.speed = s.palette.speedValue = speedAt(buffer, buffer.caret);
     s.surfaceStale = true;
     s.ui().paletteStateChanged();
     return result;

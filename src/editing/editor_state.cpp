@@ -71,13 +71,13 @@ void noteMessageSet(EditorState& state) {
 SaveStatus saveEdited(EditorState& state) { return state.files.saveEdited(state.buffer); }
 
 void loadEdited(EditorState& state, int number) {
-    MessageBuffer& b = state.buffer;
-    b.currentMessage = number;
-    clearBuffer(b, ClearKind::KeepAttributes);
-    if (b.headerMode)
-        state.files.loadHeader(b, number);
+    MessageBuffer& buffer = state.buffer;
+    buffer.currentMessage = number;
+    clearBuffer(buffer, ClearKind::KeepAttributes);
+    if (buffer.headerMode)
+        state.files.loadHeader(buffer, number);
     else
-        state.files.loadMessage(b, number);
+        state.files.loadMessage(buffer, number);
     recomputeLayout(state);
 }
 

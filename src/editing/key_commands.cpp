@@ -49,12 +49,12 @@ bool typeSpelt(EditorState& state, int k) {
 // breaks that give an animation its page are no lines of text: the sign never gets them, nor
 // would it get a space marked as theirs.
 bool typeCode(EditorState& state, int k, ObjectMark mark) {
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     if (k == kAnimationPlaceholder && mark != ObjectMark::Animation) return typeSpelt(state, k);
-    if (b.length >= kMaxTypedLength) return false;
+    if (buffer.length >= kMaxTypedLength) return false;
     if (insertCharacter(state, k, mark) == Edit::Refused) return false;
-    if (k == kHardBreak && mark == ObjectMark::None && b.length < kMaxTypedLength &&
-        b.charAt(b.caret - 1) != ' ' && isRotate(b.current.mode))
+    if (k == kHardBreak && mark == ObjectMark::None && buffer.length < kMaxTypedLength &&
+        buffer.charAt(buffer.caret - 1) != ' ' && isRotate(buffer.current.mode))
         insertCharacter(state, ' ', mark);
     return true;
 }
@@ -92,9 +92,9 @@ KeyEffect runKey(EditorState& state, int k, ObjectMark mark) {
     switch (k) {
         case kKeySelectAll: {
             // The whole text, the caret at its end, as every editor selects all.
-            MessageBuffer& b = state.buffer;
-            b.selAnchor = 0;
-            b.selEnd = b.caret = b.length;
+            MessageBuffer& buffer = state.buffer;
+            buffer.selAnchor = 0;
+            buffer.selEnd = buffer.caret = buffer.length;
             invalidateSurface(state);
             return KeyEffect::SelectedAll;
         }
@@ -154,16 +154,16 @@ KeyEffect runKey(EditorState& state, int k, ObjectMark mark) {
 // After a key that moved the caret: a selection the key did not make or extend goes, and the mode
 // and speed lists show the caret's page.
 void followCaret(EditorState& state, KeyEffect effect, Redraw redraw) {
-    MessageBuffer& b = state.buffer;
-    if (hasSelection(b) && !state.keys.shift && effect != KeyEffect::SelectedAll) {
-        b.selAnchor = b.selEnd = b.caret;
+    MessageBuffer& buffer = state.buffer;
+    if (hasSelection(buffer) && !state.keys.shift && effect != KeyEffect::SelectedAll) {
+        buffer.selAnchor = buffer.selEnd = buffer.caret;
         if (redraw == Redraw::Yes) invalidateSurface(state);
     }
-    b.current.mode = modeAt(b, b.caret);
-    b.current.speed = speedAt(b, b.caret);
-    state.palette.modeValue = b.current.mode;
-    state.palette.speedValue = b.current.speed;
-    statusRefresh(b, state.surface, state.lastMessage, state.ui());
+    buffer.current.mode = modeAt(buffer, buffer.caret);
+    buffer.current.speed = speedAt(buffer, buffer.caret);
+    state.palette.modeValue = buffer.current.mode;
+    state.palette.speedValue = buffer.current.speed;
+    statusRefresh(buffer, state.surface, state.lastMessage, state.ui());
     if (redraw == Redraw::Yes) paintNow(state);
 }
 
@@ -201,9 +201,9 @@ HiddenKey hiddenKeyPressed(KeyState& keys, int virtualKey) {
 }
 
 void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
-    MessageBuffer& b = state.buffer;
-    const int caretBefore = b.caret;
-    const int lengthBefore = b.length;
+    MessageBuffer& buffer = state.buffer;
+    const int caretBefore = buffer.caret;
+    const int lengthBefore = buffer.length;
     const int k = state.settings.mapKey(static_cast<std::uint8_t>(code)) & 0xFF;
     if (k == kKeyEscape) return closePopupPalettes(state);
     const bool command = k == kKeySelectAll || k == kKeyCopy || k == kKeyBackspace ||
@@ -213,18 +213,18 @@ void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
     const KeyEffect effect = runKey(state, k, mark);
     if (redraw == Redraw::Yes) {
         rewrap(state);
-        if (effect == KeyEffect::Typed && b.caret == b.length)
+        if (effect == KeyEffect::Typed && buffer.caret == buffer.length)
             invalidateCaretLine(state);
         else if (effect == KeyEffect::Typed)
             invalidateSurface(state);
     }
     // An animation's page has no mode of its own.
-    state.palette.modeListEnabled = b.charAt(b.caret - 1) != kAnimationPlaceholder &&
-                                    b.charAt(b.caret) != kAnimationPlaceholder;
+    state.palette.modeListEnabled = buffer.charAt(buffer.caret - 1) != kAnimationPlaceholder &&
+                                    buffer.charAt(buffer.caret) != kAnimationPlaceholder;
 
-    if (b.caret != caretBefore)
+    if (buffer.caret != caretBefore)
         followCaret(state, effect, redraw);
-    else if (effect == KeyEffect::DeletedForward && b.length != lengthBefore &&
+    else if (effect == KeyEffect::DeletedForward && buffer.length != lengthBefore &&
              redraw == Redraw::Yes)
         paintNow(state);
     if (redraw == Redraw::Yes) keepCaretVisible(state);

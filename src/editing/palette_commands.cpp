@@ -43,8 +43,8 @@ int fontButtonIndex(int number) {
 }
 
 // The aspect of font button k lacks in the profile.
-bool aspectOffered(const Settings& s, int aspect) {
-    const AspectFlags& a = s.aspectKeys;
+bool aspectOffered(const Settings& settings, int aspect) {
+    const AspectFlags& a = settings.aspectKeys;
     switch (aspect) {
         case kNormal:
             return a.normal;
@@ -70,10 +70,10 @@ void showPopup(PaletteState& palette, Popup which) {
 // First, previous, next and last: the message being edited is saved first and stays when it
 // cannot be.
 void navigate(EditorState& state, Control which) {
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     if (leaveHeaderMode(state) == Switch::Failed) return;
-    if (state.files.saveMessage(b, b.currentMessage) == SaveStatus::Failed) return;
-    int number = b.currentMessage;
+    if (state.files.saveMessage(buffer, buffer.currentMessage) == SaveStatus::Failed) return;
+    int number = buffer.currentMessage;
     switch (which) {
         case Control::FirstMessage:
             number = 0;
@@ -93,27 +93,27 @@ void navigate(EditorState& state, Control which) {
     refreshAfterLoad(state, Refresh::Full);
     // A message past the last one exists from now on, as an empty message file.
     if (which == Control::NextMessage) {
-        state.files.saveMessage(b, number);
+        state.files.saveMessage(buffer, number);
         noteMessageSet(state);
     }
 }
 
 void newMessage(EditorState& state) {
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     if (leaveHeaderMode(state) == Switch::Failed) return;
     if (state.files.lastMessageNumber() >= kMaxMessageNumber) return;
-    if (!state.files.insertMessage(b, b.currentMessage)) return;
+    if (!state.files.insertMessage(buffer, buffer.currentMessage)) return;
     startNewHistory(state);
-    state.palette.fontSizeValue = b.current.fontSize;
+    state.palette.fontSizeValue = buffer.current.fontSize;
     recomputeLayout(state);
     refreshAfterLoad(state, Refresh::Full);
 }
 
 // The buffer may have been reloaded for sending: its lines and the caret are made good again.
 void afterSend(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    b.caret = std::clamp(b.caret, 0, b.length);
-    b.selAnchor = b.selEnd = b.caret;
+    MessageBuffer& buffer = state.buffer;
+    buffer.caret = std::clamp(buffer.caret, 0, buffer.length);
+    buffer.selAnchor = buffer.selEnd = buffer.caret;
     rewrap(state);
     invalidateSurface(state);
 }
@@ -196,16 +196,16 @@ namespace {
 // The buttons that come in ranges: the colours, the fonts and the animation palette's entries.
 // False when `number` is none of them.
 bool runRangeButton(EditorState& state, int number) {
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     PaletteState& palette = state.palette;
     const bool rgb = state.settings.isRgb();
     if (!rgb && within(number, Control::Colour0, Control::Colour11)) {
         palette.colourPaletteShown = false;
-        b.current.colour = number - static_cast<int>(Control::Colour0);
+        buffer.current.colour = number - static_cast<int>(Control::Colour0);
         applyColour(state);
     } else if (rgb && within(number, Control::RgbColour0, Control::RgbColour28)) {
         palette.colourPaletteShown = false;
-        b.current.rgb = rgbButtonColour(number - static_cast<int>(Control::RgbColour0));
+        buffer.current.rgb = rgbButtonColour(number - static_cast<int>(Control::RgbColour0));
         applyColour(state);
     } else if (const int k = fontButtonIndex(number); k >= 0) {
         fontButton(state, k);
@@ -256,7 +256,7 @@ bool runMessageCommand(EditorState& state, Control control) {
 // The lists: a choice that changed something closes the font palette and gives the keyboard back
 // to the main window. False when `control` is none of them.
 bool runListChoice(EditorState& state, Control control, CommandEffects& effects) {
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     PaletteState& palette = state.palette;
     auto closeAfterChoice = [&](const int& value, auto choose) {
         const int before = value;
@@ -269,15 +269,15 @@ bool runListChoice(EditorState& state, Control control, CommandEffects& effects)
             closeAfterChoice(state.render.zoom.level, [&] { setZoom(state, palette.zoomIndex); });
             return true;
         case Control::SpeedList:
-            closeAfterChoice(b.current.speed, [&] { chooseSpeed(state, palette.speedValue); });
+            closeAfterChoice(buffer.current.speed, [&] { chooseSpeed(state, palette.speedValue); });
             return true;
         case Control::ModeList:
-            closeAfterChoice(b.current.mode, [&] { chooseMode(state, palette.modeValue); });
+            closeAfterChoice(buffer.current.mode, [&] { chooseMode(state, palette.modeValue); });
             return true;
         case Control::FontSizeList: {
-            const int before = b.current.fontSize;
+            const int before = buffer.current.fontSize;
             chooseFontSize(state, palette.fontSizeValue);
-            if (b.current.fontSize != before) {
+            if (buffer.current.fontSize != before) {
                 palette.fontPaletteShown = false;
                 effects.focusToMainWindow = true;
             }

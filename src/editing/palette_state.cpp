@@ -43,60 +43,61 @@ void showJustification(EditorState& state) {
 }
 
 void refreshFromCaret(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    CurrentAttributes& c = b.current;
-    const int p = std::clamp(b.caret - 1, 0, kPositions - 1);
+    MessageBuffer& buffer = state.buffer;
+    CurrentAttributes& c = buffer.current;
+    const int p = std::clamp(buffer.caret - 1, 0, kPositions - 1);
     const auto i = static_cast<std::size_t>(p);
-    const std::uint32_t colour = b.colourAt(p);
-    if (b.isRgb()) {
+    const std::uint32_t colour = buffer.colourAt(p);
+    if (buffer.isRgb()) {
         c.flash = colour & kRgbFlashBit;
         c.rgb = colour & 0xFFFFFF;
-        if (b.text.chars[i] == kAnimationPlaceholder ||
-            b.text.objectMarks[i] == ObjectMark::Animation)
+        if (buffer.text.chars[i] == kAnimationPlaceholder ||
+            buffer.text.objectMarks[i] == ObjectMark::Animation)
             c.rgb = kRgbRed;
     } else {
         c.colour = static_cast<int>(colour & 0x7F);
         c.flash = colour & kFlashBit;
     }
-    c.aspect = b.text.aspects[i];
-    c.fontSlot = b.text.fontSlots[i];
+    c.aspect = buffer.text.aspects[i];
+    c.fontSlot = buffer.text.fontSlots[i];
     // The alignment is the caret's own line's, which the buttons apply to.
-    c.justify = justificationAt(b, std::clamp(b.caret, 0, b.length));
+    c.justify = justificationAt(buffer, std::clamp(buffer.caret, 0, buffer.length));
     c.fontSize = sizeCodeOfSlot(c.fontSlot);
 
     PaletteState& palette = state.palette;
     palette.fontSizeValue = c.fontSize;
-    palette.modeListEnabled = b.text.chars[i] != kAnimationPlaceholder &&
-                              (p == 0 || b.text.chars[i - 1] != kAnimationPlaceholder);
+    palette.modeListEnabled = buffer.text.chars[i] != kAnimationPlaceholder &&
+                              (p == 0 || buffer.text.chars[i - 1] != kAnimationPlaceholder);
     palette.flashIcon = c.flash != 0 ? kIconFlashOn : kIconFlashOff;
     palette.justifyLeft = c.justify == 1;
     state.ui().paletteStateChanged();
 }
 
 void refreshAfterLoad(EditorState& state, Refresh kind) {
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     if (kind == Refresh::Full) {
         state.surface.scrollPosition = 0;
-        b.caret = 0;
-        if (b.length > 0) refreshFromCaret(state);
-        b.current.justify = justificationAt(b, 0);
-        state.palette.justifyLeft = b.current.justify == 1;
+        buffer.caret = 0;
+        if (buffer.length > 0) refreshFromCaret(state);
+        buffer.current.justify = justificationAt(buffer, 0);
+        state.palette.justifyLeft = buffer.current.justify == 1;
     }
     invalidateSurface(state);
-    b.caret = b.selAnchor = b.selEnd = 0;
+    buffer.caret = buffer.selAnchor = buffer.selEnd = 0;
     noteMessageSet(state);
 
     PaletteState& palette = state.palette;
-    palette.onOffIcon = b.messageIsOff() ? kIconMessageOff : kIconMessageOn;
+    palette.onOffIcon = buffer.messageIsOff() ? kIconMessageOff : kIconMessageOn;
     palette.headerButtonEnabled = state.settings.headerAllowed();
     if (palette.headerButtonEnabled)
-        palette.headerIcon =
-            state.files.headerLength(b.currentMessage) > 0 ? kIconHeaderPresent : kIconNoHeader;
+        palette.headerIcon = state.files.headerLength(buffer.currentMessage) > 0
+                                 ? kIconHeaderPresent
+                                 : kIconNoHeader;
 
     if (kind == Refresh::Full) {
         // Typing goes on with what the lists show: the first page's mode and speed.
-        b.current.mode = palette.modeValue = modeAt(b, 0);
-        b.current.speed = palette.speedValue = speedAt(b, 0);
+        buffer.current.mode = palette.modeValue = modeAt(buffer, 0);
+        buffer.current.speed = palette.speedValue = speedAt(buffer, 0);
         rewrap(state);
     }
     state.ui().paletteStateChanged();

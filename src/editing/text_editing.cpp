@@ -18,20 +18,21 @@ bool inside(const EditorState& state, int p) {
 }
 
 // Nothing may be typed on an animation's page of the two-line layout.
-bool onAnimationPage(const MessageBuffer& b) {
-    const int c = b.caret;
-    return (b.markAt(c - 2) == kAnimation && b.markAt(c - 1) == kTrail) ||
-           (b.markAt(c - 1) == kAnimation && b.markAt(c) == kTrail);
+bool onAnimationPage(const MessageBuffer& buffer) {
+    const int c = buffer.caret;
+    return (buffer.markAt(c - 2) == kAnimation && buffer.markAt(c - 1) == kTrail) ||
+           (buffer.markAt(c - 1) == kAnimation && buffer.markAt(c) == kTrail);
 }
 
 // Opens a position at `at` holding `code` with the current attributes.
-void storeCharacter(MessageBuffer& b, int at, std::uint8_t code, ObjectMark mark) {
-    insertPositions(b, at, 1);
+void storeCharacter(MessageBuffer& buffer, int at, std::uint8_t code, ObjectMark mark) {
+    insertPositions(buffer, at, 1);
     const auto i = static_cast<std::size_t>(at);
-    const CurrentAttributes& c = b.current;
-    PositionArrays& t = b.text;
+    const CurrentAttributes& c = buffer.current;
+    PositionArrays& t = buffer.text;
     t.chars[i] = code;
-    b.setColourAt(at, (b.isRgb() ? c.rgb : static_cast<std::uint32_t>(c.colour)) + c.flash);
+    buffer.setColourAt(at,
+                       (buffer.isRgb() ? c.rgb : static_cast<std::uint32_t>(c.colour)) + c.flash);
     t.fontSlots[i] = static_cast<std::uint8_t>(c.fontSlot);
     t.aspects[i] = static_cast<std::uint8_t>(c.aspect);
     t.objectMarks[i] = mark;
@@ -41,138 +42,140 @@ void storeCharacter(MessageBuffer& b, int at, std::uint8_t code, ObjectMark mark
 }
 
 // The first position of the animation group at p: its lead breaks, else its placeholder.
-int animationGroupStart(const MessageBuffer& b, int p) {
-    while (p > 0 && b.markAt(p) == kTrail) --p;
-    while (p > 0 && b.markAt(p - 1) == kLead) --p;
+int animationGroupStart(const MessageBuffer& buffer, int p) {
+    while (p > 0 && buffer.markAt(p) == kTrail) --p;
+    while (p > 0 && buffer.markAt(p - 1) == kLead) --p;
     return p;
 }
 
-int animationGroupLength(const MessageBuffer& b, int start) {
+int animationGroupLength(const MessageBuffer& buffer, int start) {
     int n = 0;
-    while (b.markAt(start + n) == kLead) ++n;
-    if (b.markAt(start + n) == kAnimation) ++n;
-    while (b.markAt(start + n) == kTrail) ++n;
+    while (buffer.markAt(start + n) == kLead) ++n;
+    if (buffer.markAt(start + n) == kAnimation) ++n;
+    while (buffer.markAt(start + n) == kTrail) ++n;
     return std::max(n, 1);
 }
 
 // Removes the message being edited from the set and shows the one that takes its place.
 void deleteCurrentMessage(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    loadEdited(state, state.files.deleteMessage(b.currentMessage));
+    MessageBuffer& buffer = state.buffer;
+    loadEdited(state, state.files.deleteMessage(buffer.currentMessage));
     startNewHistory(state);
     refreshAfterLoad(state, Refresh::Full);
 }
 
 void removeEmptiedHeader(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    if (!b.headerMode || b.length > 0) return;
-    state.files.removeHeader(b.currentMessage);
+    MessageBuffer& buffer = state.buffer;
+    if (!buffer.headerMode || buffer.length > 0) return;
+    state.files.removeHeader(buffer.currentMessage);
     showHeaderIcon(state, false);
 }
 
-int lineBreakBefore(const MessageBuffer& b, int p) {
+int lineBreakBefore(const MessageBuffer& buffer, int p) {
     for (int j = p - 1; j >= 0; --j)
-        if (isLineBreak(b.charAt(j))) return j;
+        if (isLineBreak(buffer.charAt(j))) return j;
     return 0;
 }
 
-int lineBreakAfter(const MessageBuffer& b, int p) {
-    for (int j = p + 1; j < b.length; ++j)
-        if (isLineBreak(b.charAt(j))) return j;
-    return b.length;
+int lineBreakAfter(const MessageBuffer& buffer, int p) {
+    for (int j = p + 1; j < buffer.length; ++j)
+        if (isLineBreak(buffer.charAt(j))) return j;
+    return buffer.length;
 }
 
-int lineStartOf(const MessageBuffer& b, int p) {
-    const int up = lineBreakBefore(b, p);
+int lineStartOf(const MessageBuffer& buffer, int p) {
+    const int up = lineBreakBefore(buffer, p);
     return up == 0 ? 0 : up + 1;
 }
 
 }  // namespace
 
-bool hasSelection(const MessageBuffer& b) { return b.selAnchor != b.selEnd; }
+bool hasSelection(const MessageBuffer& buffer) { return buffer.selAnchor != buffer.selEnd; }
 
-TextRange selectionRange(const MessageBuffer& b) {
-    return {std::clamp(std::min(b.selAnchor, b.selEnd), 0, b.length),
-            std::clamp(std::max(b.selAnchor, b.selEnd), 0, b.length)};
+TextRange selectionRange(const MessageBuffer& buffer) {
+    return {std::clamp(std::min(buffer.selAnchor, buffer.selEnd), 0, buffer.length),
+            std::clamp(std::max(buffer.selAnchor, buffer.selEnd), 0, buffer.length)};
 }
 
 Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
-    MessageBuffer& b = state.buffer;
-    b.caret = std::clamp(b.caret, 0, b.length);
+    MessageBuffer& buffer = state.buffer;
+    buffer.caret = std::clamp(buffer.caret, 0, buffer.length);
     auto k = static_cast<std::uint8_t>(code);
     if (k == kAnimationPlaceholder) mark = ObjectMark::Animation;
-    if (twoLineAnimationLayout(state.settings, b) && k != kHardBreak && onAnimationPage(b))
+    if (twoLineAnimationLayout(state.settings, buffer) && k != kHardBreak &&
+        onAnimationPage(buffer))
         return Edit::Refused;
 
-    if (separatesFromObject(state, mark) && b.length < kMaxTypedLength)
-        storeCharacter(b, b.caret, ' ', ObjectMark::None);
-    if (inside(state, b.caret)) return Edit::Refused;
+    if (separatesFromObject(state, mark) && buffer.length < kMaxTypedLength)
+        storeCharacter(buffer, buffer.caret, ' ', ObjectMark::None);
+    if (inside(state, buffer.caret)) return Edit::Refused;
 
-    if (hasSelection(b)) {
+    if (hasSelection(buffer)) {
         if (deleteSelection(state) == Edit::Refused) return Edit::Refused;
     } else {
         snapshot(state);
     }
-    if (b.length >= kMaxTypedLength) return Edit::Refused;
+    if (buffer.length >= kMaxTypedLength) return Edit::Refused;
 
     // The 5-row font has capitals only.
-    if (b.current.fontSlot == 0 && k > 96 && k != kAnimationPlaceholder)
+    if (buffer.current.fontSlot == 0 && k > 96 && k != kAnimationPlaceholder)
         k = static_cast<std::uint8_t>(k - 32);
-    storeCharacter(b, b.caret, k, mark);
-    ++b.caret;
+    storeCharacter(buffer, buffer.caret, k, mark);
+    ++buffer.caret;
 
-    if (b.headerMode) showHeaderIcon(state, true);
+    if (buffer.headerMode) showHeaderIcon(state, true);
     return Edit::Done;
 }
 
 // A new object character in front of an object is set apart from it by a space.
 bool separatesFromObject(const EditorState& state, ObjectMark mark) {
-    const MessageBuffer& b = state.buffer;
-    return isTimeOrDate(mark) && b.charAt(b.caret) != kSoftBreak && !inside(state, b.caret) &&
-           inside(state, b.caret + 1);
+    const MessageBuffer& buffer = state.buffer;
+    return isTimeOrDate(mark) && buffer.charAt(buffer.caret) != kSoftBreak &&
+           !inside(state, buffer.caret) && inside(state, buffer.caret + 1);
 }
 
 void deleteForward(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    if (hasSelection(b)) {
+    MessageBuffer& buffer = state.buffer;
+    if (hasSelection(buffer)) {
         deleteSelection(state);
         removeEmptiedHeader(state);
         return;
     }
-    if (b.caret < 0) {
-        b.caret = 0;
+    if (buffer.caret < 0) {
+        buffer.caret = 0;
         return;
     }
-    if (b.caret >= b.length) {
-        if (b.length == 0 && !b.headerMode) deleteCurrentMessage(state);
+    if (buffer.caret >= buffer.length) {
+        if (buffer.length == 0 && !buffer.headerMode) deleteCurrentMessage(state);
         return;
     }
     snapshot(state);
     int n = 1;
-    const ObjectMark mark = b.markAt(b.caret);
+    const ObjectMark mark = buffer.markAt(buffer.caret);
     if (mark == kLead || mark == kAnimation || mark == kTrail) {
-        b.caret = animationGroupStart(b, b.caret);
-        if (twoLineAnimationLayout(state.settings, b)) n = animationGroupLength(b, b.caret);
+        buffer.caret = animationGroupStart(buffer, buffer.caret);
+        if (twoLineAnimationLayout(state.settings, buffer))
+            n = animationGroupLength(buffer, buffer.caret);
     } else if (mark == kTime || mark == kDate) {
         // The whole object goes, with a soft break in front of it that belongs to no other object.
-        int start = b.caret;
-        while (start > 0 && b.markAt(start - 1) == mark) --start;
+        int start = buffer.caret;
+        while (start > 0 && buffer.markAt(start - 1) == mark) --start;
         n = 0;
-        while (b.markAt(start + n) == mark) ++n;
-        b.caret = start;
+        while (buffer.markAt(start + n) == mark) ++n;
+        buffer.caret = start;
         const ObjectMark other = mark == kTime ? kDate : kTime;
-        if (b.charAt(start - 1) == kSoftBreak && b.markAt(start - 1) != other) {
-            b.caret = start - 1;
+        if (buffer.charAt(start - 1) == kSoftBreak && buffer.markAt(start - 1) != other) {
+            buffer.caret = start - 1;
             ++n;
         }
     }
-    if (b.charAt(b.caret) == kDeletesTwo) {
+    if (buffer.charAt(buffer.caret) == kDeletesTwo) {
         state.reports.maintenanceValue("Internal message", 1);
         n = 2;
     }
-    deletePositions(b, b.caret, n);
+    deletePositions(buffer, buffer.caret, n);
     // A line break gone joins two lines: the caret's line may now be another.
-    b.current.justify = justificationAt(b, b.caret);
+    buffer.current.justify = justificationAt(buffer, buffer.caret);
     showJustification(state);
     rewrap(state);
     invalidateSurface(state);
@@ -180,160 +183,161 @@ void deleteForward(EditorState& state) {
 }
 
 void backspace(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    const int k = b.caret;
-    b.caret = k - 1;
-    const ObjectMark mark = b.markAt(k);
-    if ((mark == kTime || mark == kDate) && b.charAt(k - 1) == kSoftBreak) b.caret = k - 2;
+    MessageBuffer& buffer = state.buffer;
+    const int k = buffer.caret;
+    buffer.caret = k - 1;
+    const ObjectMark mark = buffer.markAt(k);
+    if ((mark == kTime || mark == kDate) && buffer.charAt(k - 1) == kSoftBreak)
+        buffer.caret = k - 2;
     deleteForward(state);
     // A backspace that empties a message, or one pressed in an empty message, deletes it.
-    if (b.length == 0 && !b.headerMode) deleteCurrentMessage(state);
+    if (buffer.length == 0 && !buffer.headerMode) deleteCurrentMessage(state);
     invalidateSurface(state);
 }
 
 Edit deleteSelection(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    const TextRange s = selectionRange(b);
+    MessageBuffer& buffer = state.buffer;
+    const TextRange s = selectionRange(buffer);
     if (inside(state, s.low) || inside(state, s.high)) return Edit::Refused;
     snapshot(state);
-    deletePositions(b, s.low, s.high - s.low);
-    b.caret = b.selAnchor = b.selEnd = s.low;
+    deletePositions(buffer, s.low, s.high - s.low);
+    buffer.caret = buffer.selAnchor = buffer.selEnd = s.low;
     rewrap(state);
     invalidateSurface(state);
     return Edit::Done;
 }
 
 void copySelection(EditorState& state) {
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     snapshot(state);
-    const TextRange s = selectionRange(b);
-    Clipboard& clip = b.clipboard;
+    const TextRange s = selectionRange(buffer);
+    Clipboard& clip = buffer.clipboard;
     clip.count = std::min(s.high - s.low, kClipboardSize);
     for (int i = 0; i < clip.count; ++i) {
         const auto from = static_cast<std::size_t>(s.low + i);
         const auto to = static_cast<std::size_t>(i);
-        clip.chars[to] = b.text.chars[from];
-        clip.colours[to] = b.colourAt(s.low + i);
-        clip.fontSlots[to] = b.text.fontSlots[from];
-        clip.aspects[to] = b.text.aspects[from];
-        clip.objectCodes[to] = b.text.objectCodes[from];
-        clip.justify[to] = b.text.lineJustify[from];
+        clip.chars[to] = buffer.text.chars[from];
+        clip.colours[to] = buffer.colourAt(s.low + i);
+        clip.fontSlots[to] = buffer.text.fontSlots[from];
+        clip.aspects[to] = buffer.text.aspects[from];
+        clip.objectCodes[to] = buffer.text.objectCodes[from];
+        clip.justify[to] = buffer.text.lineJustify[from];
     }
 }
 
 Edit cutSelection(EditorState& state) {
-    MessageBuffer& b = state.buffer;
-    const TextRange s = selectionRange(b);
+    MessageBuffer& buffer = state.buffer;
+    const TextRange s = selectionRange(buffer);
     if (inside(state, s.low) || inside(state, s.high)) return Edit::Refused;
     snapshot(state);
     copySelection(state);
     // Only what the clipboard took goes; the rest of a longer selection stays.
-    deletePositions(b, s.low, b.clipboard.count);
-    b.caret = b.selAnchor = b.selEnd = s.low;
+    deletePositions(buffer, s.low, buffer.clipboard.count);
+    buffer.caret = buffer.selAnchor = buffer.selEnd = s.low;
     rewrap(state);
     invalidateSurface(state);
     return Edit::Done;
 }
 
 void paste(EditorState& state) {
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     snapshot(state);
-    if (hasSelection(b) && deleteSelection(state) == Edit::Refused) return;
+    if (hasSelection(buffer) && deleteSelection(state) == Edit::Refused) return;
     // Pasting into a time or date object would split it, as typing there would.
-    b.caret = std::clamp(b.caret, 0, b.length);
-    if (inside(state, b.caret)) return;
-    const Clipboard& clip = b.clipboard;
-    if (b.length + clip.count < kMaxTypedLength) {
-        const int at = b.caret;
-        const bool atLineStart = at == 0 || isLineBreak(b.charAt(at - 1));
-        insertPositions(b, at, clip.count);
+    buffer.caret = std::clamp(buffer.caret, 0, buffer.length);
+    if (inside(state, buffer.caret)) return;
+    const Clipboard& clip = buffer.clipboard;
+    if (buffer.length + clip.count < kMaxTypedLength) {
+        const int at = buffer.caret;
+        const bool atLineStart = at == 0 || isLineBreak(buffer.charAt(at - 1));
+        insertPositions(buffer, at, clip.count);
         int to = at;
         int lineStart = at;
         for (int i = 0; i < clip.count; ++i) {
             const auto from = static_cast<std::size_t>(i);
             const auto p = static_cast<std::size_t>(to);
-            b.text.chars[p] = clip.chars[from];
-            b.setColourAt(to, clip.colours[from]);
-            b.text.fontSlots[p] = clip.fontSlots[from];
-            b.text.aspects[p] = clip.aspects[from];
-            b.text.objectCodes[p] = clip.objectCodes[from];
+            buffer.text.chars[p] = clip.chars[from];
+            buffer.setColourAt(to, clip.colours[from]);
+            buffer.text.fontSlots[p] = clip.fontSlots[from];
+            buffer.text.aspects[p] = clip.aspects[from];
+            buffer.text.objectCodes[p] = clip.objectCodes[from];
             // The clipboard keeps no object marks: pasted text joins no object around it, and a
             // pasted animation placeholder keeps the mark every placeholder has.
-            b.text.objectMarks[p] =
+            buffer.text.objectMarks[p] =
                 clip.chars[from] == kAnimationPlaceholder ? kAnimation : ObjectMark::None;
             // A whole line pasted keeps its alignment; the start of one joins the line it lands
             // in, and so does the end (insertPositions gave it that line's).
             if (isLineBreak(clip.chars[from])) {
                 if (lineStart > at || atLineStart)
-                    std::fill(b.text.lineJustify.begin() + lineStart,
-                              b.text.lineJustify.begin() + to + 1, clip.justify[from]);
+                    std::fill(buffer.text.lineJustify.begin() + lineStart,
+                              buffer.text.lineJustify.begin() + to + 1, clip.justify[from]);
                 lineStart = to + 1;
             }
             ++to;
         }
-        b.caret = to;
+        buffer.caret = to;
     }
-    if (b.headerMode) showHeaderIcon(state, true);
+    if (buffer.headerMode) showHeaderIcon(state, true);
     rewrap(state);
     invalidateSurface(state);
 }
 
 void undo(EditorState& state, UndoDirection direction) {
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     const bool moved =
-        direction == UndoDirection::Back ? state.history.undo(b) : state.history.redo(b);
+        direction == UndoDirection::Back ? state.history.undo(buffer) : state.history.redo(buffer);
     if (!moved) return;
     refreshFromCaret(state);
     invalidateSurface(state);
 }
 
 void moveCaret(EditorState& state, CaretMove move) {
-    MessageBuffer& b = state.buffer;
-    const int old = std::clamp(b.caret, 0, b.length);
+    MessageBuffer& buffer = state.buffer;
+    const int old = std::clamp(buffer.caret, 0, buffer.length);
     const bool backward = move == CaretMove::Left || move == CaretMove::Up ||
                           move == CaretMove::Home || move == CaretMove::PageUp;
     const bool forward =
         move == CaretMove::Right || move == CaretMove::Down || move == CaretMove::PageDown;
-    if ((backward && old == 0) || (forward && old == b.length)) return;
+    if ((backward && old == 0) || (forward && old == buffer.length)) return;
 
     const bool shift = state.keys.shift;
     if (move == CaretMove::Left || move == CaretMove::Right) {
-        b.caret = old + (move == CaretMove::Left ? -1 : 1);
-        if (!shift || !hasSelection(b)) b.selAnchor = old;
-        b.selEnd = b.caret;
+        buffer.caret = old + (move == CaretMove::Left ? -1 : 1);
+        if (!shift || !hasSelection(buffer)) buffer.selAnchor = old;
+        buffer.selEnd = buffer.caret;
     } else {
-        if (shift && !hasSelection(b)) b.selAnchor = old;
+        if (shift && !hasSelection(buffer)) buffer.selAnchor = old;
         const int pitch =
             std::max(scaled(state.render.layout.linePitch, state.render.zoom.scale), 1);
         const int lines = (state.surface.height - 150) / pitch;
         switch (move) {
             case CaretMove::Up:
-                b.caret = lineBreakBefore(b, old);
+                buffer.caret = lineBreakBefore(buffer, old);
                 break;
             case CaretMove::Down:
-                b.caret = lineBreakAfter(b, old);
+                buffer.caret = lineBreakAfter(buffer, old);
                 break;
             case CaretMove::Home:
-                b.caret = lineStartOf(b, old);
+                buffer.caret = lineStartOf(buffer, old);
                 break;
             case CaretMove::End: {
-                int p = lineStartOf(b, old);
-                while (p < b.length && !isLineBreak(b.charAt(p))) ++p;
-                b.caret = p;
+                int p = lineStartOf(buffer, old);
+                while (p < buffer.length && !isLineBreak(buffer.charAt(p))) ++p;
+                buffer.caret = p;
                 break;
             }
             case CaretMove::PageUp:
-                for (int i = 0; i < lines && b.caret > 0; ++i)
-                    b.caret = lineBreakBefore(b, b.caret);
+                for (int i = 0; i < lines && buffer.caret > 0; ++i)
+                    buffer.caret = lineBreakBefore(buffer, buffer.caret);
                 break;
             case CaretMove::PageDown:
-                for (int i = 0; i < lines && b.caret < b.length; ++i)
-                    b.caret = lineBreakAfter(b, b.caret);
+                for (int i = 0; i < lines && buffer.caret < buffer.length; ++i)
+                    buffer.caret = lineBreakAfter(buffer, buffer.caret);
                 break;
             default:
                 break;
         }
-        if (shift) b.selEnd = b.caret;
+        if (shift) buffer.selEnd = buffer.caret;
     }
     refreshFromCaret(state);
     invalidateSurface(state);

@@ -13,10 +13,11 @@ PasteResult pasteText(EditorState& state, std::string_view utf8) {
         state.reports.pasteRefused(text.refused, text.position);
         return PasteResult::Refused;
     }
-    MessageBuffer& b = state.buffer;
+    MessageBuffer& buffer = state.buffer;
     UndoGroup group(state);
     snapshot(state);
-    if (hasSelection(b) && deleteSelection(state) == Edit::Refused) return PasteResult::Refused;
+    if (hasSelection(buffer) && deleteSelection(state) == Edit::Refused)
+        return PasteResult::Refused;
     for (char c : text.text) {
         const auto code = static_cast<std::uint8_t>(c);
         Edit typed = Edit::Done;
@@ -36,11 +37,11 @@ PasteResult pasteText(EditorState& state, std::string_view utf8) {
     return PasteResult::Pasted;
 }
 
-std::string clipboardText(const MessageBuffer& b) {
+std::string clipboardText(const MessageBuffer& buffer) {
     std::string out;
-    const int count = std::min(b.clipboard.count, kClipboardSize);
+    const int count = std::min(buffer.clipboard.count, kClipboardSize);
     for (int i = 0; i < count; ++i) {
-        const std::uint8_t c = b.clipboard.chars[static_cast<std::size_t>(i)];
+        const std::uint8_t c = buffer.clipboard.chars[static_cast<std::size_t>(i)];
         if (c == kHardBreak)
             out += '\n';
         else if (c >= 32 && c != kAnimationPlaceholder)

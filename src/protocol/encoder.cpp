@@ -76,27 +76,29 @@ constexpr std::array<std::string_view, 5> kAspectCodes = {
 // The buffer as the encoder reads it, through the buffer's own bounded readers: nothing at or after
 // the text's end is read as text, and a value outside its table is read as one the tables know.
 struct Reader {
-    const MessageBuffer& b;
+    const MessageBuffer& buffer;
 
     static bool inArrays(int i) { return MessageBuffer::inArrays(i); }
     static std::size_t at(int i) { return static_cast<std::size_t>(i); }
-    std::uint8_t character(int i) const { return b.charAt(i); }
-    ObjectMark mark(int i) const { return b.markAt(i); }
-    std::uint8_t objectCode(int i) const { return inArrays(i) ? b.text.objectCodes[at(i)] : 0; }
+    std::uint8_t character(int i) const { return buffer.charAt(i); }
+    ObjectMark mark(int i) const { return buffer.markAt(i); }
+    std::uint8_t objectCode(int i) const {
+        return inArrays(i) ? buffer.text.objectCodes[at(i)] : 0;
+    }
     int mode(int i) const {
-        const int m = b.modeAt(i);
+        const int m = buffer.modeAt(i);
         return m < kModeCount ? m : 0;
     }
     // The speed as stored, 0..5.
     int speed(int i) const {
-        const int s = inArrays(i) ? b.text.pageSpeeds[at(i)] : kDefaultSpeed;
+        const int s = inArrays(i) ? buffer.text.pageSpeeds[at(i)] : kDefaultSpeed;
         return s <= 5 ? s : kDefaultSpeed;
     }
-    int justify(int i) const { return inArrays(i) ? b.text.lineJustify[at(i)] : 0; }
-    std::uint8_t colour(int i) const { return inArrays(i) ? b.text.colours[at(i)] : 0; }
-    std::uint32_t rgb(int i) const { return inArrays(i) ? b.text.rgbColours[at(i)] : 0; }
-    int fontSlot(int i) const { return inArrays(i) ? b.slotAt(i) : kSlot7; }
-    int aspect(int i) const { return b.aspectAt(i); }
+    int justify(int i) const { return inArrays(i) ? buffer.text.lineJustify[at(i)] : 0; }
+    std::uint8_t colour(int i) const { return inArrays(i) ? buffer.text.colours[at(i)] : 0; }
+    std::uint32_t rgb(int i) const { return inArrays(i) ? buffer.text.rgbColours[at(i)] : 0; }
+    int fontSlot(int i) const { return inArrays(i) ? buffer.slotAt(i) : kSlot7; }
+    int aspect(int i) const { return buffer.aspectAt(i); }
 };
 
 int speedValue(int stored) { return stored == 0 ? kNoholdSpeed : stored; }
@@ -136,9 +138,9 @@ void MessageEncoder::resetSendState() {
     text_.clear();
 }
 
-void MessageEncoder::colourStep(const MessageBuffer& b, int i) {
-    const Reader in{b};
-    if (b.isRgb()) {
+void MessageEncoder::colourStep(const MessageBuffer& buffer, int i) {
+    const Reader in{buffer};
+    if (buffer.isRgb()) {
         const std::uint32_t v = in.rgb(i) & 0xFFFFFFu;
         if (i != 0 && v == memory_.lastRgb) return;
         memory_.lastRgb = v;
@@ -161,19 +163,19 @@ void MessageEncoder::colourStep(const MessageBuffer& b, int i) {
     text_.push(kPaletteColours[static_cast<std::size_t>(code)]);
 }
 
-void MessageEncoder::flashStep(const MessageBuffer& b, int i) {
+void MessageEncoder::flashStep(const MessageBuffer& buffer, int i) {
     if (level() == 0) return;
-    const Reader in{b};
+    const Reader in{buffer};
     const int flash =
-        b.isRgb() ? static_cast<int>(in.rgb(i) & kRgbFlashBit) : (in.colour(i) & kFlashBit);
+        buffer.isRgb() ? static_cast<int>(in.rgb(i) & kRgbFlashBit) : (in.colour(i) & kFlashBit);
     if (i != 0 && flash == memory_.lastFlash) return;
     memory_.lastFlash = flash;
     text_.push(kFlashCode);
     text_.push(flash != 0 ? '1' : '0');
 }
 
-void MessageEncoder::fontStep(const MessageBuffer& b, int i) {
-    const Reader in{b};
+void MessageEncoder::fontStep(const MessageBuffer& buffer, int i) {
+    const Reader in{buffer};
     const int slot = in.fontSlot(i) % 10;
     const int aspect = in.aspect(i) % 5;
     if (i > 0 && slot == memory_.lastFontSlot && aspect == lastAspect_) return;
@@ -216,9 +218,9 @@ void MessageEncoder::fontStep(const MessageBuffer& b, int i) {
     }
 }
 
-void MessageEncoder::justificationStep(const MessageBuffer& b, int i) {
+void MessageEncoder::justificationStep(const MessageBuffer& buffer, int i) {
     if (level() != 2) return;
-    const Reader in{b};
+    const Reader in{buffer};
     const int value = in.justify(i);
     if (i != 0 && value == memory_.lastJustify) return;
     memory_.lastJustify = value;
@@ -290,8 +292,8 @@ void MessageEncoder::reportOverflow() {
                              static_cast<int>(text_.size()));
 }
 
-EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
-    const Reader in{b};
+EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& header) {
+    const Reader in{header};
     text_.clear();
     if (in.character(0) == 0) {
         const int slot = memory_.lastFontSlot;
@@ -306,13 +308,13 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
     text_.push('"');
     const int headerMode = in.mode(1);
     writeModeCode(headerMode);
-    colourStep(b, 0);
+    colourStep(header, 0);
     if (level() == 2) {
-        fontStep(b, 0);
-        justificationStep(b, 0);
+        fontStep(header, 0);
+        justificationStep(header, 0);
     } else {
-        flashStep(b, 0);
-        fontStep(b, 0);
+        flashStep(header, 0);
+        fontStep(header, 0);
     }
     int current = speedValue(in.speed(1));
     writeSpeed(current);
@@ -334,14 +336,14 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
                 ++i;
             else
                 memory_.lastFlash = 0;
-            justificationStep(b, i);
+            justificationStep(header, i);
         }
         if (i != entry) continue;
 
         if (i > 0) {
-            colourStep(b, i);
-            flashStep(b, i);
-            fontStep(b, i);
+            colourStep(header, i);
+            flashStep(header, i);
+            fontStep(header, i);
         }
         const ObjectMark mark = in.mark(i);
         if (mark == ObjectMark::Time) {
@@ -352,21 +354,21 @@ EncodeStatus MessageEncoder::encodeHeader(const MessageBuffer& b) {
             text_.push(settings_.dateFormat == 1 ? '7' : '8');
             i += dateSampleLength_;
         } else {
-            writeCharacter(in.character(i), b.isRgb());
+            writeCharacter(in.character(i), header.isRgb());
             ++i;
         }
     }
 
-    const EncodeStatus status = finishText(b, i, pending);
+    const EncodeStatus status = finishText(header, i, pending);
     memory_.displayPosition = '&';
     return status;
 }
 
-EncodeStatus MessageEncoder::finishText(const MessageBuffer& b, int i, int& pending) {
+EncodeStatus MessageEncoder::finishText(const MessageBuffer& buffer, int i, int& pending) {
     const bool truncated = text_.size() >= kEncoderStop;
     if (truncated) reportOverflow();
     writePendingSpeed(pending);
-    justificationStep(b, i);
+    justificationStep(buffer, i);
     return truncated ? EncodeStatus::Truncated : EncodeStatus::Complete;
 }
 

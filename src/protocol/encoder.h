@@ -85,12 +85,12 @@ private:
     // A time or date object written as one code: the positions it takes, 0 when it is not one.
     int objectRun(const MessageBuffer& message, int i, ObjectMark mark);
     // The end of a header or message text stopped at position i.
-    EncodeStatus finishText(const MessageBuffer& b, int i, int& pending);
+    EncodeStatus finishText(const MessageBuffer& buffer, int i, int& pending);
 
-    void colourStep(const MessageBuffer& b, int i);
-    void flashStep(const MessageBuffer& b, int i);
-    void fontStep(const MessageBuffer& b, int i);
-    void justificationStep(const MessageBuffer& b, int i);
+    void colourStep(const MessageBuffer& buffer, int i);
+    void flashStep(const MessageBuffer& buffer, int i);
+    void fontStep(const MessageBuffer& buffer, int i);
+    void justificationStep(const MessageBuffer& buffer, int i);
     void writeModeCode(int mode);
     void writeSpeed(int speed);
     // Writes a speed change that waits for its page's next break, if there is one.

@@ -242,10 +242,11 @@ SendResult SendOperations::finishTransfer() {
 
 SendResult SendOperations::sendAllSequence(EditedMessage edited) {
     const int before = problems_;
-    MessageBuffer& b = c_.buffer;
-    const int remembered = b.currentMessage;
+    MessageBuffer& buffer = c_.buffer;
+    const int remembered = buffer.currentMessage;
     const int last = c_.files.lastMessageNumber();
-    if (edited == EditedMessage::Save && c_.files.saveMessage(b, remembered) == SaveStatus::Failed)
+    if (edited == EditedMessage::Save &&
+        c_.files.saveMessage(buffer, remembered) == SaveStatus::Failed)
         ++problems_;
     if (runFilter_ && !runFilter_->start()) {
         ++problems_;
@@ -257,9 +258,9 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
     int sent = 0;
     std::vector<int> notDue;
     for (int m = 0; m <= last; ++m) {
-        b.currentMessage = m;
+        buffer.currentMessage = m;
         loadMessage(m);
-        if (!b.messageIsOff() && leftOut(m)) notDue.push_back(m);
+        if (!buffer.messageIsOff() && leftOut(m)) notDue.push_back(m);
         if (leftOut(m)) continue;
         if (sent == 0) startTransfer();
         // The label table names 86 text files; the rest cannot be addressed.
@@ -273,16 +274,16 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
     }
     if (sent == 0) {
         // No message is on: the sign still gets one empty text file.
-        clearBuffer(b, ClearKind::KeepAttributes);
+        clearBuffer(buffer, ClearKind::KeepAttributes);
         startTransfer();
-        b.currentMessage = last + 1;
+        buffer.currentMessage = last + 1;
         addMessage(0);
     }
 
     SendOutcome outcome = SendOutcome::NotSent;
     if (configured) outcome = finishTransfer().outcome;
 
-    b.currentMessage = remembered;
+    buffer.currentMessage = remembered;
     loadMessage(remembered);
     // "All sent" only when the sign took the transmission.
     if (configured && outcome == SendOutcome::Sent)
@@ -294,13 +295,13 @@ SendResult SendOperations::sendAllSequence(EditedMessage edited) {
 }
 
 SendResult SendOperations::preview() {
-    MessageBuffer& b = c_.buffer;
-    const int message = b.currentMessage;
+    MessageBuffer& buffer = c_.buffer;
+    const int message = buffer.currentMessage;
     int failedSaves = 0;
     resetSendState();
     SendResult result;
-    if (c_.files.saveEdited(b) == SaveStatus::Failed) ++failedSaves;
-    if (b.headerMode) {
+    if (c_.files.saveEdited(buffer) == SaveStatus::Failed) ++failedSaves;
+    if (buffer.headerMode) {
         loadMessage(message);
         result = sendOne(message);
         loadHeader(message);
@@ -313,12 +314,12 @@ SendResult SendOperations::preview() {
 }
 
 SendResult SendOperations::sendAll() {
-    MessageBuffer& b = c_.buffer;
-    const int message = b.currentMessage;
+    MessageBuffer& buffer = c_.buffer;
+    const int message = buffer.currentMessage;
     int failedSaves = 0;
     SendResult result;
-    if (c_.files.saveEdited(b) == SaveStatus::Failed) ++failedSaves;
-    if (b.headerMode) {
+    if (c_.files.saveEdited(buffer) == SaveStatus::Failed) ++failedSaves;
+    if (buffer.headerMode) {
         loadMessage(message);
         result = sendAllSequence(EditedMessage::Save);
         loadHeader(message);

@@ -128,29 +128,29 @@ void CharacterPlacement::advance(int position) {
 }
 
 void CharacterPlacement::stepGeneral(int position, Break& info) {
-    const MessageBuffer& b = buffer_;
+    const MessageBuffer& buffer = buffer_;
     // The tallest font of the finished line (the rightmost, on a tie) decides its height.
     int before = lineUnits(0, lines_);
     int keySlot = 0;
     if (position > 0) {
-        keySlot = b.slotAt(position - 1);
+        keySlot = buffer.slotAt(position - 1);
         before = lineUnits(keySlot, lines_);
-        for (int j = position - 2; j >= 0 && !isLineBreak(b.storedCharAt(j)); --j) {
-            if (lineUnits(b.slotAt(j), lines_) <= before) continue;
-            keySlot = b.slotAt(j);
+        for (int j = position - 2; j >= 0 && !isLineBreak(buffer.storedCharAt(j)); --j) {
+            if (lineUnits(buffer.slotAt(j), lines_) <= before) continue;
+            keySlot = buffer.slotAt(j);
             before = lineUnits(keySlot, lines_);
         }
     }
-    int after = lineUnits(b.slotAt(position + 1), lines_);
+    int after = lineUnits(buffer.slotAt(position + 1), lines_);
     for (int j = position + 2;
-         j < kPositions && b.storedCharAt(j) != 0 && !isLineBreak(b.storedCharAt(j)); ++j)
-        after = std::max(after, lineUnits(b.slotAt(j), lines_));
+         j < kPositions && buffer.storedCharAt(j) != 0 && !isLineBreak(buffer.storedCharAt(j)); ++j)
+        after = std::max(after, lineUnits(buffer.slotAt(j), lines_));
 
     unitSum_ += before;
     if (unitSum_ >= kSignBoxUnits || after + unitSum_ > kSignBoxUnits ||
-        (lines_ == 1 && !b.headerMode))
+        (lines_ == 1 && !buffer.headerMode))
         info.openedBox = ++box;
-    const int nextMode = b.modeAt(position + 1);
+    const int nextMode = buffer.modeAt(position + 1);
     info.rotateJoin = isRotate(previousMode_) && isRotate(nextMode);
     previousMode_ = nextMode;
 

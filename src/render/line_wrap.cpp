@@ -7,39 +7,39 @@ namespace {
 
 // Inserts one position holding `code` at x, keeping the caret and the selection on their
 // characters. False when the text is already as long as it may be.
-bool insertAt(MessageBuffer& b, int x, std::uint8_t code, ObjectMark mark) {
-    const int before = b.length;
-    insertPositions(b, x, 1);
-    if (b.length == before) return false;
-    b.text.chars[static_cast<std::size_t>(x)] = code;
-    b.text.objectMarks[static_cast<std::size_t>(x)] = mark;
+bool insertAt(MessageBuffer& buffer, int x, std::uint8_t code, ObjectMark mark) {
+    const int before = buffer.length;
+    insertPositions(buffer, x, 1);
+    if (buffer.length == before) return false;
+    buffer.text.chars[static_cast<std::size_t>(x)] = code;
+    buffer.text.objectMarks[static_cast<std::size_t>(x)] = mark;
     // What is inserted takes its neighbour's attributes, but never an animation's code: a break
     // put before an animation would carry it into the line table of a line of its own.
-    b.text.objectCodes[static_cast<std::size_t>(x)] = 0;
-    const bool anchorAt = b.selAnchor == x;
-    if (b.caret > x) ++b.caret;
-    if (b.selAnchor > x || anchorAt) ++b.selAnchor;
-    if (b.selEnd > x || anchorAt) ++b.selEnd;
+    buffer.text.objectCodes[static_cast<std::size_t>(x)] = 0;
+    const bool anchorAt = buffer.selAnchor == x;
+    if (buffer.caret > x) ++buffer.caret;
+    if (buffer.selAnchor > x || anchorAt) ++buffer.selAnchor;
+    if (buffer.selEnd > x || anchorAt) ++buffer.selEnd;
     return true;
 }
 
-void removeAt(MessageBuffer& b, int x) {
-    deletePositions(b, x, 1);
-    if (b.caret > x) --b.caret;
-    if (b.selAnchor > x) --b.selAnchor;
-    if (b.selEnd > x) --b.selEnd;
+void removeAt(MessageBuffer& buffer, int x) {
+    deletePositions(buffer, x, 1);
+    if (buffer.caret > x) --buffer.caret;
+    if (buffer.selAnchor > x) --buffer.selAnchor;
+    if (buffer.selEnd > x) --buffer.selEnd;
 }
 
 int glyphWidth(const RenderContext& context, int slot, int glyph, int aspect) {
     return context.fonts.widths.width(slot, glyph, aspect);
 }
 
-int positionUnits(const RenderContext& context, const MessageBuffer& b, int i) {
-    return widthUnits(context.fonts, b.storedCharAt(i), b.slotAt(i), b.aspectAt(i));
+int positionUnits(const RenderContext& context, const MessageBuffer& buffer, int i) {
+    return widthUnits(context.fonts, buffer.storedCharAt(i), buffer.slotAt(i), buffer.aspectAt(i));
 }
 
-int lineStart(const RenderContext& context, const MessageBuffer& b, int end, int measured) {
-    if (end >= 0 && end < kPositions && b.text.lineJustify[static_cast<std::size_t>(end)] != 0)
+int lineStart(const RenderContext& context, const MessageBuffer& buffer, int end, int measured) {
+    if (end >= 0 && end < kPositions && buffer.text.lineJustify[static_cast<std::size_t>(end)] != 0)
         return kLeftLineStart;
     const Layout& layout = context.layout;
     const int free = layout.textWidth + 12 - measured;
@@ -51,27 +51,28 @@ int lineStart(const RenderContext& context, const MessageBuffer& b, int end, int
 
 // The width the line would need if the soft break at k went: the break, a space and the word
 // that follows (objects count as part of it).
-int wordAfter(const RenderContext& context, const MessageBuffer& b, int k) {
-    int w = 6 * glyphWidth(context, b.slotAt(k + 1), kEmptyGlyph, b.aspectAt(k + 1)) + 1;
-    if (b.storedCharAt(k + 1) == 0) return w;
-    w += 6 * glyphWidth(context, b.slotAt(k + 1), kSpaceGlyph, b.aspectAt(k)) + 1;
+int wordAfter(const RenderContext& context, const MessageBuffer& buffer, int k) {
+    int w = 6 * glyphWidth(context, buffer.slotAt(k + 1), kEmptyGlyph, buffer.aspectAt(k + 1)) + 1;
+    if (buffer.storedCharAt(k + 1) == 0) return w;
+    w += 6 * glyphWidth(context, buffer.slotAt(k + 1), kSpaceGlyph, buffer.aspectAt(k)) + 1;
     int j = k + 1;
     for (; j < kPositions - 1; ++j) {
-        const std::uint8_t c = b.storedCharAt(j);
-        const ObjectMark m = b.storedMarkAt(j);
+        const std::uint8_t c = buffer.storedCharAt(j);
+        const ObjectMark m = buffer.storedMarkAt(j);
         const bool ordinary = c != ' ' && !isLineBreak(c) && m == ObjectMark::None;
         if (c == 0 || !(ordinary || isTimeOrDate(m))) break;
-        if (c != kSoftBreak) w += positionUnits(context, b, j);
+        if (c != kSoftBreak) w += positionUnits(context, buffer, j);
     }
-    return w + 6 * gapColumns(b.aspectAt(j)) +
-           6 * glyphWidth(context, b.slotAt(j), glyphIndex(b.storedCharAt(j)), b.aspectAt(j + 1));
+    return w + 6 * gapColumns(buffer.aspectAt(j)) +
+           6 * glyphWidth(context, buffer.slotAt(j), glyphIndex(buffer.storedCharAt(j)),
+                          buffer.aspectAt(j + 1));
 }
 
-bool isObjectBoundary(const RenderContext& context, const MessageBuffer& b, int k) {
+bool isObjectBoundary(const RenderContext& context, const MessageBuffer& buffer, int k) {
     if (k < 1) return false;
-    const ObjectMark m = b.storedMarkAt(k);
-    const ObjectMark before = b.storedMarkAt(k - 1);
-    const std::uint8_t previous = b.storedCharAt(k - 1);
+    const ObjectMark m = buffer.storedMarkAt(k);
+    const ObjectMark before = buffer.storedMarkAt(k - 1);
+    const std::uint8_t previous = buffer.storedCharAt(k - 1);
     const std::string& time = context.samples.time;
     const std::string& date = context.samples.date;
     return (k > 1 && previous != kSoftBreak && previous != ' ' && previous != kHardBreak &&
@@ -86,41 +87,43 @@ bool isObjectBoundary(const RenderContext& context, const MessageBuffer& b, int 
 
 // Time and date objects are typed as placeholder letters (t...T, d...D); they take the first
 // and last characters of the samples here, set apart from the text around them by a space.
-void expandPlaceholders(const Samples& samples, MessageBuffer& b) {
-    for (int i = 0; i < b.length; ++i) {
-        const ObjectMark m = b.storedMarkAt(i);
+void expandPlaceholders(const Samples& samples, MessageBuffer& buffer) {
+    for (int i = 0; i < buffer.length; ++i) {
+        const ObjectMark m = buffer.storedMarkAt(i);
         if (!isTimeOrDate(m)) continue;
         const std::string& sample = m == ObjectMark::Date ? samples.date : samples.time;
         if (sample.empty()) continue;
-        const std::uint8_t c = b.storedCharAt(i);
-        auto& chars = b.text.chars;
+        const std::uint8_t c = buffer.storedCharAt(i);
+        auto& chars = buffer.text.chars;
         if (c == (m == ObjectMark::Date ? 'd' : 't')) {
             chars[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(sample.front());
-            if (i > 0 && b.storedCharAt(i - 1) != ' ') insertAt(b, i, ' ', ObjectMark::None);
+            if (i > 0 && buffer.storedCharAt(i - 1) != ' ')
+                insertAt(buffer, i, ' ', ObjectMark::None);
         } else if (c == (m == ObjectMark::Date ? 'D' : 'T')) {
             chars[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(sample.back());
-            if (b.storedCharAt(i + 1) != ' ') insertAt(b, i + 1, ' ', ObjectMark::None);
+            if (buffer.storedCharAt(i + 1) != ' ') insertAt(buffer, i + 1, ' ', ObjectMark::None);
         }
     }
 }
 
 // A header keeps the lines the sign gives it: everything from the line break at k on goes, as a
 // selection delete would take it. Refused, like that delete, when it would cut into an object.
-bool cutHeader(const RenderContext& context, MessageBuffer& b, int k) {
-    if (insideObject(b, context.samples, k) || insideObject(b, context.samples, b.length))
+bool cutHeader(const RenderContext& context, MessageBuffer& buffer, int k) {
+    if (insideObject(buffer, context.samples, k) ||
+        insideObject(buffer, context.samples, buffer.length))
         return false;
-    deletePositions(b, k, b.length - k);
-    b.caret = b.selAnchor = b.selEnd = k;
+    deletePositions(buffer, k, buffer.length - k);
+    buffer.caret = buffer.selAnchor = buffer.selEnd = k;
     return true;
 }
 
 // An animation on the second line of a page moves to the next page.
-void animationsToFirstLines(MessageBuffer& b) {
+void animationsToFirstLines(MessageBuffer& buffer) {
     int line = 0;
-    for (int i = 0; i < b.length; ++i) {
-        if (b.storedMarkAt(i) == ObjectMark::Animation && line % 2 == 1)
-            insertAt(b, i, kHardBreak, ObjectMark::BreakBeforeAnimation);
-        if (isLineBreak(b.storedCharAt(i))) ++line;
+    for (int i = 0; i < buffer.length; ++i) {
+        if (buffer.storedMarkAt(i) == ObjectMark::Animation && line % 2 == 1)
+            insertAt(buffer, i, kHardBreak, ObjectMark::BreakBeforeAnimation);
+        if (isLineBreak(buffer.storedCharAt(i))) ++line;
     }
 }
 
@@ -134,16 +137,17 @@ bool twoLineAnimationLayout(const Settings& settings, int fontSlot) {
     return settings.linesPerPage == 2 && (fontSlot == kSlot5 || isSevenRowSlot(fontSlot));
 }
 
-void animationPageFixups(MessageBuffer& b) {
-    animationsToFirstLines(b);
+void animationPageFixups(MessageBuffer& buffer) {
+    animationsToFirstLines(buffer);
     // A page that holds only two hard breaks goes.
     int count = 0;
-    for (int j = 0; j < b.length; ++j) {
-        if (!isLineBreak(b.storedCharAt(j)) || ++count < 2) continue;
+    for (int j = 0; j < buffer.length; ++j) {
+        if (!isLineBreak(buffer.storedCharAt(j)) || ++count < 2) continue;
         count = 0;
-        if (j >= 2 && b.storedCharAt(j - 1) == kHardBreak && b.storedCharAt(j - 2) == kHardBreak) {
-            removeAt(b, j);
-            removeAt(b, j - 1);
+        if (j >= 2 && buffer.storedCharAt(j - 1) == kHardBreak &&
+            buffer.storedCharAt(j - 2) == kHardBreak) {
+            removeAt(buffer, j);
+            removeAt(buffer, j - 1);
             j -= 2;
         }
     }
@@ -152,15 +156,17 @@ void animationPageFixups(MessageBuffer& b) {
     // A time or date typed right after the animation is never cut in two: the page ends in
     // front of it, and its line follows.
     bool added = false;
-    for (int i = 2; i < b.length; ++i) {
-        if (b.storedMarkAt(i - 2) != ObjectMark::Animation || b.storedCharAt(i) == kHardBreak)
+    for (int i = 2; i < buffer.length; ++i) {
+        if (buffer.storedMarkAt(i - 2) != ObjectMark::Animation ||
+            buffer.storedCharAt(i) == kHardBreak)
             continue;
         int at = i;
-        while (isTimeOrDate(b.storedMarkAt(at)) && b.storedMarkAt(at - 1) == b.storedMarkAt(at))
+        while (isTimeOrDate(buffer.storedMarkAt(at)) &&
+               buffer.storedMarkAt(at - 1) == buffer.storedMarkAt(at))
             --at;
-        added = insertAt(b, at, kHardBreak, ObjectMark::BreakAfterAnimation) || added;
+        added = insertAt(buffer, at, kHardBreak, ObjectMark::BreakAfterAnimation) || added;
     }
-    if (added) animationsToFirstLines(b);
+    if (added) animationsToFirstLines(buffer);
 }
 
 namespace {
@@ -170,18 +176,18 @@ namespace {
 class WrapPass {
 public:
     WrapPass(const RenderContext& context, MessageBuffer& buffer, LineStarts& starts)
-        : context_(context), b_(buffer), starts_(starts), limit_(context.lineLimit()) {}
+        : context_(context), buffer_(buffer), starts_(starts), limit_(context.lineLimit()) {}
 
     void run() {
-        while (k_ < kPositions - 1 && b_.storedCharAt(k_) != 0) {
-            if (isObjectBoundary(context_, b_, k_)) boundary_ = k_;
+        while (k_ < kPositions - 1 && buffer_.storedCharAt(k_) != 0) {
+            if (isObjectBoundary(context_, buffer_, k_)) boundary_ = k_;
             if (softBreakCanGo()) {
-                removeAt(b_, k_);
-                if (b_.storedCharAt(k_) == 0) break;
+                removeAt(buffer_, k_);
+                if (buffer_.storedCharAt(k_) == 0) break;
             }
             if (!place()) break;
         }
-        starts_.set(line_, lineStart(context_, b_, k_, a_));
+        starts_.set(line_, lineStart(context_, buffer_, k_, a_));
     }
 
 private:
@@ -189,10 +195,10 @@ private:
     // is always placed afresh: the sign takes the object as one code and never gets it, so where
     // earlier edits left it would only make the same message look different in the editor.
     bool softBreakCanGo() const {
-        if (b_.storedCharAt(k_) != kSoftBreak || restarts_ > kLineStartEntries) return false;
-        if (isTimeOrDate(b_.storedMarkAt(k_))) return true;
-        return a_ + positionUnits(context_, b_, k_ + 1) <= limit_ &&
-               (a_ + wordAfter(context_, b_, k_) <= limit_ || (lastSpace_ == 0 && k_ == 0));
+        if (buffer_.storedCharAt(k_) != kSoftBreak || restarts_ > kLineStartEntries) return false;
+        if (isTimeOrDate(buffer_.storedMarkAt(k_))) return true;
+        return a_ + positionUnits(context_, buffer_, k_ + 1) <= limit_ &&
+               (a_ + wordAfter(context_, buffer_, k_) <= limit_ || (lastSpace_ == 0 && k_ == 0));
     }
 
     // One box a pass: a text full of codes must not bury the user in boxes.
@@ -204,21 +210,21 @@ private:
 
     // Lays out the character at k_; false when the pass ends there (a header cut short).
     bool place() {
-        const std::uint8_t c = b_.storedCharAt(k_);
+        const std::uint8_t c = buffer_.storedCharAt(k_);
         reportStrayCode(c);
-        const int slot = b_.slotAt(k_);
-        const int aspect = b_.aspectAt(k_);
-        const std::uint8_t next = b_.storedCharAt(k_ + 1);
+        const int slot = buffer_.slotAt(k_);
+        const int aspect = buffer_.aspectAt(k_);
+        const std::uint8_t next = buffer_.storedCharAt(k_ + 1);
         // Whether the character fits is judged with its glyph as wide as the aspect of the one
         // after it makes it, but with the gap of its own aspect.
-        const int fitAspect = next == 0 || isLineBreak(next) ? aspect : b_.aspectAt(k_ + 1);
+        const int fitAspect = next == 0 || isLineBreak(next) ? aspect : buffer_.aspectAt(k_ + 1);
         const int own = widthUnits(context_.fonts, c, slot, aspect);
         const int fit =
             gapUnits(c, aspect) + 6 * glyphWidth(context_, slot, glyphIndex(c), fitAspect);
         if (isLineBreak(c)) return endLineAtBreak(own);
         if (a_ + fit <= limit_) {
             a_ += own;
-            if (c == ' ' && b_.storedMarkAt(k_) == ObjectMark::None) lastSpace_ = k_;
+            if (c == ' ' && buffer_.storedMarkAt(k_) == ObjectMark::None) lastSpace_ = k_;
             ++k_;
             return true;
         }
@@ -228,8 +234,8 @@ private:
 
     bool endLineAtBreak(int own) {
         const bool headerFull = line_ + 1 >= context_.settings.headerLinesAllowed();
-        if (b_.headerMode && headerFull && cutHeader(context_, b_, k_)) return false;
-        starts_.set(line_, lineStart(context_, b_, k_, a_));
+        if (buffer_.headerMode && headerFull && cutHeader(context_, buffer_, k_)) return false;
+        starts_.set(line_, lineStart(context_, buffer_, k_, a_));
         ++line_;
         a_ = 12 + own;
         lastSpace_ = 0;
@@ -242,16 +248,16 @@ private:
     // runs over it: a break in front of it would only start another line it does not fit, until
     // the text were full of them.
     void breakLine(std::uint8_t c, int own) {
-        if (k_ == 0 || isLineBreak(b_.storedCharAt(k_ - 1))) return runOver(own);
-        const bool atSpace =
-            (b_.storedCharAt(k_ - 1) == ' ' || c == ' ') && b_.storedMarkAt(k_) == ObjectMark::None;
+        if (k_ == 0 || isLineBreak(buffer_.storedCharAt(k_ - 1))) return runOver(own);
+        const bool atSpace = (buffer_.storedCharAt(k_ - 1) == ' ' || c == ' ') &&
+                             buffer_.storedMarkAt(k_) == ObjectMark::None;
         if (atSpace || lastSpace_ == 0) {
             if (boundary_ > 0) {
-                if (insertAt(b_, boundary_, kSoftBreak, ObjectMark::None)) return restart();
-            } else if (insertAt(b_, k_, kSoftBreak, ObjectMark::None)) {
+                if (insertAt(buffer_, boundary_, kSoftBreak, ObjectMark::None)) return restart();
+            } else if (insertAt(buffer_, k_, kSoftBreak, ObjectMark::None)) {
                 return breakInsideWord();
             }
-        } else if (insertAt(b_, lastSpace_ + 1, kSoftBreak, ObjectMark::None)) {
+        } else if (insertAt(buffer_, lastSpace_ + 1, kSoftBreak, ObjectMark::None)) {
             return restart();
         }
         // The text is as long as it may be: the line runs over rather than losing a character.
@@ -266,16 +272,17 @@ private:
     // A line broken inside a word is left-justified. A header keeps the lines the sign gives it
     // here too, as at a break.
     void breakInsideWord() {
-        if (b_.headerMode && line_ + 1 >= context_.settings.headerLinesAllowed() &&
-            cutHeader(context_, b_, k_))
+        if (buffer_.headerMode && line_ + 1 >= context_.settings.headerLinesAllowed() &&
+            cutHeader(context_, buffer_, k_))
             return;
         starts_.set(line_, kLeftLineStart);
         ++line_;
         boundary_ = 0;
-        a_ = 12 + 1 + 6 * glyphWidth(context_, b_.slotAt(k_), kEmptyGlyph, b_.aspectAt(k_));
-        const ObjectMark around = b_.storedMarkAt(k_ - 1);
-        if (isTimeOrDate(around) && around == b_.storedMarkAt(k_ + 1))
-            b_.text.objectMarks[static_cast<std::size_t>(k_)] = around;
+        a_ = 12 + 1 +
+             6 * glyphWidth(context_, buffer_.slotAt(k_), kEmptyGlyph, buffer_.aspectAt(k_));
+        const ObjectMark around = buffer_.storedMarkAt(k_ - 1);
+        if (isTimeOrDate(around) && around == buffer_.storedMarkAt(k_ + 1))
+            buffer_.text.objectMarks[static_cast<std::size_t>(k_)] = around;
         ++k_;
     }
 
@@ -293,7 +300,7 @@ private:
     }
 
     const RenderContext& context_;
-    MessageBuffer& b_;
+    MessageBuffer& buffer_;
     LineStarts& starts_;
     const int limit_;
     int k_ = 0;
@@ -307,24 +314,25 @@ private:
 
 // A soft break is drawn as nothing and sent as a line break without attributes; it wears those
 // of the character after it, so that a message keeps the same file however its edits went.
-void wearNextAttributes(MessageBuffer& b) {
-    for (int p = 0; p + 1 < b.length; ++p) {
-        if (b.storedCharAt(p) != kSoftBreak) continue;
+void wearNextAttributes(MessageBuffer& buffer) {
+    for (int p = 0; p + 1 < buffer.length; ++p) {
+        if (buffer.storedCharAt(p) != kSoftBreak) continue;
         const auto at = static_cast<std::size_t>(p);
-        b.setColourAt(p, b.colourAt(p + 1));
-        b.text.fontSlots[at] = b.text.fontSlots[at + 1];
-        b.text.aspects[at] = b.text.aspects[at + 1];
+        buffer.setColourAt(p, buffer.colourAt(p + 1));
+        buffer.text.fontSlots[at] = buffer.text.fontSlots[at + 1];
+        buffer.text.aspects[at] = buffer.text.aspects[at + 1];
     }
 }
 
 }  // namespace
 
-bool animationLineFixups(MessageBuffer& b) {
+bool animationLineFixups(MessageBuffer& buffer) {
     bool changed = false;
-    for (int i = 1; i < b.length; ++i)
-        if (b.storedCharAt(i) == kAnimationPlaceholder &&
-            b.text.objectCodes[static_cast<std::size_t>(i)] != 0 &&
-            !isLineBreak(b.storedCharAt(i - 1)) && insertAt(b, i, kHardBreak, ObjectMark::None))
+    for (int i = 1; i < buffer.length; ++i)
+        if (buffer.storedCharAt(i) == kAnimationPlaceholder &&
+            buffer.text.objectCodes[static_cast<std::size_t>(i)] != 0 &&
+            !isLineBreak(buffer.storedCharAt(i - 1)) &&
+            insertAt(buffer, i, kHardBreak, ObjectMark::None))
             changed = true;
     return changed;
 }

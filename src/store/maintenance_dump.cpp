@@ -25,9 +25,9 @@ const char* markLetter(ObjectMark mark) {
 
 }  // namespace
 
-std::string maintenanceDump(const MessageBuffer& b) {
+std::string maintenanceDump(const MessageBuffer& buffer) {
     std::string text;
-    const auto& chars = b.text.chars;
+    const auto& chars = buffer.text.chars;
     if (chars[0] == 0) return text;
     for (std::size_t i = 0; i < chars.size(); ++i) {
         std::uint8_t code = chars[i];
@@ -39,10 +39,10 @@ std::string maintenanceDump(const MessageBuffer& b) {
             text += hex;
             if (code == kHardBreak) text += '\n';
         }
-        const bool flash = b.isRgb() ? (b.text.rgbColours[i] & kRgbFlashBit) != 0
-                                     : (b.text.colours[i] & kFlashBit) != 0;
+        const bool flash = buffer.isRgb() ? (buffer.text.rgbColours[i] & kRgbFlashBit) != 0
+                                          : (buffer.text.colours[i] & kFlashBit) != 0;
         if (flash) text += 'F';
-        text += markLetter(b.text.objectMarks[i]);
+        text += markLetter(buffer.text.objectMarks[i]);
         if (text.size() > 400 || i + 1 >= chars.size() || chars[i + 1] == 0) break;
     }
     return text;

@@ -27,14 +27,15 @@ std::size_t logicalSize(FileLayout layout, bool rgb) {
 // Rebuilds the line tables from the text: entry j from the position after the break that starts
 // line j. Entries past the last line go back to their cleared values, so that a file depends on
 // the message alone; entry 255 (On/Off) is never a line and is kept.
-void buildLineTables(MessageBuffer& b) {
-    LineTables& t = b.lineTables;
-    const PositionArrays& a = b.text;
+void buildLineTables(MessageBuffer& buffer) {
+    LineTables& t = buffer.lineTables;
+    const PositionArrays& a = buffer.text;
     int lines = 0;
-    forEachTableLine(b, [&](int j, int i) {
+    forEachTableLine(buffer, [&](int j, int i) {
         auto next = static_cast<std::size_t>(i + 1);
         auto line = static_cast<std::size_t>(j);
-        t.objectCodes[line] = a.objectCodes[static_cast<std::size_t>(objectCodePosition(b, i))];
+        t.objectCodes[line] =
+            a.objectCodes[static_cast<std::size_t>(objectCodePosition(buffer, i))];
         t.modes[line] = a.pageModes[next];
         t.speeds[line] = a.pageSpeeds[next];
         t.justify[line] = a.lineJustify[next];
@@ -48,25 +49,25 @@ void buildLineTables(MessageBuffer& b) {
     }
 }
 
-Bytes encode(const MessageBuffer& b, FileLayout layout, int lengthField) {
+Bytes encode(const MessageBuffer& buffer, FileLayout layout, int lengthField) {
     Bytes out;
-    out.reserve(logicalSize(layout, b.isRgb()));
+    out.reserve(logicalSize(layout, buffer.isRgb()));
     auto append = [&](const auto& array, std::size_t count) {
         out.insert(out.end(), array.begin(), array.begin() + static_cast<std::ptrdiff_t>(count));
     };
     out.insert(out.end(), kFileTag, kFileTag + 4);
     const auto entries = static_cast<std::size_t>(layout.tableEntries);
-    append(b.lineTables.objectCodes, entries);
-    append(b.lineTables.modes, entries);
-    append(b.lineTables.speeds, entries);
-    append(b.lineTables.justify, entries);
+    append(buffer.lineTables.objectCodes, entries);
+    append(buffer.lineTables.modes, entries);
+    append(buffer.lineTables.speeds, entries);
+    append(buffer.lineTables.justify, entries);
     char digits[8];
     std::snprintf(digits, sizeof digits, "%03d", lengthField);
     out.insert(out.end(), digits, digits + 3);
 
     // Positions past the text hold what a cleared buffer holds, whatever edits left there.
     const auto positions = static_cast<std::size_t>(layout.positions);
-    const auto textEnd = static_cast<std::size_t>(std::clamp(b.length, 0, layout.positions));
+    const auto textEnd = static_cast<std::size_t>(std::clamp(buffer.length, 0, layout.positions));
     const CurrentAttributes defaults;
     auto appendTail = [&](const auto& array, auto cleared) {
         for (std::size_t p = 0; p < positions; ++p) {
@@ -75,59 +76,59 @@ Bytes encode(const MessageBuffer& b, FileLayout layout, int lengthField) {
             out.push_back(static_cast<std::uint8_t>(value));
         }
     };
-    appendTail(b.text.chars, 0);
-    if (b.isRgb()) {
+    appendTail(buffer.text.chars, 0);
+    if (buffer.isRgb()) {
         for (std::size_t p = 0; p < positions; ++p) {
-            std::uint32_t c = p < textEnd ? b.text.rgbColours[p] : defaults.rgb;
+            std::uint32_t c = p < textEnd ? buffer.text.rgbColours[p] : defaults.rgb;
             for (int shift = 0; shift < 32; shift += 8)
                 out.push_back(static_cast<std::uint8_t>(c >> shift));
         }
     } else {
-        appendTail(b.text.colours, defaults.colour);
+        appendTail(buffer.text.colours, defaults.colour);
     }
-    appendTail(b.text.fontSlots, defaults.fontSlot);
-    appendTail(b.text.aspects, defaults.aspect);
-    appendTail(b.text.objectMarks, ObjectMark::None);
+    appendTail(buffer.text.fontSlots, defaults.fontSlot);
+    appendTail(buffer.text.aspects, defaults.aspect);
+    appendTail(buffer.text.objectMarks, ObjectMark::None);
     return out;
 }
 
 // Reads the fields in layout order; a short file fills what it holds and leaves the rest as the
 // cleared buffer had it.
-void decode(MessageBuffer& b, FileLayout layout, const Bytes& bytes) {
+void decode(MessageBuffer& buffer, FileLayout layout, const Bytes& bytes) {
     ByteReader in(bytes);
     in.skip(4);
     const auto entries = static_cast<std::size_t>(layout.tableEntries);
     const auto positions = static_cast<std::size_t>(layout.positions);
-    in.read(std::span(b.lineTables.objectCodes).first(entries));
-    in.read(std::span(b.lineTables.modes).first(entries));
-    in.read(std::span(b.lineTables.speeds).first(entries));
-    in.read(std::span(b.lineTables.justify).first(entries));
+    in.read(std::span(buffer.lineTables.objectCodes).first(entries));
+    in.read(std::span(buffer.lineTables.modes).first(entries));
+    in.read(std::span(buffer.lineTables.speeds).first(entries));
+    in.read(std::span(buffer.lineTables.justify).first(entries));
     std::array<std::uint8_t, 3> lengthField{};
     in.read(lengthField);
-    in.read(std::span(b.text.chars).first(positions));
-    if (b.isRgb()) {
+    in.read(std::span(buffer.text.chars).first(positions));
+    if (buffer.isRgb()) {
         std::array<std::uint8_t, 4> le{};
         for (std::size_t p = 0; p < positions; ++p) {
             if (in.read(le) < le.size()) break;
             std::uint32_t c =
                 le[0] | le[1] << 8 | le[2] << 16 | static_cast<std::uint32_t>(le[3]) << 24;
-            b.text.rgbColours[p] = c & kRgbMask;
+            buffer.text.rgbColours[p] = c & kRgbMask;
         }
     } else {
-        in.read(std::span(b.text.colours).first(positions));
+        in.read(std::span(buffer.text.colours).first(positions));
     }
-    in.read(std::span(b.text.fontSlots).first(positions));
-    in.read(std::span(b.text.aspects).first(positions));
+    in.read(std::span(buffer.text.fontSlots).first(positions));
+    in.read(std::span(buffer.text.aspects).first(positions));
     std::array<std::uint8_t, kPositions> marks{};
     const std::size_t marksRead = in.read(std::span(marks).first(positions));
     for (std::size_t p = 0; p < marksRead; ++p)
-        b.text.objectMarks[p] = static_cast<ObjectMark>(marks[p]);
+        buffer.text.objectMarks[p] = static_cast<ObjectMark>(marks[p]);
 
     // The text ends at its terminator. The three-digit field cannot hold lengths of 1000 or more,
     // and a damaged field must not point past the text, so the terminator decides.
-    b.text.chars[kPositions - 1] = 0;
-    auto end = std::find(b.text.chars.begin(), b.text.chars.end(), 0);
-    b.length = static_cast<int>(end - b.text.chars.begin());
+    buffer.text.chars[kPositions - 1] = 0;
+    auto end = std::find(buffer.text.chars.begin(), buffer.text.chars.end(), 0);
+    buffer.length = static_cast<int>(end - buffer.text.chars.begin());
 }
 
 }  // namespace
@@ -144,33 +145,33 @@ std::filesystem::path MessageFiles::path(int number, FileKind kind) const {
     return kind == FileKind::Message ? messagePath(number) : headerPath(number);
 }
 
-std::optional<Bytes> MessageFiles::saveBytes(MessageBuffer& b, int number, FileKind kind) {
+std::optional<Bytes> MessageFiles::saveBytes(MessageBuffer& buffer, int number, FileKind kind) {
     if (flag(unreadable_, kind, number)) {
         reports_.unreadableKept(path(number, kind));
         return std::nullopt;
     }
-    int field = b.length;
-    if (kind == FileKind::Message && b.length >= 1000) {
+    int field = buffer.length;
+    if (kind == FileKind::Message && buffer.length >= 1000) {
         reports_.messageTooLong(number);
         while (field >= 1000) field /= 10;  // the first three digits, as the field can hold
     }
-    buildLineTables(b);
+    buildLineTables(buffer);
     // The tables as a load leaves them: a load gives every line of a page the mode and speed
     // applied last to it, whatever a line's own entry held after edits moved the page's lines.
     // Those entries are read by no one, and the file is then the one a load and a save, or an
     // import of the same message, write.
-    auto loaded = std::make_unique<MessageBuffer>(b);
+    auto loaded = std::make_unique<MessageBuffer>(buffer);
     settle(*loaded, kind);
     buildLineTables(*loaded);
-    const std::uint8_t off = b.lineTables.messageOff();
-    b.lineTables = loaded->lineTables;
-    b.lineTables.messageOff() = off;
-    return encode(b, kind == FileKind::Message ? kMessageLayout : kHeaderLayout, field);
+    const std::uint8_t off = buffer.lineTables.messageOff();
+    buffer.lineTables = loaded->lineTables;
+    buffer.lineTables.messageOff() = off;
+    return encode(buffer, kind == FileKind::Message ? kMessageLayout : kHeaderLayout, field);
 }
 
-SaveStatus MessageFiles::save(MessageBuffer& b, int number, FileKind kind) {
-    if (flag(unreadable_, kind, number) && b.length == 0) return SaveStatus::Saved;
-    const std::optional<Bytes> bytes = saveBytes(b, number, kind);
+SaveStatus MessageFiles::save(MessageBuffer& buffer, int number, FileKind kind) {
+    if (flag(unreadable_, kind, number) && buffer.length == 0) return SaveStatus::Saved;
+    const std::optional<Bytes> bytes = saveBytes(buffer, number, kind);
     if (!bytes) return SaveStatus::Failed;
     if (std::error_code failure = writeTextFile(path(number, kind), *bytes)) {
         reports_.saveFailed(path(number, kind), failure);
@@ -202,30 +203,30 @@ SaveStatus MessageFiles::saveWithHeader(MessageBuffer& message, MessageBuffer& h
     return SaveStatus::Saved;
 }
 
-SaveStatus MessageFiles::saveMessage(MessageBuffer& b, int number) {
-    return save(b, number, FileKind::Message);
+SaveStatus MessageFiles::saveMessage(MessageBuffer& buffer, int number) {
+    return save(buffer, number, FileKind::Message);
 }
 
-SaveStatus MessageFiles::saveHeader(MessageBuffer& b, int number) {
-    if (b.length == 0) return SaveStatus::Saved;
-    return save(b, number, FileKind::Header);
+SaveStatus MessageFiles::saveHeader(MessageBuffer& buffer, int number) {
+    if (buffer.length == 0) return SaveStatus::Saved;
+    return save(buffer, number, FileKind::Header);
 }
 
-SaveStatus MessageFiles::saveEdited(MessageBuffer& b) {
-    if (!b.headerMode) return saveMessage(b, b.currentMessage);
-    if (b.length == 0) {
-        removeHeader(b.currentMessage);
+SaveStatus MessageFiles::saveEdited(MessageBuffer& buffer) {
+    if (!buffer.headerMode) return saveMessage(buffer, buffer.currentMessage);
+    if (buffer.length == 0) {
+        removeHeader(buffer.currentMessage);
         return SaveStatus::Saved;
     }
-    return saveHeader(b, b.currentMessage);
+    return saveHeader(buffer, buffer.currentMessage);
 }
 
-LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
-    b.length = 0;
+LoadStatus MessageFiles::load(MessageBuffer& buffer, int number, FileKind kind) {
+    buffer.length = 0;
     const FileLayout layout = kind == FileKind::Message ? kMessageLayout : kHeaderLayout;
     const auto file = path(number, kind);
     // Every byte may have doubled on disk (10 is stored as 13,10); nothing past that is read.
-    FileRead read = readFile(file, 2 * logicalSize(layout, b.isRgb()), LineEnds::TextMode);
+    FileRead read = readFile(file, 2 * logicalSize(layout, buffer.isRgb()), LineEnds::TextMode);
     const bool unreadable = !read.ok() && !read.missing();
     setFlag(unreadable_, kind, number, unreadable);
     if (unreadable) {
@@ -233,10 +234,10 @@ LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
         return LoadStatus::Unreadable;
     }
     if (!read.ok()) return LoadStatus::Loaded;
-    decode(b, layout, read.bytes);
+    decode(buffer, layout, read.bytes);
     int codes = 0;
-    for (int i = 0; i < b.length; ++i) {
-        std::uint8_t& c = b.text.chars[static_cast<std::size_t>(i)];
+    for (int i = 0; i < buffer.length; ++i) {
+        std::uint8_t& c = buffer.text.chars[static_cast<std::size_t>(i)];
         if (isStrayControlByte(c)) c = kControlPlaceholder, ++codes;
     }
     if (codes > 0 && !flag(codesReported_, kind, number)) {
@@ -246,74 +247,75 @@ LoadStatus MessageFiles::load(MessageBuffer& b, int number, FileKind kind) {
     return LoadStatus::Loaded;
 }
 
-LoadStatus MessageFiles::loadHeader(MessageBuffer& b, int number, MessageFill* fill) {
-    LoadStatus status = load(b, number, FileKind::Header);
-    settle(b, FileKind::Header);
-    if (fill) fill->fill(b, FileKind::Header);
+LoadStatus MessageFiles::loadHeader(MessageBuffer& buffer, int number, MessageFill* fill) {
+    LoadStatus status = load(buffer, number, FileKind::Header);
+    settle(buffer, FileKind::Header);
+    if (fill) fill->fill(buffer, FileKind::Header);
     return status;
 }
 
-LoadStatus MessageFiles::loadMessage(MessageBuffer& b, int number, MessageFill* fill) {
-    LoadStatus header = loadHeader(b, number, fill);
-    countHeaderLines(b);
+LoadStatus MessageFiles::loadMessage(MessageBuffer& buffer, int number, MessageFill* fill) {
+    LoadStatus header = loadHeader(buffer, number, fill);
+    countHeaderLines(buffer);
     // The header's characters must not show through a short or missing message file; the modes
     // and speeds the header applied stay, as the message file does not hold them.
-    clearFileFields(b);
-    LoadStatus message = load(b, number, FileKind::Message);
-    settle(b, FileKind::Message);
-    if (fill) fill->fill(b, FileKind::Message);
+    clearFileFields(buffer);
+    LoadStatus message = load(buffer, number, FileKind::Message);
+    settle(buffer, FileKind::Message);
+    if (fill) fill->fill(buffer, FileKind::Message);
     return header == LoadStatus::Loaded ? message : header;
 }
 
-void MessageFiles::settle(MessageBuffer& b, FileKind kind) {
-    const int k = settings_.linesPerPage - b.headerLines;
+void MessageFiles::settle(MessageBuffer& buffer, FileKind kind) {
+    const int k = settings_.linesPerPage - buffer.headerLines;
     if (kind == FileKind::Message && k > 0) {
-        LineTables& t = b.lineTables;
+        LineTables& t = buffer.lineTables;
         for (int i = 0; i <= 252; i += k)
             for (int e = i + 1; e < i + k && e < kMessageOffEntry; ++e) {
                 t.modes[static_cast<std::size_t>(e)] = t.modes[static_cast<std::size_t>(i)];
                 t.speeds[static_cast<std::size_t>(e)] = t.speeds[static_cast<std::size_t>(i)];
             }
     }
-    applyLineTables(b);
+    applyLineTables(buffer);
 
     // A header is held to the sign's colours and fonts as its message is.
-    if (!b.isRgb()) {
-        for (std::uint8_t& colour : b.text.colours) {
+    if (!buffer.isRgb()) {
+        for (std::uint8_t& colour : buffer.text.colours) {
             int code = colour & 0x7F;
             if (code < kColourCodes && !settings_.colourKeyOffered[static_cast<std::size_t>(code)])
                 colour &= kFlashBit;
         }
     }
-    for (std::uint8_t& slot : b.text.fontSlots)
+    for (std::uint8_t& slot : buffer.text.fontSlots)
         if (!settings_.fontSlotOffered(slot)) slot = 0;
     // Aspects and flash alike, so that what a load holds the sign shows, and an export of it
     // imports again.
     const auto aspects = settings_.aspectsOffered();
-    for (std::uint8_t& aspect : b.text.aspects)
+    for (std::uint8_t& aspect : buffer.text.aspects)
         if (std::find(aspects.begin(), aspects.end(), aspect) == aspects.end()) aspect = 0;
     if (!settings_.flashOffered()) {
-        for (std::uint8_t& colour : b.text.colours) colour &= static_cast<std::uint8_t>(~kFlashBit);
-        for (std::uint32_t& colour : b.text.rgbColours) colour &= ~kRgbFlashBit;
+        for (std::uint8_t& colour : buffer.text.colours)
+            colour &= static_cast<std::uint8_t>(~kFlashBit);
+        for (std::uint32_t& colour : buffer.text.rgbColours) colour &= ~kRgbFlashBit;
     }
 }
 
-void MessageFiles::settleAsSaved(MessageBuffer& b, FileKind kind) {
-    buildLineTables(b);
-    settle(b, kind);
+void MessageFiles::settleAsSaved(MessageBuffer& buffer, FileKind kind) {
+    buildLineTables(buffer);
+    settle(buffer, kind);
 }
 
-void MessageFiles::applyLineTables(MessageBuffer& b) {
-    forEachTableLine(b, [&](int j, int i) {
+void MessageFiles::applyLineTables(MessageBuffer& buffer) {
+    forEachTableLine(buffer, [&](int j, int i) {
         auto line = static_cast<std::size_t>(j);
-        b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(b, i))] =
-            b.lineTables.objectCodes[line];
-        b.current.mode = b.lineTables.modes[line];
-        applyMode(settings_, b, i + 1, ApplyFrom::File);
-        b.current.speed = b.lineTables.speeds[line];
-        applySpeed(settings_, b, i + 1);
-        b.current.justify = b.lineTables.justify[line];
-        applyJustification(b, i + 1);
+        buffer.text.objectCodes[static_cast<std::size_t>(objectCodePosition(buffer, i))] =
+            buffer.lineTables.objectCodes[line];
+        buffer.current.mode = buffer.lineTables.modes[line];
+        applyMode(settings_, buffer, i + 1, ApplyFrom::File);
+        buffer.current.speed = buffer.lineTables.speeds[line];
+        applySpeed(settings_, buffer, i + 1);
+        buffer.current.justify = buffer.lineTables.justify[line];
+        applyJustification(buffer, i + 1);
     });
 }
 
@@ -435,19 +437,19 @@ int MessageFiles::deleteMessage(int number) {
     return show;
 }
 
-bool MessageFiles::insertMessage(MessageBuffer& b, int number) {
+bool MessageFiles::insertMessage(MessageBuffer& buffer, int number) {
     const int last = lastMessageNumber();
     if (last >= kMaxMessageNumber) return false;
-    if (saveEdited(b) == SaveStatus::Failed) return false;
+    if (saveEdited(buffer) == SaveStatus::Failed) return false;
     Renumbering moves = unmoved();
     bool moved = true;
     for (int j = last; j >= number && moved; --j) moved = renumber(j, j + 1, moves);
     announce(moves);
     if (!moved) return false;
-    clearBuffer(b, ClearKind::FullReset);
-    b.headerMode = false;
-    b.headerLines = 0;
-    if (saveMessage(b, number) == SaveStatus::Failed) return false;
+    clearBuffer(buffer, ClearKind::FullReset);
+    buffer.headerMode = false;
+    buffer.headerLines = 0;
+    if (saveMessage(buffer, number) == SaveStatus::Failed) return false;
     removeHeader(number);
     return true;
 }

@@ -29,16 +29,16 @@ inline constexpr std::uint8_t kControlPlaceholder = '?';
 // position (0) or the break that starts it. A line's entries stand for position i + 1, its object
 // code for the position objectCodePosition gives.
 template <typename Line>
-void forEachTableLine(const MessageBuffer& b, Line line) {
+void forEachTableLine(const MessageBuffer& buffer, Line line) {
     int j = 0;
-    for (int i = 0; i < b.length && j < kMessageOffEntry; ++i)
-        if (i == 0 || isLineBreak(b.text.chars[static_cast<std::size_t>(i)])) line(j++, i);
+    for (int i = 0; i < buffer.length && j < kMessageOffEntry; ++i)
+        if (i == 0 || isLineBreak(buffer.text.chars[static_cast<std::size_t>(i)])) line(j++, i);
 }
 // Where the object code of the table line found at `i` sits: at the line's first character. A text
 // that starts with a break has its first entry for the line after that break, as its mode and
 // speed do, so that an animation there keeps its code.
-inline int objectCodePosition(const MessageBuffer& b, int i) {
-    return i == 0 && !isLineBreak(b.text.chars[0]) ? 0 : i + 1;
+inline int objectCodePosition(const MessageBuffer& buffer, int i) {
+    return i == 0 && !isLineBreak(buffer.text.chars[0]) ? 0 : i + 1;
 }
 enum class FileKind { Message, Header };
 

@@ -7,66 +7,66 @@ namespace {
 
 // The position of the n-th line break (n from 1), or `length` when there are fewer; 0 for n = 0.
 // This is the line-start index with one entry per possible break.
-int breakPosition(const MessageBuffer& b, int n) {
+int breakPosition(const MessageBuffer& buffer, int n) {
     if (n <= 0) return 0;
     int seen = 0;
-    for (int j = 0; j < b.length; ++j)
-        if (isLineBreak(b.text.chars[static_cast<std::size_t>(j)]) && ++seen == n) return j;
-    return b.length;
+    for (int j = 0; j < buffer.length; ++j)
+        if (isLineBreak(buffer.text.chars[static_cast<std::size_t>(j)]) && ++seen == n) return j;
+    return buffer.length;
 }
 
 template <typename Fill>
-void fillPage(const Settings& settings, MessageBuffer& b, int position, Fill fill) {
-    PageRange r = pageRange(settings, b, position);
+void fillPage(const Settings& settings, MessageBuffer& buffer, int position, Fill fill) {
+    PageRange r = pageRange(settings, buffer, position);
     if (r.a == 0) fill(0);
     for (int p = r.a + 1; p <= r.b; ++p) fill(p);
 }
 
 }  // namespace
 
-PageLines pageLines(const Settings& settings, const MessageBuffer& b, int position) {
+PageLines pageLines(const Settings& settings, const MessageBuffer& buffer, int position) {
     int size = std::max(settings.pageSize(), 1);
-    int first = breakCountBefore(b, position) / size * size;
+    int first = breakCountBefore(buffer, position) / size * size;
     return {first, first + size};
 }
 
-PageRange pageRange(const Settings& settings, const MessageBuffer& b, int position) {
-    PageLines lines = pageLines(settings, b, position);
-    return {breakPosition(b, lines.first), breakPosition(b, lines.next)};
+PageRange pageRange(const Settings& settings, const MessageBuffer& buffer, int position) {
+    PageLines lines = pageLines(settings, buffer, position);
+    return {breakPosition(buffer, lines.first), breakPosition(buffer, lines.next)};
 }
 
-void applyMode(const Settings& settings, MessageBuffer& b, int position, ApplyFrom from) {
-    const auto mode = static_cast<std::uint8_t>(b.current.mode);
-    fillPage(settings, b, position,
-             [&](int p) { b.text.pageModes[static_cast<std::size_t>(p)] = mode; });
+void applyMode(const Settings& settings, MessageBuffer& buffer, int position, ApplyFrom from) {
+    const auto mode = static_cast<std::uint8_t>(buffer.current.mode);
+    fillPage(settings, buffer, position,
+             [&](int p) { buffer.text.pageModes[static_cast<std::size_t>(p)] = mode; });
     if (from == ApplyFrom::User && (mode == kRotateS || mode == kRotateC)) {
-        int low = std::min(b.selAnchor, b.selEnd);
-        int high = std::max(b.selAnchor, b.selEnd);
+        int low = std::min(buffer.selAnchor, buffer.selEnd);
+        int high = std::max(buffer.selAnchor, buffer.selEnd);
         // The breaks that give an animation its page stay: they are no lines of text.
         for (int p = low + 1; p < high; ++p) {
-            if (b.text.chars[static_cast<std::size_t>(p)] != kHardBreak ||
-                b.markAt(p) != ObjectMark::None)
+            if (buffer.text.chars[static_cast<std::size_t>(p)] != kHardBreak ||
+                buffer.markAt(p) != ObjectMark::None)
                 continue;
-            b.text.chars[static_cast<std::size_t>(p)] = ' ';
-            joinLine(b, p + 1);
+            buffer.text.chars[static_cast<std::size_t>(p)] = ' ';
+            joinLine(buffer, p + 1);
         }
     }
 }
 
-void applySpeed(const Settings& settings, MessageBuffer& b, int position) {
-    const auto speed = static_cast<std::uint8_t>(b.current.speed);
-    fillPage(settings, b, position,
-             [&](int p) { b.text.pageSpeeds[static_cast<std::size_t>(p)] = speed; });
+void applySpeed(const Settings& settings, MessageBuffer& buffer, int position) {
+    const auto speed = static_cast<std::uint8_t>(buffer.current.speed);
+    fillPage(settings, buffer, position,
+             [&](int p) { buffer.text.pageSpeeds[static_cast<std::size_t>(p)] = speed; });
 }
 
-void applyJustification(MessageBuffer& b, int position) {
-    const int line = breakCountBefore(b, position);
-    const auto value = static_cast<std::uint8_t>(b.current.justify);
+void applyJustification(MessageBuffer& buffer, int position) {
+    const int line = breakCountBefore(buffer, position);
+    const auto value = static_cast<std::uint8_t>(buffer.current.justify);
     // From the line's first position through its break, or through the terminator of the last.
     int count = 0;
-    for (int p = 0; p <= b.length && count <= line; ++p) {
-        if (count == line) b.text.lineJustify[static_cast<std::size_t>(p)] = value;
-        if (isLineBreak(b.text.chars[static_cast<std::size_t>(p)])) ++count;
+    for (int p = 0; p <= buffer.length && count <= line; ++p) {
+        if (count == line) buffer.text.lineJustify[static_cast<std::size_t>(p)] = value;
+        if (isLineBreak(buffer.text.chars[static_cast<std::size_t>(p)])) ++count;
     }
 }
 
@@ -75,9 +75,9 @@ Samples makeSamples(const Settings& settings) {
             settings.dateFormat == 1 ? "10/30/05" : "Apr 14 2006"};
 }
 
-bool insideObject(const MessageBuffer& b, const Samples& samples, int p) {
+bool insideObject(const MessageBuffer& buffer, const Samples& samples, int p) {
     if (p <= 0 || p >= kPositions) return false;
-    const auto& marks = b.text.objectMarks;
+    const auto& marks = buffer.text.objectMarks;
     const ObjectMark mark = marks[static_cast<std::size_t>(p)];
     const bool time = mark == ObjectMark::Time;
     if (!time && mark != ObjectMark::Date) return false;
@@ -86,15 +86,16 @@ bool insideObject(const MessageBuffer& b, const Samples& samples, int p) {
     while (start > 0 && marks[static_cast<std::size_t>(start - 1)] == mark) --start;
     int count = 0;
     for (int i = start; i <= p; ++i)
-        if (b.text.chars[static_cast<std::size_t>(i)] != kSoftBreak) ++count;
+        if (buffer.text.chars[static_cast<std::size_t>(i)] != kSoftBreak) ++count;
     // Objects of one kind typed one after the other are a run of one mark: p is inside one
     // unless it starts the next.
     const auto sampleLength = static_cast<int>((time ? samples.time : samples.date).size());
     return sampleLength > 0 && (count - 1) % sampleLength != 0;
 }
 
-LineSpacing lineSpacing(const Settings& settings, const MessageBuffer& b) {
-    int lines = b.headerMode ? settings.linesPerPage : settings.linesPerPage - b.headerLines;
+LineSpacing lineSpacing(const Settings& settings, const MessageBuffer& buffer) {
+    int lines =
+        buffer.headerMode ? settings.linesPerPage : settings.linesPerPage - buffer.headerLines;
     if (lines == 2) return {100, 100, 44};
     if (lines == 3) return {150, 150, 44};
     LineSpacing spacing;
@@ -106,32 +107,33 @@ namespace {
 
 // The lines that share a mode and speed: a header's lines are no part of the message's pages,
 // except on eight-line signs, whose pages are eight lines whatever the header holds.
-int spreadSize(const Settings& settings, const MessageBuffer& b) {
-    return settings.pageSize() - (settings.eightLineProtocol() ? 0 : b.headerLines);
+int spreadSize(const Settings& settings, const MessageBuffer& buffer) {
+    return settings.pageSize() - (settings.eightLineProtocol() ? 0 : buffer.headerLines);
 }
 
 }  // namespace
 
-std::vector<int> pageStarts(const Settings& settings, const MessageBuffer& b) {
+std::vector<int> pageStarts(const Settings& settings, const MessageBuffer& buffer) {
     std::vector<int> starts;
-    const int size = spreadSize(settings, b);
+    const int size = spreadSize(settings, buffer);
     if (size < 2) return starts;
     int line = 0, counted = 0;
-    for (int p = 0; p < b.length; ++p) {
-        const std::uint8_t c = b.charAt(p);
+    for (int p = 0; p < buffer.length; ++p) {
+        const std::uint8_t c = buffer.charAt(p);
         if (c != kSoftBreak) ++counted;
         if (isLineBreak(c) && ++line % size == 0) starts.push_back(counted);
     }
     return starts;
 }
 
-void keepPagesWhole(const Settings& settings, MessageBuffer& b, const std::vector<int>& starts) {
-    const int size = spreadSize(settings, b);
+void keepPagesWhole(const Settings& settings, MessageBuffer& buffer,
+                    const std::vector<int>& starts) {
+    const int size = spreadSize(settings, buffer);
     if (size < 2) return;
     int line = 0, counted = 0;
     auto next = starts.begin();
-    for (int p = 0; p < b.length && next != starts.end(); ++p) {
-        const std::uint8_t c = b.charAt(p);
+    for (int p = 0; p < buffer.length && next != starts.end(); ++p) {
+        const std::uint8_t c = buffer.charAt(p);
         if (c != kSoftBreak) ++counted;
         if (!isLineBreak(c)) continue;
         ++line;
@@ -140,15 +142,17 @@ void keepPagesWhole(const Settings& settings, MessageBuffer& b, const std::vecto
         ++next;
         // Where the page before has the same mode and speed, a load gives the text the ones it
         // was given with: no lines are needed.
-        if (modeAt(b, p) == modeAt(b, p + 1) && speedAt(b, p) == speedAt(b, p + 1)) continue;
+        if (modeAt(buffer, p) == modeAt(buffer, p + 1) &&
+            speedAt(buffer, p) == speedAt(buffer, p + 1))
+            continue;
         const int pad = size - line % size;
-        if (b.length + pad > kMaxTypedLength) break;
-        insertPositions(b, p + 1, pad);
+        if (buffer.length + pad > kMaxTypedLength) break;
+        insertPositions(buffer, p + 1, pad);
         for (int q = p + 1; q <= p + pad; ++q) {
-            movePosition(b, q, p);
-            b.text.chars[static_cast<std::size_t>(q)] = kHardBreak;
-            b.text.objectMarks[static_cast<std::size_t>(q)] = ObjectMark::None;
-            b.text.objectCodes[static_cast<std::size_t>(q)] = 0;
+            movePosition(buffer, q, p);
+            buffer.text.chars[static_cast<std::size_t>(q)] = kHardBreak;
+            buffer.text.objectMarks[static_cast<std::size_t>(q)] = ObjectMark::None;
+            buffer.text.objectCodes[static_cast<std::size_t>(q)] = 0;
         }
         line += pad;
         p += pad;

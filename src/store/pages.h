@@ -34,14 +34,14 @@ void applyMode(const Settings& settings, MessageBuffer& buffer, int position, Ap
 void applySpeed(const Settings& settings, MessageBuffer& buffer, int position);
 void applyJustification(MessageBuffer& buffer, int position);
 
-inline int modeAt(const MessageBuffer& b, int p) {
-    return b.text.pageModes[static_cast<std::size_t>(p)];
+inline int modeAt(const MessageBuffer& buffer, int p) {
+    return buffer.text.pageModes[static_cast<std::size_t>(p)];
 }
-inline int speedAt(const MessageBuffer& b, int p) {
-    return b.text.pageSpeeds[static_cast<std::size_t>(p)];
+inline int speedAt(const MessageBuffer& buffer, int p) {
+    return buffer.text.pageSpeeds[static_cast<std::size_t>(p)];
 }
-inline int justificationAt(const MessageBuffer& b, int p) {
-    return b.text.lineJustify[static_cast<std::size_t>(p)];
+inline int justificationAt(const MessageBuffer& buffer, int p) {
+    return buffer.text.lineJustify[static_cast<std::size_t>(p)];
 }
 
 // Where the message's pages start, less the first: each as the number of characters in front of

@@ -34,8 +34,9 @@ constexpr std::array<int, 10> kSlotRows = {5, 7, 10, 16, 24, 7, 16, 24, 15, 15};
 constexpr std::array<bool, 10> kSlotFancy = {false, false, false, false, false,
                                              true,  true,  true,  false, true};
 
-bool paletteOffers(const Settings& s, int code) {
-    return code >= 0 && code < kColourCodes && s.colourKeyOffered[static_cast<std::size_t>(code)];
+bool paletteOffers(const Settings& settings, int code) {
+    return code >= 0 && code < kColourCodes &&
+           settings.colourKeyOffered[static_cast<std::size_t>(code)];
 }
 
 // A run's colour as sign `to` takes it.
@@ -84,8 +85,8 @@ int fontFor(int slot, const Settings& to) {
     return best;
 }
 
-bool offersAspect(const Settings& s, int aspect) {
-    const auto aspects = s.aspectsOffered();
+bool offersAspect(const Settings& settings, int aspect) {
+    const auto aspects = settings.aspectsOffered();
     return std::find(aspects.begin(), aspects.end(), aspect) != aspects.end();
 }
 
@@ -99,8 +100,8 @@ int modeFor(int mode, const Settings& from, const Settings& to) {
     return modes.size() > 0 ? modes[0] : kHold;
 }
 
-std::string modeText(int mode, const Settings& s) {
-    const std::string_view name = modeName(mode, s.colourModel());
+std::string modeText(int mode, const Settings& settings) {
+    const std::string_view name = modeName(mode, settings.colourModel());
     return name.empty() ? std::to_string(mode) : std::string(name);
 }
 
@@ -236,15 +237,15 @@ struct PartAdapter {
 };
 
 // Characters of a message, soft breaks aside, with where each is in its buffer.
-std::vector<int> shownPositions(const MessageBuffer& b) {
+std::vector<int> shownPositions(const MessageBuffer& buffer) {
     std::vector<int> positions;
-    for (int p = 0; p < b.length; ++p)
-        if (b.charAt(p) != kSoftBreak) positions.push_back(p);
+    for (int p = 0; p < buffer.length; ++p)
+        if (buffer.charAt(p) != kSoftBreak) positions.push_back(p);
     return positions;
 }
 
-int lineCount(const MessageBuffer& b) {
-    return b.length == 0 ? 0 : 1 + breakCountBefore(b, b.length);
+int lineCount(const MessageBuffer& buffer) {
+    return buffer.length == 0 ? 0 : 1 + breakCountBefore(buffer, buffer.length);
 }
 
 std::string linesText(int lines) {
@@ -287,8 +288,8 @@ WrapChanges notePageChanges(PartAdapter& adapter, const MessageBuffer& source,
         if (speedAt(source, p) != speedAt(target, q))
             adapter.note(MappingKind::Speed, page, "", std::to_string(speedAt(source, p)),
                          std::to_string(speedAt(target, q)));
-        auto justified = [](const MessageBuffer& b, int at) {
-            return justificationAt(b, at) == 1 ? "left" : "centre";
+        auto justified = [](const MessageBuffer& buffer, int at) {
+            return justificationAt(buffer, at) == 1 ? "left" : "centre";
         };
         if (justificationAt(source, p) != justificationAt(target, q))
             adapter.note(MappingKind::Justify, line + 1, "", justified(source, p),
@@ -298,8 +299,8 @@ WrapChanges notePageChanges(PartAdapter& adapter, const MessageBuffer& source,
 }
 
 // The lines of a message page on sign `s` under a header of `headerLines` lines.
-int messagePageLines(const Settings& s, int headerLines) {
-    return s.pageSize() - (s.eightLineProtocol() ? 0 : headerLines);
+int messagePageLines(const Settings& settings, int headerLines) {
+    return settings.pageSize() - (settings.eightLineProtocol() ? 0 : headerLines);
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ struct RunAttributes {
     bool operator==(const RunAttributes&) const = default;
 };
 
-RunAttributes runAttributesAt(const MessageBuffer& b, int p) {
+RunAttributes runAttributesAt(const MessageBuffer& buffer, int p) {
     const auto i = static_cast<std::size_t>(p);
-    return {attributesAt(b, p), static_cast<std::uint8_t>(b.text.objectMarks[i]),
-            b.text.objectCodes[i]};
+    return {attributesAt(buffer, p), static_cast<std::uint8_t>(buffer.text.objectMarks[i]),
+            buffer.text.objectCodes[i]};
 }
 
 json runJson(const RunAttributes& a, const std::string& text) {
@@ -75,33 +75,33 @@ json runJson(const RunAttributes& a, const std::string& text) {
     return run;
 }
 
-int lineCount(const MessageBuffer& b) {
-    if (b.length == 0) return 0;
-    return 1 + breakCountBefore(b, b.length);
+int lineCount(const MessageBuffer& buffer) {
+    if (buffer.length == 0) return 0;
+    return 1 + breakCountBefore(buffer, buffer.length);
 }
 
-json partJson(const MessageBuffer& b, int tableEntries) {
+json partJson(const MessageBuffer& buffer, int tableEntries) {
     json lines = json::array();
-    const int count = std::min(lineCount(b), tableEntries);
+    const int count = std::min(lineCount(buffer), tableEntries);
     for (int j = 0; j < count; ++j) {
         auto e = static_cast<std::size_t>(j);
-        lines.push_back({{"mode", b.lineTables.modes[e]},
-                         {"speed", b.lineTables.speeds[e]},
-                         {"justify", b.lineTables.justify[e] == 1 ? "left" : "centre"}});
+        lines.push_back({{"mode", buffer.lineTables.modes[e]},
+                         {"speed", buffer.lineTables.speeds[e]},
+                         {"justify", buffer.lineTables.justify[e] == 1 ? "left" : "centre"}});
     }
     json runs = json::array();
     std::string text;
     RunAttributes current;
-    for (int p = 0; p < b.length; ++p) {
-        RunAttributes here = runAttributesAt(b, p);
+    for (int p = 0; p < buffer.length; ++p) {
+        RunAttributes here = runAttributesAt(buffer, p);
         if (p > 0 && !(here == current)) {
             runs.push_back(runJson(current, text));
             text.clear();
         }
         current = here;
-        appendUtf8(text, b.text.chars[static_cast<std::size_t>(p)]);
+        appendUtf8(text, buffer.text.chars[static_cast<std::size_t>(p)]);
     }
-    if (b.length > 0) runs.push_back(runJson(current, text));
+    if (buffer.length > 0) runs.push_back(runJson(current, text));
     return {{"lines", lines}, {"runs", runs}};
 }
 
@@ -134,18 +134,19 @@ std::string placeOf(const char* part, const char* item, std::size_t index) {
 
 // Refuses a run's attributes unless the sign offers them, rather than let the load check quietly
 // put others in their place.
-void checkRun(const Settings& s, const std::vector<OfferedAnimation>& animations,
+void checkRun(const Settings& settings, const std::vector<OfferedAnimation>& animations,
               const std::string& where, std::uint32_t colour, bool flash, std::uint8_t font,
               std::uint8_t aspect, std::uint8_t mark, std::uint8_t code) {
     auto refuse = [&](const std::string& what) { throw BadMessage(where + ": " + what); };
     // Colour 0 is what a load puts in place of a colour the sign lacks, so an export holds it
     // even where the sign has no red.
-    if (!s.isRgb() && (colour >= kColourCodes || (colour != 0 && !s.colourKeyOffered[colour])))
+    if (!settings.isRgb() &&
+        (colour >= kColourCodes || (colour != 0 && !settings.colourKeyOffered[colour])))
         refuse("colour " + std::to_string(colour) + " is not a colour this sign offers");
-    if (flash && !s.flashOffered()) refuse("this sign does not flash characters");
-    if (font >= 10 || !s.fontSlotOffered(font))
+    if (flash && !settings.flashOffered()) refuse("this sign does not flash characters");
+    if (font >= 10 || !settings.fontSlotOffered(font))
         refuse("font " + std::to_string(font) + " is not a font this sign offers");
-    const auto aspects = s.aspectsOffered();
+    const auto aspects = settings.aspectsOffered();
     if (std::find(aspects.begin(), aspects.end(), aspect) == aspects.end())
         refuse("aspect " + std::to_string(aspect) + " is not an aspect this sign offers");
     bool knownMark = mark == 0;
@@ -188,27 +189,27 @@ std::string placeholderText(const std::string& where, const std::string& utf8) {
 
 // Fills a cleared buffer from one part and puts its lines into the line tables, refusing any
 // value that the sign cannot take.
-void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations, MessageBuffer& b,
-              const json& part, const char* name, int maxLength, int tableEntries,
-              const TextIntake& intake) {
+void fillPart(const Settings& settings, const std::vector<OfferedAnimation>& animations,
+              MessageBuffer& buffer, const json& part, const char* name, int maxLength,
+              int tableEntries, const TextIntake& intake) {
     int length = 0;
     std::size_t runIndex = 0;
     for (const json& run : part.at("runs")) {
         const std::string where = placeOf(name, "run", runIndex++);
-        const std::uint32_t colour = colourFrom(run, b.isRgb());
+        const std::uint32_t colour = colourFrom(run, buffer.isRgb());
         const bool flash = run.value("flash", false);
         const std::uint8_t font = byteFrom(run.at("font"), "font");
         const std::uint8_t aspect = byteFrom(run.at("aspect"), "aspect");
         const std::uint8_t mark = markFrom(run);
         const std::uint8_t code = run.contains("code") ? byteFrom(run["code"], "code") : 0;
-        checkRun(s, animations, where, colour, flash, font, aspect, mark, code);
+        checkRun(settings, animations, where, colour, flash, font, aspect, mark, code);
         const bool animation = mark == static_cast<std::uint8_t>(ObjectMark::Animation);
         const std::string utf8 = run.at("text").get<std::string>();
         const std::string text =
             animation ? placeholderText(where, utf8) : intake.take(where, utf8);
         // Elsewhere the wrap starts a line for an animation after other text.
-        if (animation && twoLineAnimationLayout(s, font) && length > 0 &&
-            !isLineBreak(b.text.chars[static_cast<std::size_t>(length - 1)]))
+        if (animation && twoLineAnimationLayout(settings, font) && length > 0 &&
+            !isLineBreak(buffer.text.chars[static_cast<std::size_t>(length - 1)]))
             throw BadMessage(where +
                              ": an animation has a page of its own on this sign and must start "
                              "a line");
@@ -221,43 +222,44 @@ void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations
                 throw BadMessage(std::string(name) + ": the text is longer than " +
                                  std::to_string(maxLength) + " characters");
             auto p = static_cast<std::size_t>(length++);
-            b.text.chars[p] = static_cast<std::uint8_t>(c);
-            b.setColourAt(length - 1,
-                          colour | (flash ? (b.isRgb() ? kRgbFlashBit : kFlashBit) : 0));
-            b.text.fontSlots[p] = font;
-            b.text.aspects[p] = aspect;
-            b.text.objectMarks[p] = static_cast<ObjectMark>(mark);
-            b.text.objectCodes[p] = code;
+            buffer.text.chars[p] = static_cast<std::uint8_t>(c);
+            buffer.setColourAt(length - 1,
+                               colour | (flash ? (buffer.isRgb() ? kRgbFlashBit : kFlashBit) : 0));
+            buffer.text.fontSlots[p] = font;
+            buffer.text.aspects[p] = aspect;
+            buffer.text.objectMarks[p] = static_cast<ObjectMark>(mark);
+            buffer.text.objectCodes[p] = code;
         }
     }
-    b.length = length;
+    buffer.length = length;
     // A line's animation code is kept in its line table, as a save keeps it.
-    forEachTableLine(b, [&](int j, int i) {
+    forEachTableLine(buffer, [&](int j, int i) {
         if (j < tableEntries)
-            b.lineTables.objectCodes[static_cast<std::size_t>(j)] =
-                b.text.objectCodes[static_cast<std::size_t>(objectCodePosition(b, i))];
+            buffer.lineTables.objectCodes[static_cast<std::size_t>(j)] =
+                buffer.text.objectCodes[static_cast<std::size_t>(objectCodePosition(buffer, i))];
     });
     const json& lines = part.at("lines");
-    const int textLines = std::max(1, length == 0 ? 0 : 1 + breakCountBefore(b, b.length));
+    const int textLines =
+        std::max(1, length == 0 ? 0 : 1 + breakCountBefore(buffer, buffer.length));
     if (lines.size() > static_cast<std::size_t>(std::min(tableEntries, textLines)))
         throw BadMessage(std::string(name) + ": " + std::to_string(lines.size()) +
                          " line entries for a text of " + std::to_string(textLines) + " lines");
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const json& line = lines[j];
         const std::string where = placeOf(name, "line", j);
-        b.lineTables.modes[j] = byteFrom(line.at("mode"), "mode");
-        b.lineTables.speeds[j] = byteFrom(line.at("speed"), "speed");
-        const int mode = b.lineTables.modes[j];
-        if (mode >= kModeCodes || !s.modeOffered[static_cast<std::size_t>(mode)])
+        buffer.lineTables.modes[j] = byteFrom(line.at("mode"), "mode");
+        buffer.lineTables.speeds[j] = byteFrom(line.at("speed"), "speed");
+        const int mode = buffer.lineTables.modes[j];
+        if (mode >= kModeCodes || !settings.modeOffered[static_cast<std::size_t>(mode)])
             throw BadMessage(where + ": mode " + std::to_string(mode) +
                              " is not a mode this sign offers");
-        if (b.lineTables.speeds[j] >= kSpeedCodes)
-            throw BadMessage(where + ": speed " + std::to_string(b.lineTables.speeds[j]) +
+        if (buffer.lineTables.speeds[j] >= kSpeedCodes)
+            throw BadMessage(where + ": speed " + std::to_string(buffer.lineTables.speeds[j]) +
                              " is not a speed (0 to 5)");
         const std::string justify = line.at("justify").get<std::string>();
         if (justify != "left" && justify != "centre")
             throw BadMessage("justify must be \"left\" or \"centre\"");
-        b.lineTables.justify[j] = justify == "left" ? 1 : 0;
+        buffer.lineTables.justify[j] = justify == "left" ? 1 : 0;
     }
 }
 
@@ -265,57 +267,57 @@ void fillPart(const Settings& s, const std::vector<OfferedAnimation>& animations
 // for an animation after other text: a soft break where it does not fit beside that text, else a
 // hard break. The hard breaks are lines of the text, which must be there before its pages are
 // counted: a trial wrap of a copy tells where they go.
-void breakBeforeAnimations(const RenderContext& context, MessageBuffer& b, FileKind kind) {
-    auto trial = std::make_unique<MessageBuffer>(b);
+void breakBeforeAnimations(const RenderContext& context, MessageBuffer& buffer, FileKind kind) {
+    auto trial = std::make_unique<MessageBuffer>(buffer);
     wrapAsShown(context, *trial, kind);
     int t = 0;
-    for (int p = 0; p < b.length; ++p) {
-        if (b.charAt(p) != kAnimationPlaceholder) continue;
+    for (int p = 0; p < buffer.length; ++p) {
+        if (buffer.charAt(p) != kAnimationPlaceholder) continue;
         while (t < trial->length && trial->charAt(t) != kAnimationPlaceholder) ++t;
         const bool hardInTrial = t > 0 && t < trial->length && trial->charAt(t - 1) == kHardBreak;
         ++t;
-        if (p == 0 || isLineBreak(b.charAt(p - 1)) || !hardInTrial) continue;
-        if (b.length >= kMaxTypedLength) return;
-        insertPositions(b, p, 1);
+        if (p == 0 || isLineBreak(buffer.charAt(p - 1)) || !hardInTrial) continue;
+        if (buffer.length >= kMaxTypedLength) return;
+        insertPositions(buffer, p, 1);
         const auto at = static_cast<std::size_t>(p);
-        b.text.chars[at] = kHardBreak;
-        b.text.objectMarks[at] = ObjectMark::None;
-        b.text.objectCodes[at] = 0;
+        buffer.text.chars[at] = kHardBreak;
+        buffer.text.objectMarks[at] = ObjectMark::None;
+        buffer.text.objectCodes[at] = 0;
         ++p;
     }
 }
 
 // Settles a filled part as a load does, then wraps it as the editor does when it shows it (with
 // the first character's font current), so that the files saved are the ones the editor saves.
-void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuffer& b,
+void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuffer& buffer,
                    FileKind kind) {
-    files.settle(b, kind);
-    breakBeforeAnimations(context, b, kind);
+    files.settle(buffer, kind);
+    breakBeforeAnimations(context, buffer, kind);
     // The lines the wrap adds must not carry a page's text into the page before it.
-    const std::vector<int> starts = pageStarts(files.settings(), b);
-    wrapAsShown(context, b, kind);
-    if (kind == FileKind::Message) keepPagesWhole(files.settings(), b, starts);
+    const std::vector<int> starts = pageStarts(files.settings(), buffer);
+    wrapAsShown(context, buffer, kind);
+    if (kind == FileKind::Message) keepPagesWhole(files.settings(), buffer, starts);
 }
 
 }  // namespace
 
-void wrapAsShown(const RenderContext& context, MessageBuffer& b, FileKind kind) {
-    b.headerMode = kind == FileKind::Header;
-    if (b.length > 0) b.current.fontSlot = b.text.fontSlots[0];
+void wrapAsShown(const RenderContext& context, MessageBuffer& buffer, FileKind kind) {
+    buffer.headerMode = kind == FileKind::Header;
+    if (buffer.length > 0) buffer.current.fontSlot = buffer.text.fontSlots[0];
     LineStarts starts;
-    wrapLines(context, b, starts);
-    b.headerMode = false;
+    wrapLines(context, buffer, starts);
+    buffer.headerMode = false;
 }
 
-int wrapHeaderAsShown(const RenderContext& context, MessageBuffer& b) {
+int wrapHeaderAsShown(const RenderContext& context, MessageBuffer& buffer) {
     // Wrapped as a message first, the header keeps every line, to be counted.
-    wrapAsShown(context, b, FileKind::Message);
+    wrapAsShown(context, buffer, FileKind::Message);
     // A break the wrap put inside a time or date is no line of the sign's: it takes the object
     // as one code and shows it on the line it starts on.
-    int lines = b.length == 0 ? 0 : 1;
-    for (int p = 0; p < b.length; ++p)
-        if (isLineBreak(b.charAt(p)) && !isTimeOrDate(b.markAt(p))) ++lines;
-    wrapAsShown(context, b, FileKind::Header);
+    int lines = buffer.length == 0 ? 0 : 1;
+    for (int p = 0; p < buffer.length; ++p)
+        if (isLineBreak(buffer.charAt(p)) && !isTimeOrDate(buffer.markAt(p))) ++lines;
+    wrapAsShown(context, buffer, FileKind::Header);
     return lines;
 }
 
@@ -326,38 +328,39 @@ std::string headerDoesNotFit(const Settings& settings, int lines) {
            std::to_string(allowed) + (allowed == 1 ? " line" : " lines");
 }
 
-CharacterAttributes attributesAt(const MessageBuffer& b, int p) {
+CharacterAttributes attributesAt(const MessageBuffer& buffer, int p) {
     const auto i = static_cast<std::size_t>(p);
     CharacterAttributes a;
-    if (b.isRgb()) {
+    if (buffer.isRgb()) {
         // The colour's 24 bits, without the flash bit above them.
-        const std::uint32_t colour = b.text.rgbColours[i] & 0xFFFFFFu;
+        const std::uint32_t colour = buffer.text.rgbColours[i] & 0xFFFFFFu;
         const auto effect = effectName(colour);
         a.colour = effect ? std::string(*effect) : hexText(colour);
-        a.flash = (b.text.rgbColours[i] & kRgbFlashBit) != 0;
+        a.flash = (buffer.text.rgbColours[i] & kRgbFlashBit) != 0;
     } else {
-        a.colour = b.text.colours[i] & ~kFlashBit;
-        a.flash = (b.text.colours[i] & kFlashBit) != 0;
+        a.colour = buffer.text.colours[i] & ~kFlashBit;
+        a.flash = (buffer.text.colours[i] & kFlashBit) != 0;
     }
-    a.font = b.text.fontSlots[i];
-    a.aspect = b.text.aspects[i];
+    a.font = buffer.text.fontSlots[i];
+    a.aspect = buffer.text.aspects[i];
     return a;
 }
 
-json exportMessage(MessageFiles& files, MessageBuffer& b, int number) {
-    json out = {{"format", kFormat}, {"version", 1}, {"colours", b.isRgb() ? "rgb" : "palette"}};
-    clearBuffer(b, ClearKind::FullReset);
-    files.loadHeader(b, number);
-    out["header"] = b.length > 0 ? partJson(b, kHeaderTableEntries) : json(nullptr);
-    clearBuffer(b, ClearKind::FullReset);
-    files.loadMessage(b, number);
-    out["on"] = !b.messageIsOff();
-    out["message"] = partJson(b, kMessageOffEntry);
+json exportMessage(MessageFiles& files, MessageBuffer& buffer, int number) {
+    json out = {
+        {"format", kFormat}, {"version", 1}, {"colours", buffer.isRgb() ? "rgb" : "palette"}};
+    clearBuffer(buffer, ClearKind::FullReset);
+    files.loadHeader(buffer, number);
+    out["header"] = buffer.length > 0 ? partJson(buffer, kHeaderTableEntries) : json(nullptr);
+    clearBuffer(buffer, ClearKind::FullReset);
+    files.loadMessage(buffer, number);
+    out["on"] = !buffer.messageIsOff();
+    out["message"] = partJson(buffer, kMessageOffEntry);
     return out;
 }
 
-std::string buildMessage(MessageFiles& files, MessageBuffer& b, MessageBuffer& headerBuffer,
-                         const Fonts& fonts, Reports& reports,
+std::string buildMessage(MessageFiles& files, MessageBuffer& messageBuffer,
+                         MessageBuffer& headerBuffer, const Fonts& fonts, Reports& reports,
                          const std::vector<OfferedAnimation>& animations, int number,
                          const json& in, Strictness strictness,
                          std::vector<Substitution>* substitutions, HeaderFit fit,
@@ -373,42 +376,43 @@ std::string buildMessage(MessageFiles& files, MessageBuffer& b, MessageBuffer& h
         if (in.contains("version") && in["version"] != 1)
             return "\"version\": " + in["version"].dump() +
                    " is not a version this program reads (1)";
-        if (in.value("colours", "") != (b.isRgb() ? "rgb" : "palette"))
+        if (in.value("colours", "") != (messageBuffer.isRgb() ? "rgb" : "palette"))
             return std::string("this sign takes \"colours\": \"") +
-                   (b.isRgb() ? "rgb" : "palette") + "\"";
+                   (messageBuffer.isRgb() ? "rgb" : "palette") + "\"";
         const Settings& settings = files.settings();
         const Samples samples = makeSamples(settings);
         const RenderContext context{
             settings, fonts, samples, reports, layoutFor(settings), zoomFor(settings.zoom)};
-        clearBuffer(b, ClearKind::FullReset);
-        b.headerLines = 0;
+        clearBuffer(messageBuffer, ClearKind::FullReset);
+        messageBuffer.headerLines = 0;
         const json& header = in.contains("header") ? in["header"] : json(nullptr);
         if (!header.is_null()) {
-            fillPart(files.settings(), animations, b, header, "header", kHeaderPositions,
-                     kHeaderTableEntries, intake);
-            files.settle(b, FileKind::Header);
-            const int lines = wrapHeaderAsShown(context, b);
+            fillPart(files.settings(), animations, messageBuffer, header, "header",
+                     kHeaderPositions, kHeaderTableEntries, intake);
+            files.settle(messageBuffer, FileKind::Header);
+            const int lines = wrapHeaderAsShown(context, messageBuffer);
             if (lines > settings.headerLinesAllowed()) {
                 const std::string why = headerDoesNotFit(settings, lines);
                 if (fit == HeaderFit::Refuse) throw BadMessage("header: " + why);
                 if (cut) *cut = "the header was cut to fit: " + why;
-                if (settings.headerLinesAllowed() == 0) clearBuffer(b, ClearKind::FullReset);
+                if (settings.headerLinesAllowed() == 0)
+                    clearBuffer(messageBuffer, ClearKind::FullReset);
             }
-            countHeaderLines(b);
+            countHeaderLines(messageBuffer);
         }
         // Both parts are checked before anything is written.
-        headerBuffer = b;
-        clearBuffer(b, ClearKind::FullReset);
-        b.headerLines = headerBuffer.headerLines;
-        fillPart(files.settings(), animations, b, in.at("message"), "message", kMaxSavedLength,
-                 kMessageOffEntry, intake);
-        b.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
-        settleAsShown(files, context, b, FileKind::Message);
+        headerBuffer = messageBuffer;
+        clearBuffer(messageBuffer, ClearKind::FullReset);
+        messageBuffer.headerLines = headerBuffer.headerLines;
+        fillPart(files.settings(), animations, messageBuffer, in.at("message"), "message",
+                 kMaxSavedLength, kMessageOffEntry, intake);
+        messageBuffer.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
+        settleAsShown(files, context, messageBuffer, FileKind::Message);
         // The wrap's soft breaks take positions too; a file records at most 999.
-        if (b.length > kMaxSavedLength)
+        if (messageBuffer.length > kMaxSavedLength)
             throw BadMessage("message " + std::to_string(number + 1) +
                              ": once wrapped to the sign's lines the text takes " +
-                             std::to_string(b.length) + " characters, more than the " +
+                             std::to_string(messageBuffer.length) + " characters, more than the " +
                              std::to_string(kMaxSavedLength) + " a message holds");
     } catch (const BadMessage& e) {
         return e.what();
@@ -418,15 +422,15 @@ std::string buildMessage(MessageFiles& files, MessageBuffer& b, MessageBuffer& h
     return {};
 }
 
-std::string importMessage(MessageFiles& files, MessageBuffer& b, const Fonts& fonts,
+std::string importMessage(MessageFiles& files, MessageBuffer& buffer, const Fonts& fonts,
                           Reports& reports, const std::vector<OfferedAnimation>& animations,
                           int number, const json& in, Strictness strictness,
                           std::vector<Substitution>* substitutions, HeaderFit fit,
                           std::string* cut) {
-    auto header = std::make_unique<MessageBuffer>(b.colourModel);
-    std::string problem = buildMessage(files, b, *header, fonts, reports, animations, number, in,
-                                       strictness, substitutions, fit, cut);
-    return problem.empty() ? saveBuiltMessage(files, b, *header, number) : problem;
+    auto header = std::make_unique<MessageBuffer>(buffer.colourModel);
+    std::string problem = buildMessage(files, buffer, *header, fonts, reports, animations, number,
+                                       in, strictness, substitutions, fit, cut);
+    return problem.empty() ? saveBuiltMessage(files, buffer, *header, number) : problem;
 }
 
 std::string saveBuiltMessage(MessageFiles& files, MessageBuffer& message, MessageBuffer& header,

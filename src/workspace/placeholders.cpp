@@ -21,11 +21,11 @@ bool isPlaceholderName(std::string_view name) {
     return true;
 }
 
-std::optional<Placeholder> placeholderAt(const MessageBuffer& b, int p) {
-    const int length = std::min(b.length, kPositions);
+std::optional<Placeholder> placeholderAt(const MessageBuffer& buffer, int p) {
+    const int length = std::min(buffer.length, kPositions);
     if (p < 0 || p >= length) return std::nullopt;
-    const auto at = [&b](int i) { return b.charAt(i); };
-    const auto plain = [&b](int i) { return b.markAt(i) == ObjectMark::None; };
+    const auto at = [&buffer](int i) { return buffer.charAt(i); };
+    const auto plain = [&buffer](int i) { return buffer.markAt(i) == ObjectMark::None; };
     int i = p;
     // The characters of the pattern, with the soft breaks before each skipped.
     const auto next = [&]() -> int {
@@ -46,11 +46,12 @@ std::optional<Placeholder> placeholderAt(const MessageBuffer& b, int p) {
     return found;
 }
 
-std::string fillPlaceholders(MessageBuffer& b, const PlaceholderValues& values, int maxLength) {
+std::string fillPlaceholders(MessageBuffer& buffer, const PlaceholderValues& values,
+                             int maxLength) {
     std::vector<std::pair<Placeholder, const std::string*>> found;
-    int length = b.length;
-    for (int p = 0; p < std::min(b.length, kPositions); ++p) {
-        auto placeholder = placeholderAt(b, p);
+    int length = buffer.length;
+    for (int p = 0; p < std::min(buffer.length, kPositions); ++p) {
+        auto placeholder = placeholderAt(buffer, p);
         if (!placeholder) continue;
         const auto value = values.find(placeholder->name);
         if (value == values.end()) return "no value for {= " + placeholder->name + "}";
@@ -67,15 +68,16 @@ std::string fillPlaceholders(MessageBuffer& b, const PlaceholderValues& values, 
         const int count = static_cast<int>(value->size());
         const int removed = placeholder.end - placeholder.start;
         // The "{" keeps its attributes for the value; the rest of the placeholder goes.
-        deletePositions(b, placeholder.start + 1, removed - 1);
+        deletePositions(buffer, placeholder.start + 1, removed - 1);
         if (count == 0) {
-            deletePositions(b, placeholder.start, 1);
+            deletePositions(buffer, placeholder.start, 1);
             continue;
         }
-        insertPositions(b, placeholder.start + 1, count - 1);
-        for (int k = 1; k < count; ++k) movePosition(b, placeholder.start + k, placeholder.start);
+        insertPositions(buffer, placeholder.start + 1, count - 1);
+        for (int k = 1; k < count; ++k)
+            movePosition(buffer, placeholder.start + k, placeholder.start);
         for (int k = 0; k < count; ++k)
-            b.text.chars[static_cast<std::size_t>(placeholder.start + k)] =
+            buffer.text.chars[static_cast<std::size_t>(placeholder.start + k)] =
                 static_cast<std::uint8_t>((*value)[static_cast<std::size_t>(k)]);
     }
     return {};

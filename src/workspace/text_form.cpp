@@ -375,13 +375,13 @@ private:
 
     // Literal braces that spell a placeholder would be one when the message is sent.
     std::string literalPlaceholder() {
-        MessageBuffer b(ColourModel::Palette);
-        b.length = static_cast<int>(std::min<std::size_t>(items_.size(), kPositions));
-        for (int p = 0; p < b.length; ++p)
-            b.text.chars[static_cast<std::size_t>(p)] =
+        MessageBuffer buffer(ColourModel::Palette);
+        buffer.length = static_cast<int>(std::min<std::size_t>(items_.size(), kPositions));
+        for (int p = 0; p < buffer.length; ++p)
+            buffer.text.chars[static_cast<std::size_t>(p)] =
                 items_[static_cast<std::size_t>(p)].character;
-        for (int p = 0; p < b.length; ++p) {
-            auto found = placeholderAt(b, p);
+        for (int p = 0; p < buffer.length; ++p) {
+            auto found = placeholderAt(buffer, p);
             if (found && std::find(placeholders_.begin(), placeholders_.end(),
                                    static_cast<std::size_t>(found->end)) == placeholders_.end())
                 return "{{= " + found->name +
@@ -492,24 +492,24 @@ private:
 class FormWriter {
 public:
     FormWriter(const Settings& s, const std::vector<OfferedAnimation>& animations,
-               const MessageBuffer& b, Wraps wraps)
+               const MessageBuffer& buffer, Wraps wraps)
         : s_(s),
           animations_(animations),
-          b_(b),
+          buffer_(buffer),
           wraps_(wraps),
           samples_(makeSamples(s)),
           character_(startCharacter(s)),
           line_(startLine(s)) {}
 
     std::string write(FileKind kind) {
-        if (kind == FileKind::Message && b_.messageIsOff()) out_ += "{off}";
-        const int length = std::clamp(b_.length, 0, kPositions);
+        if (kind == FileKind::Message && buffer_.messageIsOff()) out_ += "{off}";
+        const int length = std::clamp(buffer_.length, 0, kPositions);
         // The table has no entry for an empty first line: its first entry is the next line's,
         // written in front of the break so that it holds for that line however empty.
-        int line = length > 0 && isLineBreak(b_.charAt(0)) ? -1 : 0;
+        int line = length > 0 && isLineBreak(buffer_.charAt(0)) ? -1 : 0;
         bool lineStart = true;
         for (int p = 0; p < length;) {
-            const std::uint8_t c = b_.charAt(p);
+            const std::uint8_t c = buffer_.charAt(p);
             // A line the wrap starts keeps its own alignment, and may start a page.
             if (c == kSoftBreak) {
                 // A line the wrap leaves empty after a typed break keeps its own words too.
@@ -521,12 +521,12 @@ public:
             }
             if (lineStart) lineAttributes(std::max(line, 0));
             lineStart = false;
-            characterAttributes(attributesAt(b_, p));
+            characterAttributes(attributesAt(buffer_, p));
             const int next = item(p);
             // Soft breaks the wrap put inside an object or a placeholder still count as lines;
             // the words of such a line follow the object, and hold for the line it ends on.
             for (int q = p + 1; q < next; ++q)
-                if (b_.charAt(q) == kSoftBreak) ++line, lineStart = true;
+                if (buffer_.charAt(q) == kSoftBreak) ++line, lineStart = true;
             p = next;
             if (c == kHardBreak) ++line, lineStart = true;
         }
@@ -538,8 +538,8 @@ private:
     void lineAttributes(int line) {
         if (line >= kMessageOffEntry) return;
         const auto j = static_cast<std::size_t>(line);
-        const LineAttributes here{b_.lineTables.modes[j], b_.lineTables.speeds[j],
-                                  b_.lineTables.justify[j] == 1};
+        const LineAttributes here{buffer_.lineTables.modes[j], buffer_.lineTables.speeds[j],
+                                  buffer_.lineTables.justify[j] == 1};
         if (here.left != line_.left) out_ += here.left ? "{left}" : "{centre}";
         if (here.mode != line_.mode) out_ += "{mode " + modeText(s_, here.mode) + "}";
         if (here.speed != line_.speed)
@@ -564,25 +564,26 @@ private:
     // Writes what starts at `p` and returns the position after it.
     int item(int p) {
         const auto i = static_cast<std::size_t>(p);
-        const std::uint8_t c = b_.charAt(p);
-        const ObjectMark mark = b_.markAt(p);
+        const std::uint8_t c = buffer_.charAt(p);
+        const ObjectMark mark = buffer_.markAt(p);
         if (mark == ObjectMark::Time || mark == ObjectMark::Date) {
             out_ += mark == ObjectMark::Time ? "{time}" : "{date}";
             // One object is as long as its sample, as the sign is sent it: two in a row are two.
             const std::size_t sample =
                 (mark == ObjectMark::Time ? samples_.time : samples_.date).size();
             int q = p;
-            for (std::size_t taken = 0; q < b_.length && taken < sample &&
-                                        (b_.markAt(q) == mark || b_.charAt(q) == kSoftBreak);
+            for (std::size_t taken = 0;
+                 q < buffer_.length && taken < sample &&
+                 (buffer_.markAt(q) == mark || buffer_.charAt(q) == kSoftBreak);
                  ++q)
-                if (b_.charAt(q) != kSoftBreak) ++taken;
+                if (buffer_.charAt(q) != kSoftBreak) ++taken;
             return q;
         }
         if (mark == ObjectMark::Animation) {
-            out_ += "{animation " + animationOf(b_.text.objectCodes[i]) + "}";
+            out_ += "{animation " + animationOf(buffer_.text.objectCodes[i]) + "}";
             return p + 1;
         }
-        if (auto placeholder = placeholderAt(b_, p)) {
+        if (auto placeholder = placeholderAt(buffer_, p)) {
             out_ += "{= " + placeholder->name + "}";
             return placeholder->end;
         }
@@ -602,13 +603,13 @@ private:
     // A typed break among the ones that give an animation its page on a two-line sign, which
     // the sign gets where it does not get those.
     bool ownBreakByAnimation(int p) const {
-        if (s_.linesPerPage != 2 || b_.markAt(p) != ObjectMark::None) return false;
+        if (s_.linesPerPage != 2 || buffer_.markAt(p) != ObjectMark::None) return false;
         auto animationAt = [&](int q) {
-            return q >= 0 && q < b_.length && b_.markAt(q) == ObjectMark::Animation;
+            return q >= 0 && q < buffer_.length && buffer_.markAt(q) == ObjectMark::Animation;
         };
         int after = p + 1, before = p - 1;
-        while (after < b_.length && isLineBreak(b_.charAt(after))) ++after;
-        while (before >= 0 && isLineBreak(b_.charAt(before))) --before;
+        while (after < buffer_.length && isLineBreak(buffer_.charAt(after))) ++after;
+        while (before >= 0 && isLineBreak(buffer_.charAt(before))) --before;
         return animationAt(after) || animationAt(before);
     }
 
@@ -624,7 +625,7 @@ private:
 
     const Settings& s_;
     const std::vector<OfferedAnimation>& animations_;
-    const MessageBuffer& b_;
+    const MessageBuffer& buffer_;
     Wraps wraps_;
     Samples samples_;
     CharacterAttributes character_;
@@ -632,17 +633,17 @@ private:
     std::string out_;
 };
 
-// The position in `b` of each character of the part, in order: the wrap's soft breaks, and the
+// The position in `buffer` of each character of the part, in order: the wrap's soft breaks, and the
 // breaks the import put in front of animations and between pages, are no characters of it.
-std::vector<int> characterPositions(const MessageBuffer& b, const std::string& text) {
+std::vector<int> characterPositions(const MessageBuffer& buffer, const std::string& text) {
     std::vector<int> positions;
-    const int length = std::clamp(b.length, 0, kPositions - 1);
+    const int length = std::clamp(buffer.length, 0, kPositions - 1);
     int p = 0;
     for (char c : text) {
         const auto wanted = static_cast<std::uint8_t>(c);
-        while (p < length && b.charAt(p) != wanted && isLineBreak(b.charAt(p))) ++p;
+        while (p < length && buffer.charAt(p) != wanted && isLineBreak(buffer.charAt(p))) ++p;
         positions.push_back(p);
-        if (p < length && b.charAt(p) == wanted) ++p;
+        if (p < length && buffer.charAt(p) == wanted) ++p;
     }
     return positions;
 }
@@ -650,34 +651,35 @@ std::vector<int> characterPositions(const MessageBuffer& b, const std::string& t
 }  // namespace
 
 std::string applyLineWords(const Settings& settings, const TextFormPart& part, FileKind kind,
-                           MessageBuffer& b) {
-    const std::vector<int> positions = characterPositions(b, part.characters);
-    const int end = std::clamp(b.length, 0, kPositions - 1);
+                           MessageBuffer& buffer) {
+    const std::vector<int> positions = characterPositions(buffer, part.characters);
+    const int end = std::clamp(buffer.length, 0, kPositions - 1);
     const LineAttributes start = startLine(settings);
     auto fill = [&](int from, auto& array, int value) {
         for (int q = std::max(from, 0); q <= end; ++q)
             array[static_cast<std::size_t>(q)] = static_cast<std::uint8_t>(value);
     };
-    fill(0, b.text.lineJustify, start.left ? 1 : 0);
-    fill(0, b.text.pageModes, start.mode);
-    fill(0, b.text.pageSpeeds, start.speed);
+    fill(0, buffer.text.lineJustify, start.left ? 1 : 0);
+    fill(0, buffer.text.pageModes, start.mode);
+    fill(0, buffer.text.pageSpeeds, start.speed);
     const int entries = kind == FileKind::Header ? kHeaderTableEntries : kMessageOffEntry;
     for (const LineWord& word : part.lineWords) {
         const int p = word.character < positions.size() ? positions[word.character] : end;
-        if (breakCountBefore(b, p) >= entries)
-            return "line " + std::to_string(breakCountBefore(b, p) + 1) +
+        if (breakCountBefore(buffer, p) >= entries)
+            return "line " + std::to_string(breakCountBefore(buffer, p) + 1) +
                    " of the sign is past the " + std::to_string(entries) +
                    " lines whose mode, speed and alignment " +
                    (kind == FileKind::Header ? "a header" : "a message") + " keeps";
         if (word.kind == LineWord::Kind::Justify) {
             int from = p;
-            while (from > 0 && !isLineBreak(b.charAt(from - 1))) --from;
-            fill(from, b.text.lineJustify, word.value);
+            while (from > 0 && !isLineBreak(buffer.charAt(from - 1))) --from;
+            fill(from, buffer.text.lineJustify, word.value);
         } else {
             // As the editor fills a page: from the position after the break in front of it.
-            const PageRange page = pageRange(settings, b, p);
+            const PageRange page = pageRange(settings, buffer, p);
             const int from = page.a == 0 ? 0 : page.a + 1;
-            fill(from, word.kind == LineWord::Kind::Mode ? b.text.pageModes : b.text.pageSpeeds,
+            fill(from,
+                 word.kind == LineWord::Kind::Mode ? buffer.text.pageModes : buffer.text.pageSpeeds,
                  word.value);
         }
     }

@@ -13,7 +13,7 @@ using testing::kLeft;
 using testing::kRight;
 
 std::uint8_t colourAt(const EditorFixture& f, int p) {
-    return f.b().text.colours[static_cast<std::size_t>(p)];
+    return f.buffer().text.colours[static_cast<std::size_t>(p)];
 }
 
 TEST(AttributeCommands, AColourWithoutSelectionOnlyChangesWhatIsTypedNext) {
@@ -59,8 +59,8 @@ TEST(AttributeCommands, PartOfATimeOrDateTakesTheWholeObject) {
     f.type("B");
     auto objectColours = [&f] {
         std::vector<std::uint8_t> colours;
-        for (int p = 0; p < f.b().length; ++p)
-            if (f.b().markAt(p) == ObjectMark::Time) colours.push_back(colourAt(f, p));
+        for (int p = 0; p < f.buffer().length; ++p)
+            if (f.buffer().markAt(p) == ObjectMark::Time) colours.push_back(colourAt(f, p));
         return colours;
     };
     ASSERT_EQ(objectColours().size(), 5u);
@@ -97,7 +97,7 @@ TEST(AttributeCommands, TheFiveRowSizeTurnsTheSelectionIntoCapitals) {
     f.selectAll();
     f.e().selectListValue(Control::FontSizeList, 0);
     EXPECT_EQ(f.text(), "ABC\xfc\xfd");  // codes 252 and 253 stay
-    EXPECT_EQ(f.b().text.fontSlots[0], 0);
+    EXPECT_EQ(f.buffer().text.fontSlots[0], 0);
     EXPECT_EQ(f.e().palette().fontSizeValue, 0);
     EXPECT_FALSE(f.e().fontPaletteTwoRows());
 }
@@ -106,19 +106,19 @@ TEST(AttributeCommands, AMessageWithAHeaderKeepsToTheSevenRowSize) {
     EditorFixture f("CAFE120");
     f.type("M");
     f.e().command(Control::Header);
-    EXPECT_TRUE(f.b().headerMode);
+    EXPECT_TRUE(f.buffer().headerMode);
     EXPECT_FALSE(f.e().controlEnabled(static_cast<int>(Control::MessageOnOff)));
     f.type("H");
     f.e().selectListValue(Control::FontSizeList, 3);  // 16 rows, too high for a header
     EXPECT_EQ(f.e().palette().fontSizeValue, 1);
     f.e().command(Control::Header);
-    EXPECT_EQ(f.b().headerLines, 1);
+    EXPECT_EQ(f.buffer().headerLines, 1);
     EXPECT_TRUE(f.e().controlEnabled(static_cast<int>(Control::MessageOnOff)));
 
     f.e().selectListValue(Control::FontSizeList, 3);
     EXPECT_EQ(f.e().palette().fontSizeValue, 1);
     f.type("N");
-    EXPECT_EQ(f.b().text.fontSlots[1], 1);
+    EXPECT_EQ(f.buffer().text.fontSlots[1], 1);
 }
 
 TEST(AttributeCommands, LeavingAHeaderGivesTheMessageTheFontItHad) {
@@ -127,13 +127,13 @@ TEST(AttributeCommands, LeavingAHeaderGivesTheMessageTheFontItHad) {
     f.e().command(1044);  // fancy row, Wide
     f.type("m");
     f.e().command(Control::Header);
-    EXPECT_EQ(f.b().current.fontSlot, 1);
+    EXPECT_EQ(f.buffer().current.fontSlot, 1);
     f.type("H");
     f.e().command(Control::Header);
     EXPECT_EQ(f.text(), "m");
-    EXPECT_EQ(f.b().text.fontSlots[0], 5);
-    EXPECT_EQ(f.b().text.aspects[0], kWide);
-    EXPECT_EQ(f.b().current.fontSlot, 5);
+    EXPECT_EQ(f.buffer().text.fontSlots[0], 5);
+    EXPECT_EQ(f.buffer().text.aspects[0], kWide);
+    EXPECT_EQ(f.buffer().current.fontSlot, 5);
 }
 
 TEST(AttributeCommands, ModeSpeedAndJustificationApplyToThePagesOfTheSelection) {
@@ -145,7 +145,7 @@ TEST(AttributeCommands, ModeSpeedAndJustificationApplyToThePagesOfTheSelection) 
     f.e().selectListValue(Control::ModeList, 24);
     f.e().selectListValue(Control::SpeedList, 5);
     f.e().command(Control::AlignLeft);
-    const PositionArrays& t = f.b().text;
+    const PositionArrays& t = f.buffer().text;
     EXPECT_EQ(t.pageModes[0], 0);   // line 0 keeps its mode: the selection starts on its break
     EXPECT_EQ(t.pageModes[3], 24);  // line 1
     EXPECT_EQ(t.pageModes[6], 0);   // line 2
@@ -173,7 +173,7 @@ TEST(AttributeCommands, MessageOnOffIsSavedWithTheMessage) {
     f.e().command(Control::NextMessage);
     EXPECT_EQ(f.e().palette().onOffIcon, kIconMessageOn);
     f.e().command(Control::FirstMessage);
-    EXPECT_TRUE(f.b().messageIsOff());
+    EXPECT_TRUE(f.buffer().messageIsOff());
     EXPECT_EQ(f.e().palette().onOffIcon, kIconMessageOff);
 }
 
@@ -222,13 +222,13 @@ TEST(AttributeCommands, ObjectsAreRefusedOnlyWhenTheyDoNotFit) {
             const bool fits = length + c.positions <= kMaxTypedLength;
             EditorFixture f(c.display,
                             [&](const testing::TempFolder& dir) { writeLongMessage(dir, length); });
-            ASSERT_EQ(f.b().length, length) << c.display;
+            ASSERT_EQ(f.buffer().length, length) << c.display;
             f.e().command(c.command);
             const std::string what = std::string(c.display) + " control " +
                                      std::to_string(static_cast<int>(c.command)) + " at " +
                                      std::to_string(length);
-            EXPECT_EQ(f.b().length, fits ? kMaxTypedLength : length) << what;
-            EXPECT_EQ(f.b().text.chars[0], fits ? c.first : 'A') << what;
+            EXPECT_EQ(f.buffer().length, fits ? kMaxTypedLength : length) << what;
+            EXPECT_EQ(f.buffer().text.chars[0], fits ? c.first : 'A') << what;
         }
     }
 }

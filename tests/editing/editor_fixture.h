@@ -44,7 +44,7 @@ struct EditorFixture {
     }
 
     Editor& e() { return *editor; }
-    const MessageBuffer& b() const { return editor->buffer(); }
+    const MessageBuffer& buffer() const { return editor->buffer(); }
 
     void type(std::string_view text) {
         for (char c : text) editor->character(static_cast<std::uint8_t>(c));
@@ -61,7 +61,7 @@ struct EditorFixture {
         editor->keyUp(kShift);
     }
     void selectAll() {
-        for (int i = 0; i < 1500 && b().caret > 0; ++i) press(kLeft);
+        for (int i = 0; i < 1500 && buffer().caret > 0; ++i) press(kLeft);
         editor->keyDown(kShift);
         toTextEnd();
         editor->keyUp(kShift);
@@ -70,8 +70,8 @@ struct EditorFixture {
     // The text without the soft breaks the wrap pass put in.
     std::string text() const {
         std::string s;
-        for (int p = 0; p < b().length; ++p) {
-            const auto c = b().text.chars[static_cast<std::size_t>(p)];
+        for (int p = 0; p < buffer().length; ++p) {
+            const auto c = buffer().text.chars[static_cast<std::size_t>(p)];
             if (c != kSoftBreak) s += static_cast<char>(c);
         }
         return s;
@@ -79,22 +79,24 @@ struct EditorFixture {
     // The object marks of text(): '.' for none.
     std::string marks() const {
         std::string s;
-        for (int p = 0; p < b().length; ++p) {
-            const auto m = static_cast<char>(b().text.objectMarks[static_cast<std::size_t>(p)]);
-            if (b().text.chars[static_cast<std::size_t>(p)] != kSoftBreak) s += m == 0 ? '.' : m;
+        for (int p = 0; p < buffer().length; ++p) {
+            const auto m =
+                static_cast<char>(buffer().text.objectMarks[static_cast<std::size_t>(p)]);
+            if (buffer().text.chars[static_cast<std::size_t>(p)] != kSoftBreak)
+                s += m == 0 ? '.' : m;
         }
         return s;
     }
     // Every position of the text, soft breaks included.
     std::string positions() const {
-        return {b().text.chars.begin(), b().text.chars.begin() + b().length};
+        return {buffer().text.chars.begin(), buffer().text.chars.begin() + buffer().length};
     }
     static std::string withoutSoftBreaks(std::string s) {
         std::erase(s, static_cast<char>(kSoftBreak));
         return s;
     }
     void toTextEnd() {
-        for (int i = 0; i < 1500 && b().caret < b().length; ++i) press(kRight);
+        for (int i = 0; i < 1500 && buffer().caret < buffer().length; ++i) press(kRight);
     }
 
     // Messages 0..texts.size()-1 holding the given texts; message 0 is shown afterwards.

@@ -46,7 +46,7 @@ TEST(KeyCommands, ControlCodesNeverEnterTheText) {
     for (int code : {27, 28, 29, 30, 31}) f.e().typeKey(code);
     f.type("\xc8");
     EXPECT_EQ(f.text(), "AB");
-    EXPECT_EQ(f.b().caret, 2);
+    EXPECT_EQ(f.buffer().caret, 2);
     EXPECT_TRUE(f.ui.boxes.empty());  // no "Internal message" from the wrap pass
 }
 
@@ -63,15 +63,15 @@ TEST(KeyCommands, EscClosesTheOpenPopupPaletteAndOtherwiseDoesNothing) {
                      f.e().palette().animationPaletteShown);
         f.e().typeKey(27);
         EXPECT_EQ(f.text(), "AB");
-        EXPECT_EQ(f.b().caret, 2);
+        EXPECT_EQ(f.buffer().caret, 2);
     }
 }
 
 // Moves the caret with the arrow keys' codes.
 void caretTo(EditorFixture& f, int position) {
-    while (f.b().caret > 0) f.e().typeKey(165);
+    while (f.buffer().caret > 0) f.e().typeKey(165);
     for (int i = 0; i < position; ++i) f.e().typeKey(167);
-    ASSERT_EQ(f.b().caret, position);
+    ASSERT_EQ(f.buffer().caret, position);
 }
 
 // Every key of the navigation range, pressed (virtual keys 33 to 46) and as its key code
@@ -109,7 +109,7 @@ TEST(KeyCommands, EveryNavigationKey) {
             else
                 f.e().typeKey(c.virtualKey + 128);
             const char* route = pressed ? " pressed" : " as its code";
-            EXPECT_EQ(f.b().caret, c.caret) << "virtual key " << c.virtualKey << route;
+            EXPECT_EQ(f.buffer().caret, c.caret) << "virtual key " << c.virtualKey << route;
             EXPECT_EQ(f.text(), c.text) << "virtual key " << c.virtualKey << route;
             if (c.text != text) f.e().typeKey(26);
             ASSERT_EQ(f.text(), text);
@@ -123,16 +123,16 @@ TEST(KeyCommands, CtrlASelectsTheWholeText) {
     f.type("AB\rCD");
     caretTo(f, 1);
     f.e().typeKey(kKeySelectAll);
-    EXPECT_EQ(std::min(f.b().selAnchor, f.b().selEnd), 0);
-    EXPECT_EQ(std::max(f.b().selAnchor, f.b().selEnd), 5);
-    EXPECT_EQ(f.b().caret, 5);
+    EXPECT_EQ(std::min(f.buffer().selAnchor, f.buffer().selEnd), 0);
+    EXPECT_EQ(std::max(f.buffer().selAnchor, f.buffer().selEnd), 5);
+    EXPECT_EQ(f.buffer().caret, 5);
     f.type("X");
     EXPECT_EQ(f.text(), "X");
     // On an empty text it selects nothing and types nothing.
     f.e().typeKey(kKeyBackspace);
     f.e().typeKey(kKeySelectAll);
     EXPECT_EQ(f.text(), "");
-    EXPECT_EQ(f.b().selAnchor, f.b().selEnd);
+    EXPECT_EQ(f.buffer().selAnchor, f.buffer().selEnd);
 }
 
 // The key codes of each class of the command table that is not a navigation key.
@@ -144,7 +144,7 @@ TEST(KeyCommands, EveryClassOfTypedCode) {
     for (int code : {2, 4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 23, 27, 31}) {
         f.e().typeKey(code);
         EXPECT_EQ(f.text(), text) << "code " << code << " is ignored";
-        EXPECT_EQ(f.b().caret, 5) << "code " << code << " is ignored";
+        EXPECT_EQ(f.buffer().caret, 5) << "code " << code << " is ignored";
     }
 
     // Typed at the caret: Enter and everything from the space up that is not a command.
@@ -186,25 +186,25 @@ TEST(KeyCommands, CodeZeroIsIgnoredTypedOrMapped) {
     f.e().typeKey(0);
     f.type("\xe9");
     EXPECT_EQ(f.text(), "AB");
-    EXPECT_EQ(f.b().length, 2);
-    EXPECT_EQ(f.b().caret, 1);
+    EXPECT_EQ(f.buffer().length, 2);
+    EXPECT_EQ(f.buffer().caret, 1);
 }
 
 TEST(KeyCommands, PrintActsAsPageUpAndCharacter155AsPageDown) {
     EditorFixture f;
     f.type("A\rB\rC\rD");
     f.e().typeKey(170);
-    EXPECT_LT(f.b().caret, f.b().length);
+    EXPECT_LT(f.buffer().caret, f.buffer().length);
     f.e().typeKey(155);
-    EXPECT_EQ(f.b().caret, f.b().length);
+    EXPECT_EQ(f.buffer().caret, f.buffer().length);
 }
 
 TEST(KeyCommands, TypingStopsAt1499Characters) {
     EditorFixture f;
     f.type(std::string(1499, 'W'));
-    ASSERT_EQ(f.b().length, 1499);  // soft breaks included
+    ASSERT_EQ(f.buffer().length, 1499);  // soft breaks included
     f.type("X");
-    EXPECT_EQ(f.b().length, 1499);
+    EXPECT_EQ(f.buffer().length, 1499);
     EXPECT_EQ(f.text().find('X'), std::string::npos);
 }
 
@@ -256,7 +256,7 @@ TEST(KeyCommands, TheViewFollowsTheCaret) {
     EXPECT_GT(f.e().surface().scrollPosition, 0);
     EXPECT_TRUE(caretInView());
     f.press(testing::kUp, 21);  // to each break, then to the start
-    EXPECT_EQ(f.b().caret, 0);
+    EXPECT_EQ(f.buffer().caret, 0);
     EXPECT_EQ(f.e().surface().scrollPosition, 0);
     EXPECT_TRUE(caretInView());
 }

@@ -27,7 +27,7 @@ struct AlignedLines : EditorFixture {
     }
 
     void textStart() {
-        while (b().caret > 0) press(kUp);
+        while (buffer().caret > 0) press(kUp);
     }
     // The caret at the end of line n (on its break), or at its start.
     void lineEnd(int n) {
@@ -45,13 +45,13 @@ struct AlignedLines : EditorFixture {
     std::string alignment() const {
         std::string lines;
         int first = 0;
-        for (int p = 0; p <= b().length; ++p) {
-            const auto c = b().text.chars[static_cast<std::size_t>(p)];
-            if (p < b().length && !isLineBreak(c)) continue;
-            const int value = b().text.lineJustify[static_cast<std::size_t>(p)];
+        for (int p = 0; p <= buffer().length; ++p) {
+            const auto c = buffer().text.chars[static_cast<std::size_t>(p)];
+            if (p < buffer().length && !isLineBreak(c)) continue;
+            const int value = buffer().text.lineJustify[static_cast<std::size_t>(p)];
             bool even = true;
             for (int q = first; q <= p; ++q)
-                even = even && b().text.lineJustify[static_cast<std::size_t>(q)] == value;
+                even = even && buffer().text.lineJustify[static_cast<std::size_t>(q)] == value;
             lines += even ? static_cast<char>('0' + value) : '?';
             first = p + 1;
         }
@@ -141,8 +141,8 @@ TEST(LineAlignment, AnEmptyMessageTakesTheAlignmentChosenBeforeTyping) {
     EditorFixture f("BOARD8");
     f.e().command(Control::AlignLeft);
     f.type("HI");
-    EXPECT_EQ(f.b().text.lineJustify[0], 1);
-    EXPECT_EQ(f.b().text.lineJustify[2], 1);
+    EXPECT_EQ(f.buffer().text.lineJustify[0], 1);
+    EXPECT_EQ(f.buffer().text.lineJustify[2], 1);
     EXPECT_TRUE(f.e().palette().justifyLeft);
 }
 

@@ -14,16 +14,16 @@ TEST(PaletteCommands, NextOnTheLastMessageCreatesAnEmptyOneAndLastGoesThere) {
     EditorFixture f;
     f.type("A");
     f.e().command(Control::NextMessage);
-    EXPECT_EQ(f.b().currentMessage, 1);
+    EXPECT_EQ(f.buffer().currentMessage, 1);
     EXPECT_EQ(f.text(), "");
     EXPECT_TRUE(std::filesystem::exists(f.dir / "msg1"));
     f.e().command(Control::FirstMessage);
     EXPECT_EQ(f.text(), "A");
     f.e().command(Control::LastMessage);
-    EXPECT_EQ(f.b().currentMessage, 1);
+    EXPECT_EQ(f.buffer().currentMessage, 1);
     f.e().command(Control::PreviousMessage);
     f.e().command(Control::PreviousMessage);
-    EXPECT_EQ(f.b().currentMessage, 0);
+    EXPECT_EQ(f.buffer().currentMessage, 0);
 }
 
 TEST(PaletteCommands, AMessageThatCannotBeSavedIsNotLeft) {
@@ -32,7 +32,7 @@ TEST(PaletteCommands, AMessageThatCannotBeSavedIsNotLeft) {
     });
     f.type("A");
     f.e().command(Control::NextMessage);
-    EXPECT_EQ(f.b().currentMessage, 0);
+    EXPECT_EQ(f.buffer().currentMessage, 0);
     EXPECT_EQ(f.text(), "A");
     EXPECT_FALSE(f.ui.boxes.empty());
 }
@@ -44,7 +44,7 @@ TEST(PaletteCommands, TypingInANewlyShownMessageTakesTheModeTheListShows) {
     f.e().command(Control::NextMessage);
     EXPECT_EQ(f.e().palette().modeValue, 0);
     f.type("B");
-    EXPECT_EQ(f.b().text.pageModes[0], 0);
+    EXPECT_EQ(f.buffer().text.pageModes[0], 0);
 }
 
 TEST(PaletteCommands, NewMessageMovesTheLaterMessagesUp) {
@@ -57,7 +57,7 @@ TEST(PaletteCommands, NewMessageMovesTheLaterMessagesUp) {
     ASSERT_EQ(f.e().palette().headerIcon, kIconHeaderPresent);
 
     f.e().command(Control::NewMessage);
-    EXPECT_EQ(f.b().currentMessage, 3);
+    EXPECT_EQ(f.buffer().currentMessage, 3);
     EXPECT_EQ(f.text(), "");
     EXPECT_EQ(f.e().palette().headerIcon, kIconNoHeader);
     EXPECT_EQ(f.e().lastMessageNumber(), 6);
@@ -81,8 +81,8 @@ TEST(PaletteCommands, OnePopUpPaletteAtATime) {
     EXPECT_TRUE(p.colourPaletteShown);
     // The colour palette's thirteenth button runs the font command of the same number.
     f.e().command(Control::StandardNormal);
-    EXPECT_EQ(f.b().current.aspect, kNormal);
-    EXPECT_EQ(f.b().current.fontSlot, 1);
+    EXPECT_EQ(f.buffer().current.aspect, kNormal);
+    EXPECT_EQ(f.buffer().current.fontSlot, 1);
 }
 
 TEST(PaletteCommands, ListsApplyTheirValueOnEveryNotification) {
@@ -90,7 +90,7 @@ TEST(PaletteCommands, ListsApplyTheirValueOnEveryNotification) {
     f.type("A");
     EXPECT_FALSE(f.e().command(Control::SpeedList).focusToMainWindow);  // opened, nothing chosen
     EXPECT_TRUE(f.e().selectListValue(Control::SpeedList, 0).focusToMainWindow);
-    EXPECT_EQ(f.b().text.pageSpeeds[0], 0);
+    EXPECT_EQ(f.buffer().text.pageSpeeds[0], 0);
     EXPECT_TRUE(f.e().command(Control::Help).openHelp);
 }
 
@@ -103,7 +103,7 @@ TEST(PaletteCommands, CommandsThatReturnTheKeyboard) {
     for (int number = 1000; number <= 1134; ++number) {
         f.type("AB");
         EXPECT_EQ(f.e().command(number).focusToMainWindow, returning.count(number) == 1) << number;
-        if (f.b().headerMode) f.e().command(Control::Header);
+        if (f.buffer().headerMode) f.e().command(Control::Header);
     }
     // The lists give it back when their value changed.
     EXPECT_TRUE(f.e().selectListValue(Control::ZoomList, 0).focusToMainWindow);
@@ -143,8 +143,9 @@ TEST(PaletteCommands, RgbColourButtonsStoreTheirColour) {
         // Stored with red in the low byte; the effects as they are.
         const std::uint32_t stored =
             i >= 25 ? colour : (colour & 0xFF) << 16 | (colour & 0xFF00) | colour >> 16;
-        EXPECT_EQ(f.b().text.rgbColours[static_cast<std::size_t>(f.b().caret - 1)] & 0xFFFFFF,
-                  stored)
+        EXPECT_EQ(
+            f.buffer().text.rgbColours[static_cast<std::size_t>(f.buffer().caret - 1)] & 0xFFFFFF,
+            stored)
             << "button " << 1094 + i;
     }
 }
@@ -154,7 +155,8 @@ TEST(PaletteCommands, PaletteColourButtonsStoreTheirCode) {
     for (int code = 0; code < 12; ++code) {
         f.e().command(1026 + code);
         f.type("A");
-        EXPECT_EQ(f.b().text.colours[static_cast<std::size_t>(f.b().caret - 1)] & 0x7F, code)
+        EXPECT_EQ(f.buffer().text.colours[static_cast<std::size_t>(f.buffer().caret - 1)] & 0x7F,
+                  code)
             << "button " << 1026 + code;
     }
 }
@@ -187,7 +189,7 @@ TEST(PaletteCommands, SendAllGoesOutOnTheLinkAndShowsTheMessageAgain) {
     const std::string sent(link.captured().begin(), link.captured().end());
     EXPECT_NE(sent.find("ON"), std::string::npos);
     EXPECT_EQ(sent.find("OFF"), std::string::npos);
-    EXPECT_EQ(f.b().currentMessage, 1);
+    EXPECT_EQ(f.buffer().currentMessage, 1);
     EXPECT_EQ(f.text(), "OFF");
     EXPECT_FALSE(f.ui.boxes.empty());
 }
@@ -229,7 +231,7 @@ TEST(PaletteCommands, AnEmptiedHeaderStaysGoneAfterPreviewAndSendAll) {
         const std::string sent(link.captured().begin(), link.captured().end());
         EXPECT_EQ(sent.find("HD"), std::string::npos) << c.what;
         EXPECT_FALSE(std::filesystem::exists(f.dir / "msh0")) << c.what;
-        EXPECT_TRUE(f.b().headerMode) << c.what;
+        EXPECT_TRUE(f.buffer().headerMode) << c.what;
         EXPECT_EQ(f.text(), "") << c.what;
     }
 }

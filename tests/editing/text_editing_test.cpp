@@ -53,7 +53,7 @@ TEST(TextEditing, DeleteOnAnyCharacterOfATimeObjectRemovesAllOfIt) {
         f.press(kDelete);
         EXPECT_EQ(f.text(), "AB") << "Delete " << back
                                   << " characters before the end of the object";
-        EXPECT_EQ(f.b().caret, 1);
+        EXPECT_EQ(f.buffer().caret, 1);
     }
 }
 
@@ -98,14 +98,14 @@ TEST(TextEditing, BackspaceThatEmptiesAMessageDeletesItAndShowsTheNext) {
     f.showMessage(1);
     f.press(kEnd);
     f.type("\b");
-    EXPECT_EQ(f.b().currentMessage, 1);
+    EXPECT_EQ(f.buffer().currentMessage, 1);
     EXPECT_EQ(f.text(), "C");
     EXPECT_EQ(f.e().lastMessageNumber(), 1);
 
     // The last message gives way to the one before it.
     f.press(kEnd);
     f.type("\b");
-    EXPECT_EQ(f.b().currentMessage, 0);
+    EXPECT_EQ(f.buffer().currentMessage, 0);
     EXPECT_EQ(f.text(), "A");
     EXPECT_EQ(f.e().lastMessageNumber(), 0);
 }
@@ -155,10 +155,10 @@ TEST(TextEditing, TheMessageShownAfterADeleteIsSpacedForItsHeader) {
         else
             f.press(kDelete);
         ASSERT_EQ(f.text(), "B\rC") << c.what;
-        EXPECT_EQ(f.b().headerLines, c.nextHasHeader ? 1 : 0) << c.what;
+        EXPECT_EQ(f.buffer().headerLines, c.nextHasHeader ? 1 : 0) << c.what;
         const Image shown = f.e().surfaceImage();
         f.e().command(Control::LastMessage);
-        ASSERT_EQ(f.b().currentMessage, 0) << c.what;
+        ASSERT_EQ(f.buffer().currentMessage, 0) << c.what;
         const Image navigated = f.e().surfaceImage();
         EXPECT_EQ(shown.height, navigated.height) << c.what;
         EXPECT_TRUE(shown.pixels == navigated.pixels) << c.what;
@@ -180,7 +180,7 @@ TEST(TextEditing, DeletingTheLastCharacterOfAHeaderRemovesItsFile) {
     f.type("\b");
     EXPECT_FALSE(std::filesystem::exists(f.dir / "msh0"));
     EXPECT_EQ(f.e().palette().headerIcon, kIconNoHeader);
-    EXPECT_TRUE(f.b().headerMode);
+    EXPECT_TRUE(f.buffer().headerMode);
     EXPECT_EQ(f.e().lastMessageNumber(), 0);  // an emptied header never deletes the message
 }
 
@@ -195,7 +195,7 @@ TEST(TextEditing, AHeaderEmptiedByACutLosesItsFileToo) {
     f.type(std::string(1, kCut));
     f.e().command(Control::Header);
     EXPECT_FALSE(std::filesystem::exists(f.dir / "msh0"));
-    EXPECT_EQ(f.b().headerLines, 0);
+    EXPECT_EQ(f.buffer().headerLines, 0);
 }
 
 TEST(TextEditing, TheClipboardHolds256Characters) {
@@ -207,14 +207,14 @@ TEST(TextEditing, TheClipboardHolds256Characters) {
     ASSERT_GT(typed.size(), 256u);
     f.selectAll();
     f.type(std::string(1, kCopy));
-    ASSERT_EQ(f.b().clipboard.count, 256);
-    EXPECT_EQ(std::string(f.b().clipboard.chars.begin(), f.b().clipboard.chars.end()),
+    ASSERT_EQ(f.buffer().clipboard.count, 256);
+    EXPECT_EQ(std::string(f.buffer().clipboard.chars.begin(), f.buffer().clipboard.chars.end()),
               typed.substr(0, 256));
 
     f.type(std::string(1, kCut));
     const std::string kept = EditorFixture::withoutSoftBreaks(typed.substr(256));
     EXPECT_EQ(f.text(), kept);
-    EXPECT_EQ(f.b().caret, 0);
+    EXPECT_EQ(f.buffer().caret, 0);
 
     f.toTextEnd();
     f.type(std::string(1, kPaste));
@@ -249,18 +249,18 @@ TEST(TextEditing, UndoAndRedoStepThroughTheHistory) {
     f.e().command(1028);  // green
     f.press(kEnd);
     f.e().typeKey(kUndo);  // the colour
-    EXPECT_EQ(f.b().text.colours[0], 0);
+    EXPECT_EQ(f.buffer().text.colours[0], 0);
     f.e().typeKey(kUndo);
     f.e().typeKey(kUndo);
     EXPECT_EQ(f.text(), "A");
-    EXPECT_EQ(f.b().caret, 1);
+    EXPECT_EQ(f.buffer().caret, 1);
     f.e().typeKey(kRedo);
     EXPECT_EQ(f.text(), "AB");
-    EXPECT_EQ(f.b().caret, 2);
+    EXPECT_EQ(f.buffer().caret, 2);
     redoWithShift();
     f.e().typeKey(kRedo);
     EXPECT_EQ(f.text(), "ABC");
-    EXPECT_EQ(f.b().text.colours[2], 2);
+    EXPECT_EQ(f.buffer().text.colours[2], 2);
     f.e().typeKey(kRedo);  // nothing ahead
     EXPECT_EQ(f.text(), "ABC");
 
@@ -329,10 +329,10 @@ TEST(TextEditing, AnimationOnATwoLineSignTakesAPageOfItsOwn) {
     f.e().command(Control::Animation1);
     ASSERT_EQ(f.text(), "A\r\r\xfe\r\rB");
     EXPECT_EQ(f.marks(), ".33455.");
-    EXPECT_EQ(f.b().text.objectCodes[3], '9');
+    EXPECT_EQ(f.buffer().text.objectCodes[3], '9');
 
     // Nothing but line breaks can be typed on the animation's page.
-    ASSERT_EQ(f.b().caret, 6);
+    ASSERT_EQ(f.buffer().caret, 6);
     for (int caret = 5; caret >= 4; --caret) {
         f.press(kLeft);
         f.type("x");
@@ -369,7 +369,7 @@ TEST(TextEditing, DeleteOnTheSecondOfTwoAnimationsRemovesThatOne) {
     f.press(kLeft);
     f.press(kDelete);
     ASSERT_EQ(f.text(), "\xfe");
-    EXPECT_EQ(f.b().text.objectCodes[0], '9');
+    EXPECT_EQ(f.buffer().text.objectCodes[0], '9');
 }
 
 // A message file keeps an animation's code only where a line starts. Whatever edit would leave an
@@ -420,7 +420,7 @@ TEST(TextEditing, AnAnimationAlwaysStartsALine) {
              animation(f);
              f.shiftPress(kLeft);
              f.e().typeKey(kCopy);
-             while (f.b().caret > 1) f.press(kLeft);
+             while (f.buffer().caret > 1) f.press(kLeft);
              f.e().typeKey(kPaste);
          },
          "A\xfe"
@@ -432,12 +432,12 @@ TEST(TextEditing, AnAnimationAlwaysStartsALine) {
         c.edit(f);
         for (const char* when : {"edited", "saved and loaded again"}) {
             std::string characters;
-            for (int p = 0; p < f.b().length; ++p) {
-                const std::uint8_t ch = f.b().charAt(p);
+            for (int p = 0; p < f.buffer().length; ++p) {
+                const std::uint8_t ch = f.buffer().charAt(p);
                 if (!isLineBreak(ch)) characters += static_cast<char>(ch);
                 if (ch != kAnimationPlaceholder) continue;
-                EXPECT_TRUE(p == 0 || isLineBreak(f.b().charAt(p - 1))) << when << " at " << p;
-                EXPECT_EQ(f.b().text.objectCodes[static_cast<std::size_t>(p)], '9') << when;
+                EXPECT_TRUE(p == 0 || isLineBreak(f.buffer().charAt(p - 1))) << when << " at " << p;
+                EXPECT_EQ(f.buffer().text.objectCodes[static_cast<std::size_t>(p)], '9') << when;
             }
             EXPECT_EQ(characters, c.characters) << when;
             f.e().command(Control::FirstMessage);
@@ -450,17 +450,17 @@ TEST(TextEditing, ShiftExtendsTheSelectionAndAPlainMoveCollapsesIt) {
     f.type("ABCD");
     f.press(kHome);
     f.shiftPress(kRight, 2);
-    EXPECT_EQ(f.b().selAnchor, 0);
-    EXPECT_EQ(f.b().selEnd, 2);
+    EXPECT_EQ(f.buffer().selAnchor, 0);
+    EXPECT_EQ(f.buffer().selEnd, 2);
     f.shiftPress(kEnd);
-    EXPECT_EQ(f.b().selAnchor, 0);
-    EXPECT_EQ(f.b().selEnd, 4);
+    EXPECT_EQ(f.buffer().selAnchor, 0);
+    EXPECT_EQ(f.buffer().selEnd, 4);
     f.shiftPress(kLeft);
-    EXPECT_EQ(f.b().selEnd, 3);
+    EXPECT_EQ(f.buffer().selEnd, 3);
     f.press(kLeft);
-    EXPECT_EQ(f.b().caret, 2);
-    EXPECT_EQ(f.b().selAnchor, 2);
-    EXPECT_EQ(f.b().selEnd, 2);
+    EXPECT_EQ(f.buffer().caret, 2);
+    EXPECT_EQ(f.buffer().selAnchor, 2);
+    EXPECT_EQ(f.buffer().selEnd, 2);
 }
 
 TEST(TextEditing, CaretMovesByLines) {
@@ -474,7 +474,7 @@ TEST(TextEditing, CaretMovesByLines) {
                           {kHome, 0}, {testing::kDown, 2}, {testing::kDown, 5}, {kEnd, 5}};
     for (const Step& s : steps) {
         f.press(s.key);
-        EXPECT_EQ(f.b().caret, s.caret) << "after key " << s.key;
+        EXPECT_EQ(f.buffer().caret, s.caret) << "after key " << s.key;
     }
 }
 

@@ -16,7 +16,7 @@ TEST(TextPaste, OtherAlphabetsArriveTransliteratedAndTheUserIsToldOnce) {
     EXPECT_EQ(f.text(),
               "AL\xF3"
               "dz, laka\rKafe th");
-    EXPECT_EQ(f.b().caret, f.b().length);
+    EXPECT_EQ(f.buffer().caret, f.buffer().length);
     ASSERT_EQ(f.ui.boxes.size(), 1u);
     EXPECT_EQ(f.ui.boxes[0].caption, "Paste");
     EXPECT_EQ(

@@ -110,10 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
         }
-        const MessageBuffer& b = editor.buffer();
-        if (b.length < 0 || b.length >= kPositions ||
-            b.text.chars[static_cast<std::size_t>(b.length)] != 0 || b.caret < 0 ||
-            b.caret > b.length)
+        const MessageBuffer& buffer = editor.buffer();
+        if (buffer.length < 0 || buffer.length >= kPositions ||
+            buffer.text.chars[static_cast<std::size_t>(buffer.length)] != 0 || buffer.caret < 0 ||
+            buffer.caret > buffer.length)
             __builtin_trap();
     }
     const Image& image = editor.surfaceImage();

@@ -54,7 +54,7 @@ inline std::string checksumOf(std::string_view packet) {
 
 // Appends characters to a buffer with one set of attributes.
 struct Typist {
-    MessageBuffer& b;
+    MessageBuffer& buffer;
     std::uint32_t colour = 0;  // a colour byte or an RGB colour
     int fontSlot = 1;
     int aspect = 0;
@@ -68,22 +68,22 @@ struct Typist {
         return *this;
     }
     Typist& put(std::uint8_t c, std::uint8_t objectCode = 0) {
-        auto p = static_cast<std::size_t>(b.length++);
-        b.text.chars[p] = c;
-        b.setColourAt(b.length - 1, colour);
-        b.text.fontSlots[p] = static_cast<std::uint8_t>(fontSlot);
-        b.text.aspects[p] = static_cast<std::uint8_t>(aspect);
-        b.text.pageModes[p] = static_cast<std::uint8_t>(mode);
-        b.text.pageSpeeds[p] = static_cast<std::uint8_t>(speed);
-        b.text.lineJustify[p] = static_cast<std::uint8_t>(justify);
-        b.text.objectMarks[p] = static_cast<ObjectMark>(mark);
-        b.text.objectCodes[p] = objectCode;
-        b.text.chars[p + 1] = 0;
+        auto p = static_cast<std::size_t>(buffer.length++);
+        buffer.text.chars[p] = c;
+        buffer.setColourAt(buffer.length - 1, colour);
+        buffer.text.fontSlots[p] = static_cast<std::uint8_t>(fontSlot);
+        buffer.text.aspects[p] = static_cast<std::uint8_t>(aspect);
+        buffer.text.pageModes[p] = static_cast<std::uint8_t>(mode);
+        buffer.text.pageSpeeds[p] = static_cast<std::uint8_t>(speed);
+        buffer.text.lineJustify[p] = static_cast<std::uint8_t>(justify);
+        buffer.text.objectMarks[p] = static_cast<ObjectMark>(mark);
+        buffer.text.objectCodes[p] = objectCode;
+        buffer.text.chars[p + 1] = 0;
         // The position after the text carries the last page's values, as the apply operations
         // leave it.
-        b.text.pageModes[p + 1] = static_cast<std::uint8_t>(mode);
-        b.text.pageSpeeds[p + 1] = static_cast<std::uint8_t>(speed);
-        b.text.lineJustify[p + 1] = static_cast<std::uint8_t>(justify);
+        buffer.text.pageModes[p + 1] = static_cast<std::uint8_t>(mode);
+        buffer.text.pageSpeeds[p + 1] = static_cast<std::uint8_t>(speed);
+        buffer.text.lineJustify[p + 1] = static_cast<std::uint8_t>(justify);
         return *this;
     }
 };

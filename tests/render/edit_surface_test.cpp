@@ -63,12 +63,13 @@ TEST(EditSurfacePaint, MarksShowObjectsAndPages) {
         h.settings.speedTexts[3] = "3 s";
         recomputeSpacing(h.context.layout, h.settings, *h.buffer);
         h.setText("AT 23:30\rX\rSALE");
-        MessageBuffer& b = *h.buffer;
+        MessageBuffer& buffer = *h.buffer;
         for (int i = 3; i < 8; ++i)
-            b.text.objectMarks[static_cast<std::size_t>(i)] = ObjectMark::Time;
-        for (int i = 0; i < b.length; ++i) {
-            b.text.pageModes[static_cast<std::size_t>(i)] = i <= 10 ? 24 : 6;  // Wipe in, Roll up
-            b.text.pageSpeeds[static_cast<std::size_t>(i)] = 3;
+            buffer.text.objectMarks[static_cast<std::size_t>(i)] = ObjectMark::Time;
+        for (int i = 0; i < buffer.length; ++i) {
+            buffer.text.pageModes[static_cast<std::size_t>(i)] =
+                i <= 10 ? 24 : 6;  // Wipe in, Roll up
+            buffer.text.pageSpeeds[static_cast<std::size_t>(i)] = 3;
         }
         const RecordingCanvas canvas = paint(h);
         const std::vector<Rect> underlines = canvas.filled(kObjectMarkColour);

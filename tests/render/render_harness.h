@@ -104,16 +104,16 @@ struct Harness {
 
     // Replaces the text; every character takes the given attributes.
     void setText(std::string_view text, int slot = 1, int aspect = 0, int colour = 0) {
-        MessageBuffer& b = *buffer;
+        MessageBuffer& target = *buffer;
         for (std::size_t i = 0; i < text.size(); ++i) {
-            b.text.chars[i] = static_cast<std::uint8_t>(text[i]);
-            b.text.fontSlots[i] = static_cast<std::uint8_t>(slot);
-            b.text.aspects[i] = static_cast<std::uint8_t>(aspect);
-            b.setColourAt(static_cast<int>(i), static_cast<std::uint32_t>(colour));
+            target.text.chars[i] = static_cast<std::uint8_t>(text[i]);
+            target.text.fontSlots[i] = static_cast<std::uint8_t>(slot);
+            target.text.aspects[i] = static_cast<std::uint8_t>(aspect);
+            target.setColourAt(static_cast<int>(i), static_cast<std::uint32_t>(colour));
         }
-        b.text.chars[text.size()] = 0;
-        b.length = static_cast<int>(text.size());
-        b.caret = b.selAnchor = b.selEnd = 0;
+        target.text.chars[text.size()] = 0;
+        target.length = static_cast<int>(text.size());
+        target.caret = target.selAnchor = target.selEnd = 0;
     }
 
     std::string text() const {

@@ -33,11 +33,11 @@ QImage surfaceAtStart(Scenario& s) {
 }
 
 // One letter per line of a message: its alignment, '1' for left.
-QString alignment(const MessageBuffer& b) {
+QString alignment(const MessageBuffer& buffer) {
     QString lines;
-    for (int p = 0; p <= b.length; ++p)
-        if (p == b.length || isLineBreak(b.text.chars[static_cast<std::size_t>(p)]))
-            lines += QChar('0' + b.text.lineJustify[static_cast<std::size_t>(p)]);
+    for (int p = 0; p <= buffer.length; ++p)
+        if (p == buffer.length || isLineBreak(buffer.text.chars[static_cast<std::size_t>(p)]))
+            lines += QChar('0' + buffer.text.lineJustify[static_cast<std::size_t>(p)]);
     return lines;
 }
 

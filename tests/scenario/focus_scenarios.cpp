@@ -74,15 +74,15 @@ void FocusScenarios::typingAfterAButton() {
     s.key(Qt::Key_End);
     s.click(button);
 
-    const MessageBuffer& b = s.editor().buffer();
-    const int message = b.currentMessage;
-    const bool header = b.headerMode;
-    QString expected = Scenario::textOf(b);
-    expected.insert(b.caret, QStringLiteral(" Second message here"));
+    const MessageBuffer& buffer = s.editor().buffer();
+    const int message = buffer.currentMessage;
+    const bool header = buffer.headerMode;
+    QString expected = Scenario::textOf(buffer);
+    expected.insert(buffer.caret, QStringLiteral(" Second message here"));
     s.type(" Second message here");
-    QCOMPARE(b.currentMessage, message);
-    QCOMPARE(b.headerMode, header);
-    QCOMPARE(Scenario::textOf(b), expected);
+    QCOMPARE(buffer.currentMessage, message);
+    QCOMPARE(buffer.headerMode, header);
+    QCOMPARE(Scenario::textOf(buffer), expected);
     QCOMPARE(Scenario::keyboard(), &s.window());
 }
 

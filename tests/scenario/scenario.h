@@ -224,10 +224,10 @@ public:
         return std::make_unique<MessageBuffer>(buffer);
     }
     // The characters of a buffer, the soft line breaks the wrap put in left out.
-    static QString textOf(const MessageBuffer& b) {
+    static QString textOf(const MessageBuffer& buffer) {
         QString text;
-        for (int i = 0; i < b.length; ++i)
-            if (const auto c = b.text.chars[static_cast<std::size_t>(i)]; c != kSoftBreak)
+        for (int i = 0; i < buffer.length; ++i)
+            if (const auto c = buffer.text.chars[static_cast<std::size_t>(i)]; c != kSoftBreak)
                 text += QChar(c);
         return text;
     }

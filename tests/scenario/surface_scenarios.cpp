@@ -72,9 +72,9 @@ void SurfaceScenarios::ctrlASelectsTheWholeText() {
     QVERIFY(s.start());
     intoText(s);
     s.key(Qt::Key_A, Qt::ControlModifier);
-    const MessageBuffer& b = s.editor().buffer();
-    QCOMPARE(std::min(b.selAnchor, b.selEnd), 0);
-    QCOMPARE(std::max(b.selAnchor, b.selEnd), b.length);
+    const MessageBuffer& buffer = s.editor().buffer();
+    QCOMPARE(std::min(buffer.selAnchor, buffer.selEnd), 0);
+    QCOMPARE(std::max(buffer.selAnchor, buffer.selEnd), buffer.length);
     s.type("X");
     QCOMPARE(Scenario::textOf(s.editor().buffer()), QStringLiteral("X"));
     s.close();

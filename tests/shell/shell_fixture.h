@@ -65,9 +65,9 @@ struct RunningEditor {
         QTest::mouseClick(widget, Qt::LeftButton);
     }
     std::string text() const {
-        const MessageBuffer& b = app->editor().buffer();
-        return std::string(reinterpret_cast<const char*>(b.text.chars.data()),
-                           static_cast<std::size_t>(b.length));
+        const MessageBuffer& buffer = app->editor().buffer();
+        return std::string(reinterpret_cast<const char*>(buffer.text.chars.data()),
+                           static_cast<std::size_t>(buffer.length));
     }
 
     bool started = false;

@@ -42,12 +42,12 @@ std::string pageText(const std::string& mode, int speed, std::vector<std::string
 
 // The pages as the editor shows them: the buffer's lines, `pageSize` to a page, each page with the
 // mode and speed its positions carry.
-Pages editorPages(const Settings& settings, const MessageBuffer& b) {
+Pages editorPages(const Settings& settings, const MessageBuffer& buffer) {
     Pages pages;
     std::vector<std::string> lines{""};
     std::vector<int> lineStarts{0};
-    for (int p = 0; p < b.length; ++p) {
-        const std::uint8_t c = b.charAt(p);
+    for (int p = 0; p < buffer.length; ++p) {
+        const std::uint8_t c = buffer.charAt(p);
         if (isLineBreak(c)) {
             lines.emplace_back();
             lineStarts.push_back(p + 1);
@@ -64,9 +64,10 @@ Pages editorPages(const Settings& settings, const MessageBuffer& b) {
         const std::size_t animation = page.front().find(static_cast<char>(kAnimationPlaceholder));
         if (animation != std::string::npos)
             pages.push_back(
-                {'@', static_cast<char>(b.text.objectCodes[static_cast<std::size_t>(start)])});
+                {'@', static_cast<char>(buffer.text.objectCodes[static_cast<std::size_t>(start)])});
         else
-            pages.push_back(pageText(modeCharacters(modeAt(b, start)), speedAt(b, start), page));
+            pages.push_back(
+                pageText(modeCharacters(modeAt(buffer, start)), speedAt(buffer, start), page));
     }
     return pages;
 }

@@ -11,15 +11,15 @@ using testing::StoreFixture;
 
 TEST(MaintenanceDump, ShowsCodesFlashAndObjectMarks) {
     StoreFixture f;
-    MessageBuffer& b = *f.buffer;
+    MessageBuffer& buffer = *f.buffer;
     f.setText("AB\r ");
-    EXPECT_EQ(maintenanceDump(b), "AB[0d]\n[20]");
-    b.text.colours[0] |= kFlashBit;
-    b.text.objectMarks[1] = ObjectMark::Time;
-    b.text.objectMarks[3] = static_cast<ObjectMark>('9');  // damaged
-    EXPECT_EQ(maintenanceDump(b), "AFBT[0d]\n[20]?");
+    EXPECT_EQ(maintenanceDump(buffer), "AB[0d]\n[20]");
+    buffer.text.colours[0] |= kFlashBit;
+    buffer.text.objectMarks[1] = ObjectMark::Time;
+    buffer.text.objectMarks[3] = static_cast<ObjectMark>('9');  // damaged
+    EXPECT_EQ(maintenanceDump(buffer), "AFBT[0d]\n[20]?");
     f.setText("");
-    EXPECT_EQ(maintenanceDump(b), "");
+    EXPECT_EQ(maintenanceDump(buffer), "");
 }
 
 TEST(MaintenanceDump, StopsAfter400Characters) {

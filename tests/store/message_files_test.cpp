@@ -26,25 +26,25 @@ void put(std::string& file, std::size_t offset, std::string_view bytes) {
 
 // "Hi", a hard break, "x": two lines with their own mode, speed and justification.
 void fillTwoLines(StoreFixture& f) {
-    MessageBuffer& b = *f.buffer;
+    MessageBuffer& buffer = *f.buffer;
     f.setText("Hi\rx");
     const std::uint8_t modes[] = {10, 10, 10, 2, 2}, speeds[] = {5, 5, 5, 0, 0},
                        justify[] = {1, 1, 1, 0, 0};
     const std::uint8_t fonts[] = {1, 5, 1, 3}, aspects[] = {0, 1, 0, 4}, marks[] = {0, 0, 0, '1'};
-    const std::uint32_t flash = b.isRgb() ? kRgbFlashBit : kFlashBit;
+    const std::uint32_t flash = buffer.isRgb() ? kRgbFlashBit : kFlashBit;
     const std::uint32_t colours[] = {10, flash | 2, 0, 4};
     for (std::size_t p = 0; p < 5; ++p) {
-        b.text.pageModes[p] = modes[p];
-        b.text.pageSpeeds[p] = speeds[p];
-        b.text.lineJustify[p] = justify[p];
+        buffer.text.pageModes[p] = modes[p];
+        buffer.text.pageSpeeds[p] = speeds[p];
+        buffer.text.lineJustify[p] = justify[p];
     }
     for (std::size_t p = 0; p < 4; ++p) {
-        b.setColourAt(static_cast<int>(p), colours[p]);
-        b.text.fontSlots[p] = fonts[p];
-        b.text.aspects[p] = aspects[p];
-        b.text.objectMarks[p] = static_cast<ObjectMark>(marks[p]);
+        buffer.setColourAt(static_cast<int>(p), colours[p]);
+        buffer.text.fontSlots[p] = fonts[p];
+        buffer.text.aspects[p] = aspects[p];
+        buffer.text.objectMarks[p] = static_cast<ObjectMark>(marks[p]);
     }
-    b.lineTables.messageOff() = kMessageOff;
+    buffer.lineTables.messageOff() = kMessageOff;
 }
 
 // The message file of fillTwoLines, built field by field from the layout.
@@ -132,21 +132,21 @@ TEST(MessageFiles, SavedMessagesLoadBackWhole) {
         const PositionArrays saved = f.buffer->text;
         clearBuffer(*f.buffer, ClearKind::FullReset);
         f.files->loadMessage(*f.buffer, 1);
-        const MessageBuffer& b = *f.buffer;
-        EXPECT_EQ(b.length, 4) << display;
-        EXPECT_TRUE(b.messageIsOff());
+        const MessageBuffer& buffer = *f.buffer;
+        EXPECT_EQ(buffer.length, 4) << display;
+        EXPECT_TRUE(buffer.messageIsOff());
         for (std::size_t p = 0; p < 4; ++p) {
-            EXPECT_EQ(b.text.chars[p], saved.chars[p]);
-            EXPECT_EQ(b.colourAt(static_cast<int>(p)),
+            EXPECT_EQ(buffer.text.chars[p], saved.chars[p]);
+            EXPECT_EQ(buffer.colourAt(static_cast<int>(p)),
                       f.buffer->isRgb() ? saved.rgbColours[p] : saved.colours[p]);
-            EXPECT_EQ(b.text.fontSlots[p], saved.fontSlots[p]);
-            EXPECT_EQ(b.text.aspects[p], saved.aspects[p]);
+            EXPECT_EQ(buffer.text.fontSlots[p], saved.fontSlots[p]);
+            EXPECT_EQ(buffer.text.aspects[p], saved.aspects[p]);
         }
         // Two lines share a page on this sign: the page takes its first line's mode and speed.
-        EXPECT_EQ(b.text.pageModes[3], 10);
-        EXPECT_EQ(b.text.pageSpeeds[3], 5);
-        EXPECT_EQ(b.text.lineJustify[1], 1);
-        EXPECT_EQ(b.text.lineJustify[3], 0);
+        EXPECT_EQ(buffer.text.pageModes[3], 10);
+        EXPECT_EQ(buffer.text.pageSpeeds[3], 5);
+        EXPECT_EQ(buffer.text.lineJustify[1], 1);
+        EXPECT_EQ(buffer.text.lineJustify[3], 0);
     }
 }
 
@@ -197,21 +197,21 @@ TEST(MessageFiles, OnOffSurvivesSavesAndAHeaderSaveNeverTouchesIt) {
 
 TEST(MessageFiles, LoadingReplacesWhatTheSignLacks) {
     StoreFixture f("SHOP80");  // red and dim red; 5- and 7-row fonts
-    MessageBuffer& b = *f.buffer;
+    MessageBuffer& buffer = *f.buffer;
     f.setText("abcdef");
     const std::uint8_t colours[] = {1, kFlashBit | 2, 4, 12, 0, 0}, fonts[] = {3, 5, 9, 2, 0, 4};
     for (std::size_t p = 0; p < 6; ++p) {
-        b.text.colours[p] = colours[p];
-        b.text.fontSlots[p] = fonts[p];
+        buffer.text.colours[p] = colours[p];
+        buffer.text.fontSlots[p] = fonts[p];
     }
-    f.files->saveMessage(b, 0);
-    clearBuffer(b, ClearKind::KeepAttributes);
-    f.files->loadMessage(b, 0);
+    f.files->saveMessage(buffer, 0);
+    clearBuffer(buffer, ClearKind::KeepAttributes);
+    f.files->loadMessage(buffer, 0);
     const std::uint8_t colourAfter[] = {1, kFlashBit, 0, 12, 0, 0},
                        fontAfter[] = {0, 5, 9, 0, 0, 0};
     for (std::size_t p = 0; p < 6; ++p) {
-        EXPECT_EQ(b.text.colours[p], colourAfter[p]) << p;
-        EXPECT_EQ(b.text.fontSlots[p], fontAfter[p]) << p;
+        EXPECT_EQ(buffer.text.colours[p], colourAfter[p]) << p;
+        EXPECT_EQ(buffer.text.fontSlots[p], fontAfter[p]) << p;
     }
 }
 
@@ -236,10 +236,10 @@ TEST(MessageFiles, DamagedFilesLoadWhatTheyHoldAndNeverMore) {
         f.dir.write("msg0", content);
         clearBuffer(*f.buffer, ClearKind::KeepAttributes);
         f.files->loadMessage(*f.buffer, 0);
-        const MessageBuffer& b = *f.buffer;
-        ASSERT_GE(b.length, 0) << name;
-        ASSERT_LT(b.length, kPositions) << name;
-        EXPECT_EQ(b.text.chars[static_cast<std::size_t>(b.length)], 0) << name;
+        const MessageBuffer& buffer = *f.buffer;
+        ASSERT_GE(buffer.length, 0) << name;
+        ASSERT_LT(buffer.length, kPositions) << name;
+        EXPECT_EQ(buffer.text.chars[static_cast<std::size_t>(buffer.length)], 0) << name;
     }
     f.dir.write("msg0", whole.substr(0, 1033));
     clearBuffer(*f.buffer, ClearKind::KeepAttributes);

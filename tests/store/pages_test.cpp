@@ -9,23 +9,23 @@ namespace {
 
 using testing::StoreFixture;
 
-std::string modes(const MessageBuffer& b) {
+std::string modes(const MessageBuffer& buffer) {
     std::string s;
-    for (int p = 0; p < b.length; ++p)
-        s += static_cast<char>('a' + b.text.pageModes[static_cast<std::size_t>(p)]);
+    for (int p = 0; p < buffer.length; ++p)
+        s += static_cast<char>('a' + buffer.text.pageModes[static_cast<std::size_t>(p)]);
     return s;
 }
 
 TEST(Pages, OnOneLineSignsEveryLineIsAPage) {
     StoreFixture f("SHOP80");
-    MessageBuffer& b = *f.buffer;
+    MessageBuffer& buffer = *f.buffer;
     f.setText("ab\rcd\ref\rgh");
-    b.current.mode = 24;                            // Wipe in
-    applyMode(f.settings, b, 10, ApplyFrom::User);  // on line 3
-    EXPECT_EQ(modes(b), "aaaaaaaaayy");
-    b.current.mode = 2;
-    applyMode(f.settings, b, 1, ApplyFrom::User);
-    EXPECT_EQ(modes(b), "cccaaaaaayy");  // line 0 with its closing break
+    buffer.current.mode = 24;                            // Wipe in
+    applyMode(f.settings, buffer, 10, ApplyFrom::User);  // on line 3
+    EXPECT_EQ(modes(buffer), "aaaaaaaaayy");
+    buffer.current.mode = 2;
+    applyMode(f.settings, buffer, 1, ApplyFrom::User);
+    EXPECT_EQ(modes(buffer), "cccaaaaaayy");  // line 0 with its closing break
 }
 
 TEST(Pages, PageSizeFollowsTheSign) {
@@ -60,49 +60,49 @@ TEST(Pages, RangeOfAPageRunsFromThePreviousBreakToItsLastBreak) {
 
 TEST(Pages, PagesPastManyBreaksStayAddressable) {
     StoreFixture f("SHOP80");
-    MessageBuffer& b = *f.buffer;
+    MessageBuffer& buffer = *f.buffer;
     std::string text;
     for (int i = 0; i < 400; ++i) text += "x\r";
     f.setText(text);
-    b.current.mode = 12;
-    applyMode(f.settings, b, 701, ApplyFrom::User);  // line 350
-    EXPECT_EQ(b.text.pageModes[699], 0);
-    EXPECT_EQ(b.text.pageModes[700], 12);
-    EXPECT_EQ(b.text.pageModes[701], 12);
-    EXPECT_EQ(b.text.pageModes[702], 0);
+    buffer.current.mode = 12;
+    applyMode(f.settings, buffer, 701, ApplyFrom::User);  // line 350
+    EXPECT_EQ(buffer.text.pageModes[699], 0);
+    EXPECT_EQ(buffer.text.pageModes[700], 12);
+    EXPECT_EQ(buffer.text.pageModes[701], 12);
+    EXPECT_EQ(buffer.text.pageModes[702], 0);
 }
 
 TEST(Pages, RotateTurnsSelectedHardBreaksIntoSpacesOnlyForTheUser) {
     StoreFixture f("HALL160");
-    MessageBuffer& b = *f.buffer;
+    MessageBuffer& buffer = *f.buffer;
     f.setText("a\rb\rc");
-    b.current.mode = kRotateS;
-    b.selAnchor = b.selEnd = 2;
-    applyMode(f.settings, b, 2, ApplyFrom::User);
-    EXPECT_EQ(b.text.chars[1], kHardBreak);
-    b.selAnchor = 5;
-    b.selEnd = 0;
-    applyMode(f.settings, b, 2, ApplyFrom::File);
-    EXPECT_EQ(b.text.chars[1], kHardBreak);
-    applyMode(f.settings, b, 2, ApplyFrom::User);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.text.chars.data())), "a b c");
+    buffer.current.mode = kRotateS;
+    buffer.selAnchor = buffer.selEnd = 2;
+    applyMode(f.settings, buffer, 2, ApplyFrom::User);
+    EXPECT_EQ(buffer.text.chars[1], kHardBreak);
+    buffer.selAnchor = 5;
+    buffer.selEnd = 0;
+    applyMode(f.settings, buffer, 2, ApplyFrom::File);
+    EXPECT_EQ(buffer.text.chars[1], kHardBreak);
+    applyMode(f.settings, buffer, 2, ApplyFrom::User);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.text.chars.data())), "a b c");
 }
 
 TEST(Pages, SpeedAndJustificationApplyToTheirPageAndLine) {
     StoreFixture f("CAFE120");
-    MessageBuffer& b = *f.buffer;
+    MessageBuffer& buffer = *f.buffer;
     f.setText("ab\rcd\ref");
-    b.current.speed = 0;
-    applySpeed(f.settings, b, 4);  // page 0 = lines 0 and 1
-    EXPECT_EQ(speedAt(b, 0), 0);
-    EXPECT_EQ(speedAt(b, 5), 0);
-    EXPECT_EQ(speedAt(b, 7), 3);
-    b.current.justify = 1;
-    applyJustification(b, 4);  // line 1: after its starting break through its own break
-    EXPECT_EQ(justificationAt(b, 2), 0);
-    EXPECT_EQ(justificationAt(b, 3), 1);
-    EXPECT_EQ(justificationAt(b, 5), 1);
-    EXPECT_EQ(justificationAt(b, 6), 0);
+    buffer.current.speed = 0;
+    applySpeed(f.settings, buffer, 4);  // page 0 = lines 0 and 1
+    EXPECT_EQ(speedAt(buffer, 0), 0);
+    EXPECT_EQ(speedAt(buffer, 5), 0);
+    EXPECT_EQ(speedAt(buffer, 7), 3);
+    buffer.current.justify = 1;
+    applyJustification(buffer, 4);  // line 1: after its starting break through its own break
+    EXPECT_EQ(justificationAt(buffer, 2), 0);
+    EXPECT_EQ(justificationAt(buffer, 3), 1);
+    EXPECT_EQ(justificationAt(buffer, 5), 1);
+    EXPECT_EQ(justificationAt(buffer, 6), 0);
 }
 
 TEST(Pages, SamplesAndLineSpacing) {
@@ -117,12 +117,12 @@ TEST(Pages, SamplesAndLineSpacing) {
     EXPECT_EQ(makeSamples(s).time, "10:30 PM");
     EXPECT_EQ(makeSamples(s).date, "10/30/05");
 
-    MessageBuffer& b = *f.buffer;
-    EXPECT_EQ(lineSpacing(s, b).lineBandHeight, 100);
-    b.headerLines = 1;
-    EXPECT_EQ(lineSpacing(s, b).linePitch, 60);
-    b.headerMode = true;
-    EXPECT_EQ(lineSpacing(s, b).linePitch, 44);
+    MessageBuffer& buffer = *f.buffer;
+    EXPECT_EQ(lineSpacing(s, buffer).lineBandHeight, 100);
+    buffer.headerLines = 1;
+    EXPECT_EQ(lineSpacing(s, buffer).linePitch, 60);
+    buffer.headerMode = true;
+    EXPECT_EQ(lineSpacing(s, buffer).linePitch, 44);
     StoreFixture board("BOARD8");
     EXPECT_EQ(lineSpacing(board.settings, *board.buffer).linePitch, 50);
     StoreFixture hall("HALL160");

@@ -58,10 +58,10 @@ json run(const std::string& text, const json& colour, int font = 1, int aspect =
         {"text", text}, {"colour", colour}, {"flash", flash}, {"font", font}, {"aspect", aspect}};
 }
 
-json message(const Settings& s, json runs, json lines = json::array(),
+json message(const Settings& settings, json runs, json lines = json::array(),
              const json& header = nullptr) {
     return {{"format", "signcast-message"},
-            {"colours", s.isRgb() ? "rgb" : "palette"},
+            {"colours", settings.isRgb() ? "rgb" : "palette"},
             {"header", header},
             {"message", {{"lines", std::move(lines)}, {"runs", std::move(runs)}}}};
 }
@@ -223,12 +223,12 @@ TEST(MessageCopy, AnUnreadableTargetFileIsKept) {
 }
 
 // A text with its breaks made visible: | hard, / soft.
-std::string textOf(const MessageBuffer& b) {
+std::string textOf(const MessageBuffer& buffer) {
     std::string text;
-    for (int p = 0; p < b.length; ++p)
-        text += b.charAt(p) == kHardBreak   ? '|'
-                : b.charAt(p) == kSoftBreak ? '/'
-                                            : static_cast<char>(b.charAt(p));
+    for (int p = 0; p < buffer.length; ++p)
+        text += buffer.charAt(p) == kHardBreak   ? '|'
+                : buffer.charAt(p) == kSoftBreak ? '/'
+                                                 : static_cast<char>(buffer.charAt(p));
     return text;
 }
 
@@ -237,11 +237,11 @@ struct Shown {
     std::string colour, flash, font, aspect, mode, speed, justify;
 };
 
-Shown shownAt(const MessageBuffer& b, const Settings& s, int p) {
+Shown shownAt(const MessageBuffer& buffer, const Settings& settings, int p) {
     const auto i = static_cast<std::size_t>(p);
     Shown out;
-    const std::uint32_t stored = b.colourAt(p);
-    if (b.isRgb()) {
+    const std::uint32_t stored = buffer.colourAt(p);
+    if (buffer.isRgb()) {
         const std::uint32_t colour = stored & ~kRgbFlashBit;
         const char* effects[] = {"rainbow 1", "rainbow 2", "colour mix", "auto colour"};
         char hex[8];
@@ -253,11 +253,11 @@ Shown shownAt(const MessageBuffer& b, const Settings& s, int p) {
         out.colour = std::to_string(stored & ~kFlashBit & 0xFFu);
         out.flash = stored & kFlashBit ? "on" : "off";
     }
-    out.font = std::to_string(b.text.fontSlots[i]);
-    out.aspect = std::to_string(b.text.aspects[i]);
-    out.mode = std::string(modeName(modeAt(b, p), s.colourModel()));
-    out.speed = std::to_string(speedAt(b, p));
-    out.justify = justificationAt(b, p) == 1 ? "left" : "centre";
+    out.font = std::to_string(buffer.text.fontSlots[i]);
+    out.aspect = std::to_string(buffer.text.aspects[i]);
+    out.mode = std::string(modeName(modeAt(buffer, p), settings.colourModel()));
+    out.speed = std::to_string(speedAt(buffer, p));
+    out.justify = justificationAt(buffer, p) == 1 ? "left" : "centre";
     return out;
 }
 

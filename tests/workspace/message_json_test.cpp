@@ -78,7 +78,7 @@ TEST(MessageJson, AnEditorMessageComesBackByteForByteOnEveryProfile) {
     for (const char* display : kDisplays) {
         EditorFixture made(display);
         composeInEditor(made);
-        ASSERT_TRUE(made.b().messageIsOff()) << display;
+        ASSERT_TRUE(made.buffer().messageIsOff()) << display;
 
         JsonWorkspace from(made.dir);
         const json message = from.exported(0);
@@ -194,12 +194,12 @@ TEST(MessageJson, AnimationsAreOnesThePaletteOffersAtALineStart) {
         if (!problem.empty()) continue;
         clearBuffer(*ws.buffer, ClearKind::FullReset);
         ws.files->loadMessage(*ws.buffer, 0);
-        const MessageBuffer& b = *ws.buffer;
-        const int at = b.length - 1;
-        ASSERT_EQ(b.charAt(at), kAnimationPlaceholder);
-        EXPECT_TRUE(at == 0 || isLineBreak(b.charAt(at - 1)));
+        const MessageBuffer& buffer = *ws.buffer;
+        const int at = buffer.length - 1;
+        ASSERT_EQ(buffer.charAt(at), kAnimationPlaceholder);
+        EXPECT_TRUE(at == 0 || isLineBreak(buffer.charAt(at - 1)));
         EXPECT_EQ(json(std::string(
-                      1, static_cast<char>(b.text.objectCodes[static_cast<std::size_t>(at)]))),
+                      1, static_cast<char>(buffer.text.objectCodes[static_cast<std::size_t>(at)]))),
                   c.code);
     }
 }
@@ -258,17 +258,17 @@ TEST(MessageJson, EveryColourSurvivesTheRoundTrip) {
 std::vector<std::string> withoutSoftBreaks(JsonWorkspace& ws) {
     clearBuffer(*ws.buffer, ClearKind::FullReset);
     ws.files->loadMessage(*ws.buffer, 0);
-    const MessageBuffer& b = *ws.buffer;
+    const MessageBuffer& buffer = *ws.buffer;
     std::vector<std::string> out;
-    for (int p = 0; p < b.length; ++p) {
+    for (int p = 0; p < buffer.length; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        if (b.charAt(p) == kSoftBreak) continue;
-        out.push_back(std::to_string(b.charAt(p)) + " " + std::to_string(b.colourAt(p)) + " " +
-                      std::to_string(b.text.fontSlots[i]) + " " +
-                      std::to_string(b.text.aspects[i]) + " " +
-                      std::to_string(static_cast<int>(b.text.objectMarks[i])) + " " +
-                      std::to_string(modeAt(b, p)) + " " + std::to_string(speedAt(b, p)) + " " +
-                      std::to_string(justificationAt(b, p)));
+        if (buffer.charAt(p) == kSoftBreak) continue;
+        out.push_back(std::to_string(buffer.charAt(p)) + " " + std::to_string(buffer.colourAt(p)) +
+                      " " + std::to_string(buffer.text.fontSlots[i]) + " " +
+                      std::to_string(buffer.text.aspects[i]) + " " +
+                      std::to_string(static_cast<int>(buffer.text.objectMarks[i])) + " " +
+                      std::to_string(modeAt(buffer, p)) + " " + std::to_string(speedAt(buffer, p)) +
+                      " " + std::to_string(justificationAt(buffer, p)));
     }
     return out;
 }
@@ -290,20 +290,20 @@ TEST(MessageJson, GeneratedMessagesKeepTheirAttributesThroughWrapAndRoundTrip) {
 
             clearBuffer(*ws.buffer, ClearKind::FullReset);
             ws.files->loadMessage(*ws.buffer, 0);
-            const MessageBuffer& b = *ws.buffer;
+            const MessageBuffer& buffer = *ws.buffer;
             std::size_t k = 0;
-            for (int p = 0; p < b.length; ++p) {
-                if (isLineBreak(b.charAt(p))) continue;
+            for (int p = 0; p < buffer.length; ++p) {
+                if (isLineBreak(buffer.charAt(p))) continue;
                 ASSERT_LT(k, given.size()) << display << " round " << round;
                 const testing::GivenCharacter& g = given[k++];
                 const std::string where = std::string(display) + " round " + std::to_string(round) +
                                           " position " + std::to_string(p);
-                ASSERT_EQ(b.charAt(p), static_cast<std::uint8_t>(g.c)) << where;
-                EXPECT_EQ(b.text.fontSlots[static_cast<std::size_t>(p)], g.font) << where;
-                EXPECT_EQ(b.text.aspects[static_cast<std::size_t>(p)], g.aspect) << where;
-                EXPECT_EQ(modeAt(b, p), g.mode) << where;
-                EXPECT_EQ(speedAt(b, p), g.speed) << where;
-                EXPECT_EQ(justificationAt(b, p), g.left) << where;
+                ASSERT_EQ(buffer.charAt(p), static_cast<std::uint8_t>(g.c)) << where;
+                EXPECT_EQ(buffer.text.fontSlots[static_cast<std::size_t>(p)], g.font) << where;
+                EXPECT_EQ(buffer.text.aspects[static_cast<std::size_t>(p)], g.aspect) << where;
+                EXPECT_EQ(modeAt(buffer, p), g.mode) << where;
+                EXPECT_EQ(speedAt(buffer, p), g.speed) << where;
+                EXPECT_EQ(justificationAt(buffer, p), g.left) << where;
             }
             EXPECT_EQ(k, given.size()) << display << " round " << round;
 
@@ -323,17 +323,17 @@ TEST(MessageJson, AColourTheSignLacksExportsAsImportTakesIt) {
         makeFontWorkspace(dir, "CAFE120");
         writeProfileString(dir / "CAFE120.ini", "Colors", lacking, "No");
         JsonWorkspace ws(dir);
-        MessageBuffer& b = *ws.buffer;
+        MessageBuffer& buffer = *ws.buffer;
         for (FileKind kind : {FileKind::Header, FileKind::Message}) {
-            clearBuffer(b, ClearKind::FullReset);
-            b.text.chars[0] = 'A';
-            b.text.chars[1] = 'B';
-            b.setColourAt(1, 7);
-            b.length = 2;
+            clearBuffer(buffer, ClearKind::FullReset);
+            buffer.text.chars[0] = 'A';
+            buffer.text.chars[1] = 'B';
+            buffer.setColourAt(1, 7);
+            buffer.length = 2;
             if (kind == FileKind::Header)
-                ws.files->saveHeader(b, 0);
+                ws.files->saveHeader(buffer, 0);
             else
-                ws.files->saveMessage(b, 0);
+                ws.files->saveMessage(buffer, 0);
         }
         const json message = ws.exported(0);
         EXPECT_EQ(message["header"]["runs"].size(), std::string(lacking) == "Color7" ? 1u : 2u)

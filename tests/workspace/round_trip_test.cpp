@@ -31,7 +31,7 @@ public:
 
     void compose(int steps) {
         for (int step = 0; step < steps; ++step) act();
-        if (f_.b().headerMode) f_.e().command(Control::Header);
+        if (f_.buffer().headerMode) f_.e().command(Control::Header);
     }
 
 private:
@@ -106,7 +106,7 @@ private:
             case 12: {
                 // The buttons of the sign's animation palette, in the message: on a two-line sign
                 // the breaks that give an animation its page would pass a header's one line.
-                if (f_.b().headerMode) break;
+                if (f_.buffer().headerMode) break;
                 const OfferedAnimation& a = animations_[static_cast<std::size_t>(
                     pick(static_cast<int>(animations_.size())))];
                 click(kAnimationControls[static_cast<std::size_t>(a.entry)]);
@@ -123,7 +123,7 @@ private:
                     e.character(3);  // Ctrl+C
                     f_.press(testing::kRight, pick(4));
                     e.character(22);  // Ctrl+V
-                } else if (f_.b().length > 3) {
+                } else if (f_.buffer().length > 3) {
                     f_.press(testing::kDelete);
                 }
                 break;
@@ -146,7 +146,7 @@ void composeMessages(EditorFixture& f, unsigned seed) {
         if (n > 0) f.e().command(Control::NextMessage);
         EditorSession(f, seed + static_cast<unsigned>(n)).compose(40);
         // A backspace in an emptied message deletes it; the next one starts empty.
-        if (f.b().length == 0) f.type("x");
+        if (f.buffer().length == 0) f.type("x");
     }
     f.e().command(Control::FirstMessage);
     ASSERT_EQ(f.e().lastMessageNumber(), kMessages - 1);
@@ -220,13 +220,14 @@ void expectEveryMessageKept(const char* display, unsigned seed, AnimationPages p
 }
 
 TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
-    for (const char* display : kDisplays)
-        expectEveryMessageKept(display, 26 * 1000, AnimationPages::Kept,
-                               [](JsonWorkspace& ws, int n, std::string& trace) {
-                                   const nlohmann::json exported = ws.exported(n);
-                                   trace = exported.dump();
-                                   return ws.import(n, exported);
-                               });
+    for (const unsigned seed : {26u, 31u})
+        for (const char* display : kDisplays)
+            expectEveryMessageKept(display, seed * 1000, AnimationPages::Kept,
+                                   [](JsonWorkspace& ws, int n, std::string& trace) {
+                                       const nlohmann::json exported = ws.exported(n);
+                                       trace = exported.dump();
+                                       return ws.import(n, exported);
+                                   });
 }
 
 TEST(EditorRoundTrip, ShowThenSetWritesEveryFileTheEditorSaved) {
