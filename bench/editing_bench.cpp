@@ -75,7 +75,7 @@ void typeWholeMessage(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove(dir / "msg0");
         Editor editor(ui);
-        editor.open(dir.path(), resources / "bitmaps");
+        editor.open(dir.path(), resources / "bitmaps", resources / "templates");
         state.ResumeTiming();
 
         const long before = allocations;

@@ -57,7 +57,7 @@ void sendAllWithLiveValues(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         LiveFill fill(workspace.files(), workspace.settings(), workspace.fonts(), reports, values);
-        if (!buildTransmission(workspace, request, bytes))
+        if (!buildTransmission(workspace, request, bytes, &fill))
             return state.SkipWithError("the transmission was not built");
         benchmark::DoNotOptimize(bytes.data());
     }

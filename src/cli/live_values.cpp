@@ -175,11 +175,7 @@ LiveFill::LiveFill(MessageFiles& files, const Settings& settings, const Fonts& f
     : files_(files),
       values_(std::move(values)),
       samples_(makeSamples(settings)),
-      context_{settings, fonts, samples_, reports, layoutFor(settings), zoomFor(settings.zoom)} {
-    files_.setLoadHook([this](MessageBuffer& buffer, FileKind kind) { fill(buffer, kind); });
-}
-
-LiveFill::~LiveFill() { files_.setLoadHook(nullptr); }
+      context_{settings, fonts, samples_, reports, layoutFor(settings), zoomFor(settings.zoom)} {}
 
 void LiveFill::fill(MessageBuffer& buffer, FileKind kind) {
     // A text without placeholders goes as it is, wrapped as it was saved.
@@ -208,7 +204,7 @@ std::string LiveFill::check(MessageBuffer& buffer, int first, int last) {
     for (int n = first; n <= last; ++n) {
         problem_.clear();
         clearBuffer(buffer, ClearKind::KeepAttributes);
-        files_.loadMessage(buffer, n);
+        files_.loadMessage(buffer, n, this);
         if (!problem_.empty()) return "message " + std::to_string(n + 1) + ", " + problem_;
     }
     return {};

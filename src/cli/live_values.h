@@ -34,23 +34,22 @@ bool addSetValue(ValueSources& sources, std::string_view argument);
 std::string readValues(const ValueSources& sources, const std::filesystem::path& startFolder,
                        PlaceholderValues& values, std::vector<Substitution>& substitutions);
 
-// While it lives, every message and header the files load has its placeholders filled and is
-// wrapped again, as the editor wraps what is typed; the files keep the placeholders.
-class LiveFill {
+// The send's step for each message and header it loads: the placeholders are filled and the text
+// is wrapped again, as the editor wraps what is typed; the files keep the placeholders.
+class LiveFill final : public MessageFill {
 public:
     LiveFill(MessageFiles& files, const Settings& settings, const Fonts& fonts, Reports& reports,
              PlaceholderValues values);
-    ~LiveFill();
     LiveFill(const LiveFill&) = delete;
     LiveFill& operator=(const LiveFill&) = delete;
 
-    // Loads messages `first`..`last` (and their headers) once to find what cannot be filled
-    // before anything is sent: "message 2: no value for {= price}". Empty when all can be.
+    void fill(MessageBuffer& buffer, FileKind kind) override;
+
+    // Loads messages `first`..`last` (and their headers) once, filled, to find what cannot be
+    // filled before anything is sent: "message 2: no value for {= price}". Empty when all can be.
     std::string check(MessageBuffer& buffer, int first, int last);
 
 private:
-    void fill(MessageBuffer& buffer, FileKind kind);
-
     MessageFiles& files_;
     PlaceholderValues values_;
     Samples samples_;

@@ -356,8 +356,9 @@ std::optional<TransmissionRequest> parseSendRequest(const std::vector<std::strin
 int sendWorkspace(Session& s, const TransmissionRequest& request,
                   const std::filesystem::path& startFolder, std::string& place) {
     if (!s.open()) return kFailure;
-    return withLiveValues(s.workspace, request, startFolder,
-                          [&] { return runSend(s.workspace, request, place); });
+    return withLiveValues(s.workspace, request, startFolder, [&](MessageFill& fill) {
+        return runSend(s.workspace, request, fill, place);
+    });
 }
 
 // One workspace of several: "DIR: sent to 127.0.0.1:3001", or "DIR: failed: " and why.
@@ -484,8 +485,9 @@ int runWorkspaceCommand(Session& s, std::string_view command,
         auto request = parseTransmissionRequest(args, wrong);
         if (!request) return wrongArgument(command, wrong);
         if (!s.open()) return kFailure;
-        return withLiveValues(s.workspace, *request, startFolder,
-                              [&] { return runTransmission(s.workspace, *request); });
+        return withLiveValues(s.workspace, *request, startFolder, [&](MessageFill& fill) {
+            return runTransmission(s.workspace, *request, fill);
+        });
     }
     if (command == "set") {
         auto request = parseSetRequest(args, wrong);

@@ -227,7 +227,8 @@ int runShow(OpenedWorkspace& workspace, const ShowRequest& request) {
 }
 
 int withLiveValues(OpenedWorkspace& workspace, const TransmissionRequest& request,
-                   const std::filesystem::path& startFolder, const std::function<int()>& send) {
+                   const std::filesystem::path& startFolder,
+                   const std::function<int(MessageFill&)>& send) {
     PlaceholderValues values;
     std::vector<Substitution> substitutions;
     if (failed(readValues(request.values, startFolder, values, substitutions))) return kFailure;
@@ -241,7 +242,7 @@ int withLiveValues(OpenedWorkspace& workspace, const TransmissionRequest& reques
     const int last =
         every ? files.lastMessageNumber() : std::min(request.message, files.lastMessageNumber());
     if (failed(fill.check(buffer, first, last))) return kFailure;
-    return send();
+    return send(fill);
 }
 
 }  // namespace signcast

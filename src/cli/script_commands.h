@@ -61,11 +61,12 @@ std::string showMessage(const TextFormSign& sign, MessageFiles& files, MessageBu
 int runSet(OpenedWorkspace& workspace, const SetRequest& request);
 int runShow(OpenedWorkspace& workspace, const ShowRequest& request);
 
-// Runs `send` (a transmission or a send) with the placeholders of the messages it sends filled
-// from the request's values (drawn in the workspace's fonts); fails before sending when one has
-// no value.
+// Runs `send` (a transmission or a send), giving it the step that fills the placeholders of the
+// messages it sends from the request's values (drawn in the workspace's fonts); fails before
+// sending when one has no value.
 int withLiveValues(OpenedWorkspace& workspace, const TransmissionRequest& request,
-                   const std::filesystem::path& startFolder, const std::function<int()>& send);
+                   const std::filesystem::path& startFolder,
+                   const std::function<int(MessageFill&)>& send);
 
 // The animations the workspace's sign offers, named as its palette names them; nullptr, said on
 // stderr, when the palette's template cannot be read.

@@ -21,7 +21,8 @@ SearchResult search(Links& links, TransportObject& transport, Reports& reports) 
 
 }  // namespace
 
-int runSend(OpenedWorkspace& workspace, const TransmissionRequest& request, std::string& place) {
+int runSend(OpenedWorkspace& workspace, const TransmissionRequest& request, MessageFill& fill,
+            std::string& place) {
     const Settings& settings = workspace.settings();
     MessageBuffer& buffer = workspace.buffer();
     MessageFiles& files = workspace.files();
@@ -34,7 +35,7 @@ int runSend(OpenedWorkspace& workspace, const TransmissionRequest& request, std:
     SystemClock clock;
     SendOperations ops({settings, buffer, files, reports, transport, system.links, clock});
     RequestSchedule schedule(request, workspace.folder(), reports);
-    if (!sendFromFiles(ops, buffer, files, request, schedule.filter()).ok()) return 1;
+    if (!sendFromFiles(ops, buffer, files, request, schedule.filter(), &fill).ok()) return 1;
     place = signPlace(settings, transport.portNumber);
     return 0;
 }

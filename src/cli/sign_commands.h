@@ -11,10 +11,11 @@
 
 namespace signcast {
 
-// Searches the sign of `workspace`, then sends like Send All or Preview. Returns the exit status:
-// 0 only when the sign took the transmission and nothing was reported on the way; `place` is
-// then where the sign answered.
-int runSend(OpenedWorkspace& workspace, const TransmissionRequest& request, std::string& place);
+// Searches the sign of `workspace`, then sends like Send All or Preview, each message filled by
+// `fill`. Returns the exit status: 0 only when the sign took the transmission and nothing was
+// reported on the way; `place` is then where the sign answered.
+int runSend(OpenedWorkspace& workspace, const TransmissionRequest& request, MessageFill& fill,
+            std::string& place);
 
 // Searches the sign of `workspace`, says where it answered and gives it the time format.
 int runFindSign(OpenedWorkspace& workspace);

@@ -156,13 +156,14 @@ RequestSchedule::RequestSchedule(const TransmissionRequest& request,
 }
 
 SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFiles& files,
-                         const TransmissionRequest& request, RunFilter* filter) {
+                         const TransmissionRequest& request, RunFilter* filter, MessageFill* fill) {
     ops.setRunFilter(filter);
+    ops.setMessageFill(fill);
     buffer.headerMode = false;
     if (request.all) {
         buffer.currentMessage = 0;
         clearBuffer(buffer, ClearKind::KeepAttributes);
-        files.loadMessage(buffer, 0);
+        files.loadMessage(buffer, 0, fill);
         return ops.sendAllSequence(EditedMessage::AlreadySaved);
     }
     buffer.currentMessage = request.message;
@@ -176,7 +177,7 @@ SendResult sendFromFiles(SendOperations& ops, MessageBuffer& buffer, MessageFile
 }
 
 bool buildTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request,
-                       std::vector<std::uint8_t>& out) {
+                       std::vector<std::uint8_t>& out, MessageFill* fill) {
     const Settings& settings = workspace.settings();
     MessageBuffer& buffer = workspace.buffer();
     MessageFiles& files = workspace.files();
@@ -189,15 +190,16 @@ bool buildTransmission(OpenedWorkspace& workspace, const TransmissionRequest& re
     Reports reports(ui, settings.language());
     RequestSchedule schedule(request, workspace.folder(), reports);
     CapturedSend built = captureSend(settings, buffer, files, ui, clock, [&](SendOperations& ops) {
-        return sendFromFiles(ops, buffer, files, request, schedule.filter());
+        return sendFromFiles(ops, buffer, files, request, schedule.filter(), fill);
     });
     out = std::move(built.bytes);
     return built.ok;
 }
 
-int runTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request) {
+int runTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request,
+                    MessageFill& fill) {
     std::vector<std::uint8_t> bytes;
-    const bool built = buildTransmission(workspace, request, bytes);
+    const bool built = buildTransmission(workspace, request, bytes, &fill);
     if (bytes.empty()) return 1;
     if (request.hex) {
         for (std::uint8_t b : bytes) std::printf("%02x", b);

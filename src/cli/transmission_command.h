@@ -69,19 +69,20 @@ private:
     std::optional<ScheduleFilter> filter_;
 };
 
-// Sends what the request names from the message files as they are on disk: every message that is
-// on and due (the Send All sequence), or one message alone. Nothing is being edited, so nothing
-// is saved.
+// Sends what the request names from the message files as they are on disk, each message and
+// header filled by `fill` when given: every message that is on and due (the Send All sequence),
+// or one message alone. Nothing is being edited, so nothing is saved.
 SendResult sendFromFiles(SendOperations& operations, MessageBuffer& buffer, MessageFiles& files,
-                         const TransmissionRequest& request, RunFilter* filter);
+                         const TransmissionRequest& request, RunFilter* filter, MessageFill* fill);
 
-// Builds the transmission of `workspace` into `out` (empty when nothing was built). True when it
-// was built without any report of a problem.
+// Builds the transmission of `workspace` into `out` (empty when nothing was built), its messages
+// filled by `fill` when given. True when it was built without any report of a problem.
 bool buildTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request,
-                       std::vector<std::uint8_t>& out);
+                       std::vector<std::uint8_t>& out, MessageFill* fill = nullptr);
 
 // Writes the transmission to stdout; reports go to stderr. Returns the exit status: 0 when the
 // transmission was built without any report of a problem.
-int runTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request);
+int runTransmission(OpenedWorkspace& workspace, const TransmissionRequest& request,
+                    MessageFill& fill);
 
 }  // namespace signcast

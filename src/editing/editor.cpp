@@ -9,24 +9,22 @@
 
 namespace signcast {
 
-Editor::Editor(Ui& ui) : ui_(ui) {}
+Editor::Editor(Ui& ui) : reports_(ui) {}
 
 Editor::~Editor() = default;
 
 OpenStatus Editor::openWorkspace(const std::filesystem::path& workspace,
-                                 const std::filesystem::path& bitmaps) {
-    Settings settings;
-    Reports startReports(ui_);
-    if (readSettings(workspace, settings, startReports) == ReadStatus::Fatal)
-        return OpenStatus::Fatal;
-    state_ = std::make_unique<EditorState>(workspace, ui_, std::move(settings), bitmaps);
+                                 const std::filesystem::path& bitmaps,
+                                 const std::filesystem::path& templates) {
+    auto opened = std::make_unique<OpenedWorkspace>(workspace, templates, reports_);
+    if (opened->open(WithoutSettings::Fatal) != OpenProblem::None) return OpenStatus::Fatal;
+    state_ = std::make_unique<EditorState>(std::move(opened), bitmaps);
     return OpenStatus::Ok;
 }
 
 void Editor::loadFirstMessage() {
     EditorState& s = *state_;
-    if (loadFonts(s.folder, s.settings.protocol, s.settings.xres, s.fonts) > 0)
-        s.reports.fontFileMissing();
+    s.workspace->fonts();
     clearBuffer(s.buffer, ClearKind::FullReset);
     loadEdited(s, 0);
     layOutSurface(s);
@@ -34,8 +32,9 @@ void Editor::loadFirstMessage() {
 }
 
 OpenStatus Editor::open(const std::filesystem::path& workspace,
-                        const std::filesystem::path& bitmaps) {
-    if (openWorkspace(workspace, bitmaps) == OpenStatus::Fatal) return OpenStatus::Fatal;
+                        const std::filesystem::path& bitmaps,
+                        const std::filesystem::path& templates) {
+    if (openWorkspace(workspace, bitmaps, templates) == OpenStatus::Fatal) return OpenStatus::Fatal;
     loadFirstMessage();
     return OpenStatus::Ok;
 }
@@ -163,7 +162,7 @@ void Editor::paintSample(Canvas& canvas) {
     const EditorState& s = *state_;
     // The sample window keeps its size: above 100 % its letters would not fit in it.
     const Zoom zoom = s.render.zoom.scale > 1 ? zoomFor(kZoom100) : s.render.zoom;
-    signcast::paintSample(canvas, s.fonts, s.settings, zoom, s.buffer.current);
+    signcast::paintSample(canvas, s.render.fonts, s.settings, zoom, s.buffer.current);
 }
 
 SaveStatus Editor::saveEdited() { return signcast::saveEdited(*state_); }
@@ -199,7 +198,7 @@ const std::vector<int>& Editor::playedMessages() const { return state_->playedMe
 const std::vector<int>& Editor::playedMessagesOn() const { return state_->playedOn; }
 void Editor::buildPlayAll(RunFilter& filter) { signcast::buildPlayAll(*state_, &filter); }
 void Editor::sendAllOnSchedule() { signcast::sendAllOnSchedule(*state_); }
-const Fonts& Editor::fonts() const { return state_->fonts; }
+const Fonts& Editor::fonts() const { return state_->render.fonts; }
 const BitmapLibrary& Editor::bitmaps() const { return state_->bitmaps; }
 const EditSurface& Editor::surface() const { return state_->surface; }
 int Editor::lastMessageNumber() const { return state_->lastMessage; }

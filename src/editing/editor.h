@@ -53,16 +53,19 @@ public:
     Editor& operator=(const Editor&) = delete;
 
     // Start-up in two steps, so that the windows can be made between them:
-    // openWorkspace reads Editor.ini and the display profile of `workspace` (Fatal: the fatal box
-    // has been shown and the program ends) and sets up an editor with an empty buffer; every other
-    // call needs it first. `bitmaps` holds the pictures by resource number (<number>.png) that
-    // the edit surface draws: animations and rotate arrows.
+    // openWorkspace opens `workspace`, reading Editor.ini and the display profile (Fatal: the
+    // fatal box has been shown and the program ends), and sets up an editor with an empty buffer;
+    // every other call needs it first. `bitmaps` holds the pictures by resource number
+    // (<number>.png) that the edit surface draws: animations and rotate arrows; `templates` the
+    // palette templates, which name the sign's animations.
     // loadFirstMessage loads the fonts (one box when a file is missing) and shows message 0.
     OpenStatus openWorkspace(const std::filesystem::path& workspace,
-                             const std::filesystem::path& bitmaps);
+                             const std::filesystem::path& bitmaps,
+                             const std::filesystem::path& templates);
     void loadFirstMessage();
     // Both steps at once.
-    OpenStatus open(const std::filesystem::path& workspace, const std::filesystem::path& bitmaps);
+    OpenStatus open(const std::filesystem::path& workspace, const std::filesystem::path& bitmaps,
+                    const std::filesystem::path& templates);
 
     // Preview and Send All go out on `link`, with the time from `clock`; without a link they do
     // nothing. Both must outlive the Editor.
@@ -144,7 +147,8 @@ public:
     const std::filesystem::path& workspace() const;
 
 private:
-    Ui& ui_;
+    // The opened workspace reports through it, from the settings' first box on.
+    Reports reports_;
     std::unique_ptr<EditorState> state_;
 };
 

@@ -5,16 +5,18 @@
 
 namespace signcast {
 
-EditorState::EditorState(std::filesystem::path workspace, Ui& ui, Settings read,
+EditorState::EditorState(std::unique_ptr<OpenedWorkspace> opened,
                          const std::filesystem::path& bitmapFolder)
-    : folder(std::move(workspace)),
-      reports(ui, read.language()),
-      settings(std::move(read)),
+    : workspace(std::move(opened)),
+      folder(workspace->folder()),
+      reports(workspace->reports()),
+      settings(workspace->settings()),
       samples(makeSamples(settings)),
-      render{settings, fonts, samples, reports, layoutFor(settings), zoomFor(settings.zoom)},
+      render{settings, workspace->heldFonts(), samples,
+             reports,  layoutFor(settings),    zoomFor(settings.zoom)},
       bitmaps(bitmapFolder),
-      buffer(settings.colourModel()),
-      files(folder, settings, reports) {
+      buffer(workspace->buffer()),
+      files(workspace->files()) {
     palette.zoomIndex = settings.zoom;
     surface.marks = Marks::Shown;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Everything the editor works on, owned in one place: the settings, the message buffer, the
-// glyph store and layout, the message files, the transport object, the edit surface model and
+// Everything the editor works on, owned in one place: the opened workspace (settings, message
+// buffer, message files and fonts), the layout, the transport object, the edit surface model and
 // the state the palettes show. The operations of this folder are plain functions over it.
 
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "store/undo_history.h"
 #include "texts/reports.h"
 #include "transport/transport_object.h"
+#include "workspace/opened_workspace.h"
 
 namespace signcast {
 
@@ -70,19 +71,21 @@ struct RememberedFont {
 };
 
 struct EditorState {
-    EditorState(std::filesystem::path folder, Ui& ui, Settings settings,
-                const std::filesystem::path& bitmapFolder);
+    // `opened` has been opened.
+    EditorState(std::unique_ptr<OpenedWorkspace> opened, const std::filesystem::path& bitmapFolder);
     ~EditorState();
     EditorState(const EditorState&) = delete;
     EditorState& operator=(const EditorState&) = delete;
 
     Ui& ui() { return reports.ui(); }
 
-    std::filesystem::path folder;
-    Reports reports;
-    Settings settings;
+    // The workspace being edited; the references below are its parts, named as the operations
+    // use them. Its fonts are read when the first message is loaded.
+    std::unique_ptr<OpenedWorkspace> workspace;
+    const std::filesystem::path& folder;
+    Reports& reports;
+    Settings& settings;
     Samples samples;
-    Fonts fonts;
     RenderContext render;
     LineStarts lineStarts;
     EditSurface surface;
@@ -91,8 +94,8 @@ struct EditorState {
     // The surface's size; made at the first paint after the size changed, as the window may be
     // resized several times before it is first shown.
     std::unique_ptr<RasterCanvas> canvas;
-    MessageBuffer buffer;
-    MessageFiles files;
+    MessageBuffer& buffer;
+    MessageFiles& files;
     TransportObject transport;
     // The number of the set's last message, probed again whenever the set may have changed.
     int lastMessage = -1;

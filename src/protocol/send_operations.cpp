@@ -14,7 +14,7 @@ void SendOperations::encode(EncodeStatus status) {
 
 LoadStatus SendOperations::loadMessage(int number) {
     clearBuffer(c_.buffer, ClearKind::KeepAttributes);
-    return c_.files.loadMessage(c_.buffer, number);
+    return c_.files.loadMessage(c_.buffer, number, fill_);
 }
 
 bool SendOperations::unreadableAmong(int first, int last) {
@@ -30,7 +30,7 @@ bool SendOperations::unreadableAmong(int first, int last) {
 
 void SendOperations::loadHeader(int number) {
     clearBuffer(c_.buffer, ClearKind::KeepAttributes);
-    c_.files.loadHeader(c_.buffer, number);
+    c_.files.loadHeader(c_.buffer, number, fill_);
 }
 
 bool SendOperations::leftOut(int m) const {

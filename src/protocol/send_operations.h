@@ -95,6 +95,8 @@ public:
 
     // Send All then leaves out the messages that are on but not due; nullptr sends them all.
     void setRunFilter(RunFilter* filter) { runFilter_ = filter; }
+    // Every message and header the send loads then takes this step (nullptr: none).
+    void setMessageFill(MessageFill* fill) { fill_ = fill; }
 
     const Transmission& transmission() const { return transmission_; }
     std::string_view runSequence() const { return runSequence_.view(); }
@@ -127,6 +129,7 @@ private:
     int problems_ = 0;
     int runningTotal_ = 0;
     RunFilter* runFilter_ = nullptr;
+    MessageFill* fill_ = nullptr;
 };
 
 }  // namespace signcast

@@ -17,7 +17,8 @@ Application::~Application() {
 }
 
 StartStatus Application::start(const std::filesystem::path& workspace) {
-    if (editor_.openWorkspace(workspace, resources_.bitmaps()) == OpenStatus::Fatal)
+    if (editor_.openWorkspace(workspace, resources_.bitmaps(), resources_.templates()) ==
+        OpenStatus::Fatal)
         return StartStatus::Ended;
     const Settings& settings = editor_.settings();
     // The workspace's programme: Send All sends what is due, and the rules follow their messages.

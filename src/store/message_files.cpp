@@ -247,22 +247,22 @@ LoadStatus MessageFiles::load(MessageBuffer& buffer, int number, FileKind kind) 
     return LoadStatus::Loaded;
 }
 
-LoadStatus MessageFiles::loadHeader(MessageBuffer& buffer, int number) {
+LoadStatus MessageFiles::loadHeader(MessageBuffer& buffer, int number, MessageFill* fill) {
     LoadStatus status = load(buffer, number, FileKind::Header);
     settle(buffer, FileKind::Header);
-    if (loadHook_) loadHook_(buffer, FileKind::Header);
+    if (fill) fill->fill(buffer, FileKind::Header);
     return status;
 }
 
-LoadStatus MessageFiles::loadMessage(MessageBuffer& buffer, int number) {
-    LoadStatus header = loadHeader(buffer, number);
+LoadStatus MessageFiles::loadMessage(MessageBuffer& buffer, int number, MessageFill* fill) {
+    LoadStatus header = loadHeader(buffer, number, fill);
     countHeaderLines(buffer);
     // The header's characters must not show through a short or missing message file; the modes
     // and speeds the header applied stay, as the message file does not hold them.
     clearFileFields(buffer);
     LoadStatus message = load(buffer, number, FileKind::Message);
     settle(buffer, FileKind::Message);
-    if (loadHook_) loadHook_(buffer, FileKind::Message);
+    if (fill) fill->fill(buffer, FileKind::Message);
     return header == LoadStatus::Loaded ? message : header;
 }
 

@@ -42,6 +42,16 @@ inline int objectCodePosition(const MessageBuffer& buffer, int i) {
 }
 enum class FileKind { Message, Header };
 
+// A step a load is given to take once a header or a message is settled in the buffer: a send from
+// a script fills its placeholders there, leaving the files as they are.
+class MessageFill {
+public:
+    virtual void fill(MessageBuffer& buffer, FileKind kind) = 0;
+
+protected:
+    ~MessageFill() = default;
+};
+
 // Where each message went in a delete or an insert: its new number, or -1 when it is gone.
 using Renumbering = std::array<int, kMaxMessageNumber + 1>;
 
@@ -70,8 +80,9 @@ public:
     // Loads header then message into a cleared buffer, checking what the sign offers. A file that
     // is there but cannot be read is reported with its name and the reason, and loads as empty;
     // bytes of the text that the sign would misread become kControlPlaceholder, reported once.
-    LoadStatus loadMessage(MessageBuffer& buffer, int number);
-    LoadStatus loadHeader(MessageBuffer& buffer, int number);
+    // A `fill` given takes the header before its lines are counted, then the message.
+    LoadStatus loadMessage(MessageBuffer& buffer, int number, MessageFill* fill = nullptr);
+    LoadStatus loadHeader(MessageBuffer& buffer, int number, MessageFill* fill = nullptr);
     // What a load does once a file's fields are in the buffer: the line tables go back onto the
     // positions; for a message, every line of a page first takes its first line's mode and
     // speed, and afterwards colours, fonts and aspects the sign lacks are replaced, and flash
@@ -104,10 +115,6 @@ public:
 
     const Settings& settings() const { return settings_; }
 
-    // Called after each settled load of a message or a header: a send from a script fills its
-    // placeholders there, leaving the files as they are.
-    using LoadHook = std::function<void(MessageBuffer&, FileKind)>;
-    void setLoadHook(LoadHook hook) { loadHook_ = std::move(hook); }
     // Called after a delete or an insert moved or removed message files, with what happened to
     // each number (also when the operation stopped part way): what is kept beside the messages
     // follows them here.
@@ -137,7 +144,6 @@ private:
     // The files whose control codes have been reported since they were last written: the send
     // operations load every message again, and the user is told once.
     Numbers codesReported_;
-    LoadHook loadHook_;
     RenumberHook renumberHook_;
 };
 

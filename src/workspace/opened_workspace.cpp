@@ -10,19 +10,21 @@ OpenedWorkspace::OpenedWorkspace(std::filesystem::path folder, std::filesystem::
                                  Reports& reports)
     : folder_(std::move(folder)), templates_(std::move(templates)), reports_(reports) {}
 
-OpenProblem OpenedWorkspace::open() {
-    if (!entryExists(editorIniPath(folder_))) return OpenProblem::NotAWorkspace;
+OpenProblem OpenedWorkspace::open(WithoutSettings without) {
+    if (without == WithoutSettings::NotAWorkspace && !entryExists(editorIniPath(folder_)))
+        return OpenProblem::NotAWorkspace;
     if (readSettings(folder_, settings_, reports_) == ReadStatus::Fatal)
         return OpenProblem::SettingsFatal;
     buffer_ = std::make_unique<MessageBuffer>(settings_.colourModel());
     clearBuffer(*buffer_, ClearKind::FullReset);
     files_ = std::make_unique<MessageFiles>(folder_, settings_, reports_);
+    fonts_ = std::make_unique<Fonts>();
     return OpenProblem::None;
 }
 
 const Fonts& OpenedWorkspace::fonts() {
-    if (!fonts_) {
-        fonts_ = std::make_unique<Fonts>();
+    if (!fontsRead_) {
+        fontsRead_ = true;
         if (loadFonts(folder_, settings_.protocol, settings_.xres, *fonts_) > 0)
             reports_.fontFileMissing();
     }

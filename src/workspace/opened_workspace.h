@@ -26,6 +26,10 @@ enum class OpenProblem {
     SettingsFatal,  // the fatal box has been shown
 };
 
+// What a folder without Editor.ini is: no workspace, as the command line says, or one whose
+// settings cannot be read, as the editor, given the folder as a workspace, says with the fatal box.
+enum class WithoutSettings { NotAWorkspace, Fatal };
+
 class OpenedWorkspace {
 public:
     // The animations are read from the palette templates in `templates`.
@@ -36,7 +40,7 @@ public:
 
     // Reads Editor.ini and the display profile, clears the buffer and opens the message files;
     // every other call but folder() and reports() needs it to have returned None.
-    OpenProblem open();
+    OpenProblem open(WithoutSettings without = WithoutSettings::NotAWorkspace);
 
     const std::filesystem::path& folder() const { return folder_; }
     Reports& reports() { return reports_; }
@@ -45,6 +49,9 @@ public:
     MessageFiles& files() { return *files_; }
     // Read at the first call: a missing font file is reported then and leaves its slot dark.
     const Fonts& fonts();
+    // The same fonts, dark until fonts() has read them: what draws with them may hold them from
+    // the start (the editor reads them once its windows are made).
+    const Fonts& heldFonts() const { return *fonts_; }
     // The animations the sign's palette offers, named as the palette names them, read at the
     // first call; nullptr when the palette's template cannot be read, `problem` then saying so.
     const std::vector<OfferedAnimation>* animations(std::string& problem);
@@ -57,6 +64,7 @@ private:
     std::unique_ptr<MessageBuffer> buffer_;
     std::unique_ptr<MessageFiles> files_;
     std::unique_ptr<Fonts> fonts_;
+    bool fontsRead_ = false;
     bool animationsRead_ = false;
     std::optional<std::vector<OfferedAnimation>> animations_;
 };

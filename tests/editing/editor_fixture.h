@@ -39,7 +39,8 @@ struct EditorFixture {
                 std::filesystem::copy_file(font.path(), dir / font.path().filename().string());
         if (prepare) prepare(dir);
         editor = std::make_unique<Editor>(ui);
-        EXPECT_EQ(editor->open(dir.path(), kResources / "bitmaps"), OpenStatus::Ok);
+        EXPECT_EQ(editor->open(dir.path(), kResources / "bitmaps", kResources / "templates"),
+                  OpenStatus::Ok);
     }
 
     Editor& e() { return *editor; }

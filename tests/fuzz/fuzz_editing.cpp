@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto workspace = freshWorkspace(data[0]);
     fuzz::QuietUi ui;
     Editor editor(ui);
-    if (editor.open(workspace, fuzz::scratchFolder() / "no-bitmaps") != OpenStatus::Ok)
+    if (editor.open(workspace, fuzz::scratchFolder() / "no-bitmaps",
+                    fuzz::scratchFolder() / "no-templates") != OpenStatus::Ok)
         __builtin_trap();
     CapturingLink link;
     const FixedClock clock({2024, 3, 7, 9, 5, 0, 4});

@@ -214,16 +214,14 @@ public:
     std::unique_ptr<MessageBuffer> stored(int number, FileKind kind = FileKind::Message) const {
         testing::RecordingUi quiet;
         Reports reports(quiet);
-        Settings settings;
-        if (readSettings(dir.path(), settings, reports) != ReadStatus::Ok) return nullptr;
-        MessageFiles files(dir.path(), settings, reports);
-        auto buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-        clearBuffer(*buffer, ClearKind::FullReset);
+        OpenedWorkspace workspace(dir.path(), testing::kTemplates, reports);
+        if (workspace.open() != OpenProblem::None) return nullptr;
+        MessageBuffer& buffer = workspace.buffer();
         if (kind == FileKind::Header)
-            files.loadHeader(*buffer, number);
+            workspace.files().loadHeader(buffer, number);
         else
-            files.loadMessage(*buffer, number);
-        return buffer;
+            workspace.files().loadMessage(buffer, number);
+        return std::make_unique<MessageBuffer>(buffer);
     }
     // The characters of a buffer, the soft line breaks the wrap put in left out.
     static QString textOf(const MessageBuffer& buffer) {

@@ -12,30 +12,31 @@
 #include <vector>
 
 #include "editing/editor_fixture.h"
+#include "support/message_set.h"
 #include "workspace/message_json.h"
 
 namespace signcast::testing {
 
 inline constexpr const char* kDisplays[] = {"SHOP80", "CAFE120", "HALL160", "BOARD8", "COLOR96"};
 
-// A workspace of one shipped profile that the JSON functions work on without the editor.
+// A workspace of one shipped profile, opened as the programs open one, that the JSON functions
+// work on without the editor.
 struct JsonWorkspace {
     const TempFolder& dir;
     RecordingUi ui;
     Reports reports{ui};
-    Settings settings;
-    Fonts fonts;
-    std::unique_ptr<MessageBuffer> buffer;
-    std::unique_ptr<MessageFiles> files;
-    std::vector<OfferedAnimation> animations;
+    OpenedWorkspace workspace{dir.path(), kTemplates, reports};
+    // Opened before the parts below are taken from it.
+    bool opened = workspace.open() == OpenProblem::None;
+    Settings& settings = workspace.settings();
+    const Fonts& fonts = workspace.fonts();
+    MessageBuffer* buffer = &workspace.buffer();
+    MessageFiles* files = &workspace.files();
+    std::string animationProblem;
+    const std::vector<OfferedAnimation>& animations = *workspace.animations(animationProblem);
 
-    explicit JsonWorkspace(const TempFolder& folder) : dir(folder) {
-        EXPECT_EQ(readSettings(dir.path(), settings, reports), ReadStatus::Ok);
-        loadFonts(dir.path(), settings.protocol, settings.xres, fonts);
-        buffer = std::make_unique<MessageBuffer>(settings.colourModel());
-        files = std::make_unique<MessageFiles>(dir.path(), settings, reports);
-        animations = *offeredAnimations(settings, kResources / "templates");
-    }
+    explicit JsonWorkspace(const TempFolder& folder) : dir(folder) { EXPECT_TRUE(opened); }
+
     std::string import(int number, const nlohmann::json& message,
                        HeaderFit fit = HeaderFit::Refuse) {
         return importMessage(*files, *buffer, fonts, reports, animations, number, message,

@@ -166,7 +166,7 @@ bool onlyAnimationPageBreaksMoved(JsonWorkspace& ws, const testing::TempFolder& 
                                   int n) {
     MessageFiles savedFiles(savedFolder.path(), ws.settings, ws.reports);
     std::vector<std::unique_ptr<MessageBuffer>> buffers;
-    for (MessageFiles* files : {&savedFiles, ws.files.get()}) {
+    for (MessageFiles* files : {&savedFiles, ws.files}) {
         auto& buffer =
             buffers.emplace_back(std::make_unique<MessageBuffer>(ws.settings.colourModel()));
         files->loadMessage(*buffer, n);
