@@ -18,12 +18,12 @@ OpenStatus Editor::openWorkspace(const std::filesystem::path& workspace,
                                  const std::filesystem::path& templates) {
     auto opened = std::make_unique<OpenedWorkspace>(workspace, templates, reports_);
     if (opened->open(WithoutSettings::Fatal) != OpenProblem::None) return OpenStatus::Fatal;
-    state_ = std::make_unique<EditorState>(std::move(opened), bitmaps);
+    context_ = std::make_unique<EditorContext>(std::move(opened), bitmaps);
     return OpenStatus::Ok;
 }
 
 void Editor::loadFirstMessage() {
-    EditorState& s = *state_;
+    EditorContext& s = *context_;
     s.workspace->fonts();
     clearBuffer(s.buffer, ClearKind::FullReset);
     loadEdited(s, 0);
@@ -40,7 +40,7 @@ OpenStatus Editor::open(const std::filesystem::path& workspace,
 }
 
 void Editor::attachSignLink(SignTransport& link, const Clock& clock) {
-    EditorState& s = *state_;
+    EditorContext& s = *context_;
     s.send = std::make_unique<SendOperations>(
         SendContext{s.settings, s.buffer, s.files, s.reports, s.transport, link, clock});
     s.send->setRunFilter(s.runFilter);
@@ -48,12 +48,12 @@ void Editor::attachSignLink(SignTransport& link, const Clock& clock) {
 }
 
 void Editor::setRunFilter(RunFilter* filter) {
-    state_->runFilter = filter;
-    if (state_->send) state_->send->setRunFilter(filter);
+    context_->runFilter = filter;
+    if (context_->send) context_->send->setRunFilter(filter);
 }
 
 void Editor::keyDown(int virtualKey) {
-    EditorState& s = *state_;
+    EditorContext& s = *context_;
     if (virtualKey == kVirtualShift)
         s.keys.shift = true;
     else if (virtualKey == kVirtualCtrl)
@@ -74,31 +74,31 @@ void Editor::keyDown(int virtualKey) {
 
 void Editor::keyUp(int virtualKey) {
     if (virtualKey == kVirtualShift)
-        state_->keys.shift = false;
+        context_->keys.shift = false;
     else if (virtualKey == kVirtualCtrl)
-        state_->keys.ctrl = false;
+        context_->keys.ctrl = false;
 }
 
 void Editor::character(int code) { typeKey(code & 0xFF); }
 
-void Editor::typeKey(int code) { signcast::typeKey(*state_, code); }
+void Editor::typeKey(int code) { signcast::typeKey(*context_, code); }
 
 void Editor::pasteText(std::string_view utf8) {
-    signcast::pasteText(*state_, utf8);
-    keepCaretVisible(*state_);
+    signcast::pasteText(*context_, utf8);
+    keepCaretVisible(*context_);
 }
 
-std::string Editor::clipboardText() const { return signcast::clipboardText(state_->buffer); }
+std::string Editor::clipboardText() const { return signcast::clipboardText(context_->buffer); }
 
 CommandEffects Editor::command(int control) {
-    CommandEffects effects = runCommand(*state_, control);
+    CommandEffects effects = runCommand(*context_, control);
     // An object inserted or text pasted moves the caret, which shows at once as after a key.
-    keepCaretVisible(*state_);
+    keepCaretVisible(*context_);
     return effects;
 }
 
 CommandEffects Editor::selectListValue(Control list, int value) {
-    PaletteState& palette = state_->palette;
+    PaletteState& palette = context_->palette;
     switch (list) {
         case Control::ZoomList:
             palette.zoomIndex = value;
@@ -119,7 +119,7 @@ CommandEffects Editor::selectListValue(Control list, int value) {
 }
 
 ClickResult Editor::pointerPressed(int x, int y, bool mainWindowHasFocus) {
-    EditorState& s = *state_;
+    EditorContext& s = *context_;
     MessageBuffer& buffer = s.buffer;
     const int before = buffer.caret;
     const ClickResult result =
@@ -135,40 +135,40 @@ ClickResult Editor::pointerPressed(int x, int y, bool mainWindowHasFocus) {
 }
 
 void Editor::pointerMoved(int x, int y, unsigned keyState) {
-    EditorState& s = *state_;
+    EditorContext& s = *context_;
     const int before = s.buffer.caret;
     drag(s.render, s.buffer, s.lineStarts, s.surface, x, y, keyState);
     if (s.buffer.caret != before) s.surfaceStale = true;
 }
 
 int Editor::scroll(ScrollCommand command, int thumbPosition) {
-    EditorState& s = *state_;
+    EditorContext& s = *context_;
     const int lines = scrollCommand(s.surface, command, thumbPosition);
     if (lines != 0) invalidateSurface(s);
     return lines;
 }
 
 void Editor::resize(int clientWidth, int clientHeight) {
-    state_->client = {clientWidth, clientHeight};
-    layOutSurface(*state_);
+    context_->client = {clientWidth, clientHeight};
+    layOutSurface(*context_);
 }
 
 const Image& Editor::surfaceImage() {
-    paintNow(*state_);
-    return state_->canvas->image();
+    paintNow(*context_);
+    return context_->canvas->image();
 }
 
 void Editor::paintSample(Canvas& canvas) {
-    const EditorState& s = *state_;
+    const EditorContext& s = *context_;
     // The sample window keeps its size: above 100 % its letters would not fit in it.
     const Zoom zoom = s.render.zoom.scale > 1 ? zoomFor(kZoom100) : s.render.zoom;
     signcast::paintSample(canvas, s.render.fonts, s.settings, zoom, s.buffer.current);
 }
 
-SaveStatus Editor::saveEdited() { return signcast::saveEdited(*state_); }
+SaveStatus Editor::saveEdited() { return signcast::saveEdited(*context_); }
 
 Closing Editor::close(Rect window, std::optional<int> zoom) {
-    EditorState& s = *state_;
+    EditorContext& s = *context_;
     // The edit would be lost with the window.
     if (saveEdited() == SaveStatus::Failed && !s.reports.closeWithoutSaving())
         return Closing::StayOpen;
@@ -187,28 +187,28 @@ Closing Editor::close(Rect window, std::optional<int> zoom) {
     return Closing::Close;
 }
 
-const PaletteState& Editor::palette() const { return state_->palette; }
+const PaletteState& Editor::palette() const { return context_->palette; }
 bool Editor::controlEnabled(int control) const {
-    return signcast::controlEnabled(*state_, control);
+    return signcast::controlEnabled(*context_, control);
 }
-bool Editor::fontPaletteTwoRows() const { return state_->buffer.current.fontSize != 0; }
-const MessageBuffer& Editor::buffer() const { return state_->buffer; }
-const std::vector<std::uint8_t>& Editor::playedTransmission() const { return state_->played; }
-const std::vector<int>& Editor::playedMessages() const { return state_->playedMessages; }
-const std::vector<int>& Editor::playedMessagesOn() const { return state_->playedOn; }
-void Editor::buildPlayAll(RunFilter& filter) { signcast::buildPlayAll(*state_, &filter); }
-void Editor::sendAllOnSchedule() { signcast::sendAllOnSchedule(*state_); }
-const Fonts& Editor::fonts() const { return state_->render.fonts; }
-const BitmapLibrary& Editor::bitmaps() const { return state_->bitmaps; }
-const EditSurface& Editor::surface() const { return state_->surface; }
-int Editor::lastMessageNumber() const { return state_->lastMessage; }
+bool Editor::fontPaletteTwoRows() const { return context_->buffer.current.fontSize != 0; }
+const MessageBuffer& Editor::buffer() const { return context_->buffer; }
+const std::vector<std::uint8_t>& Editor::playedTransmission() const { return context_->played; }
+const std::vector<int>& Editor::playedMessages() const { return context_->playedMessages; }
+const std::vector<int>& Editor::playedMessagesOn() const { return context_->playedOn; }
+void Editor::buildPlayAll(RunFilter& filter) { signcast::buildPlayAll(*context_, &filter); }
+void Editor::sendAllOnSchedule() { signcast::sendAllOnSchedule(*context_); }
+const Fonts& Editor::fonts() const { return context_->render.fonts; }
+const BitmapLibrary& Editor::bitmaps() const { return context_->bitmaps; }
+const EditSurface& Editor::surface() const { return context_->surface; }
+int Editor::lastMessageNumber() const { return context_->lastMessage; }
 
-const LastSend& Editor::lastSend() const { return state_->lastSend; }
-Settings& Editor::settings() { return state_->settings; }
-const Settings& Editor::settings() const { return state_->settings; }
-TransportObject& Editor::transport() { return state_->transport; }
-MessageFiles& Editor::files() { return state_->files; }
-Reports& Editor::reports() { return state_->reports; }
-const std::filesystem::path& Editor::workspace() const { return state_->folder; }
+const LastSend& Editor::lastSend() const { return context_->lastSend; }
+Settings& Editor::settings() { return context_->settings; }
+const Settings& Editor::settings() const { return context_->settings; }
+TransportObject& Editor::transport() { return context_->transport; }
+MessageFiles& Editor::files() { return context_->files; }
+Reports& Editor::reports() { return context_->reports; }
+const std::filesystem::path& Editor::workspace() const { return context_->folder; }
 
 }  // namespace signcast

@@ -33,7 +33,7 @@
 #include <string_view>
 
 #include "editing/control_numbers.h"
-#include "editing/editor_state.h"
+#include "editing/editor_context.h"
 #include "editing/palette_commands.h"
 #include "platform/clock.h"
 #include "platform/geometry.h"
@@ -149,7 +149,7 @@ public:
 private:
     // The opened workspace reports through it, from the settings' first box on.
     Reports reports_;
-    std::unique_ptr<EditorState> state_;
+    std::unique_ptr<EditorContext> context_;
 };
 
 }  // namespace signcast

@@ -18,44 +18,44 @@ bool isIgnoredControl(int k) {
     return isStrayControlByte(static_cast<std::uint8_t>(k)) || k == kSoftBreak;
 }
 
-void closePopupPalettes(EditorState& state) {
-    PaletteState& palette = state.palette;
+void closePopupPalettes(EditorContext& context) {
+    PaletteState& palette = context.palette;
     if (!palette.colourPaletteShown && !palette.fontPaletteShown && !palette.animationPaletteShown)
         return;
     palette.colourPaletteShown = palette.fontPaletteShown = palette.animationPaletteShown = false;
-    state.ui().paletteStateChanged();
+    context.ui().paletteStateChanged();
 }
 
-bool typeCode(EditorState& state, int k, ObjectMark mark);
+bool typeCode(EditorContext& context, int k, ObjectMark mark);
 
 // The code page's þ is the buffer's animation placeholder: typed, it is spelt as text from
 // elsewhere is spelt for the sign, and the user is told.
-bool typeSpelt(EditorState& state, int k) {
+bool typeSpelt(EditorContext& context, int k) {
     std::string typed;
     appendUtf8(typed, static_cast<std::uint8_t>(k));
     const CodePageText spelt = toCodePage(typed, Strictness::Transliterate);
     if (!spelt.ok()) return false;
     bool any = false;
     {
-        UndoGroup group(state);
+        UndoGroup group(context);
         for (char c : spelt.text)
-            any = typeCode(state, static_cast<std::uint8_t>(c), ObjectMark::None) || any;
+            any = typeCode(context, static_cast<std::uint8_t>(c), ObjectMark::None) || any;
     }
-    if (any) state.reports.typedReplaced(substitutionList(spelt.substitutions));
+    if (any) context.reports.typedReplaced(substitutionList(spelt.substitutions));
     return any;
 }
 
 // Types code k; after Enter on a Rotate page a space follows, so the page's lines run on. The
 // breaks that give an animation its page are no lines of text: the sign never gets them, nor
 // would it get a space marked as theirs.
-bool typeCode(EditorState& state, int k, ObjectMark mark) {
-    MessageBuffer& buffer = state.buffer;
-    if (k == kAnimationPlaceholder && mark != ObjectMark::Animation) return typeSpelt(state, k);
+bool typeCode(EditorContext& context, int k, ObjectMark mark) {
+    MessageBuffer& buffer = context.buffer;
+    if (k == kAnimationPlaceholder && mark != ObjectMark::Animation) return typeSpelt(context, k);
     if (buffer.length >= kMaxTypedLength) return false;
-    if (insertCharacter(state, k, mark) == Edit::Refused) return false;
+    if (insertCharacter(context, k, mark) == Edit::Refused) return false;
     if (k == kHardBreak && mark == ObjectMark::None && buffer.length < kMaxTypedLength &&
         buffer.charAt(buffer.caret - 1) != ' ' && isRotate(buffer.current.mode))
-        insertCharacter(state, ' ', mark);
+        insertCharacter(context, ' ', mark);
     return true;
 }
 
@@ -63,24 +63,25 @@ bool typeCode(EditorState& state, int k, ObjectMark mark) {
 
 // Scrolls up a line at a time while the caret is above the view, down four at a time while it
 // is below.
-void keepCaretVisible(EditorState& state) {
+void keepCaretVisible(EditorContext& context) {
     // The painters place the caret.
-    paintNow(state);
-    EditSurface& surface = state.surface;
-    const int band = scaled(state.render.layout.lineBandHeight, state.render.zoom.scale);
+    paintNow(context);
+    EditSurface& surface = context.surface;
+    const int band = scaled(context.render.layout.lineBandHeight, context.render.zoom.scale);
     bool scrolled = false;
-    while (surface.scrollPosition > 0 && surface.caretY - scrollOffset(state.render, surface) < 0) {
+    while (surface.scrollPosition > 0 &&
+           surface.caretY - scrollOffset(context.render, surface) < 0) {
         scrollBy(surface, -1);
         scrolled = true;
     }
     while (surface.scrollPosition < surface.lineCount - 1 &&
-           surface.caretY - scrollOffset(state.render, surface) + band > surface.height) {
+           surface.caretY - scrollOffset(context.render, surface) + band > surface.height) {
         scrollBy(surface, std::min(4, surface.lineCount - 1 - surface.scrollPosition));
         scrolled = true;
     }
     if (!scrolled) return;
-    invalidateSurface(state);
-    paintNow(state);
+    invalidateSurface(context);
+    paintNow(context);
 }
 
 namespace {
@@ -88,83 +89,83 @@ namespace {
 enum class KeyEffect { None, Typed, DeletedForward, SelectedAll };
 
 // The command or character of mapped key k.
-KeyEffect runKey(EditorState& state, int k, ObjectMark mark) {
+KeyEffect runKey(EditorContext& context, int k, ObjectMark mark) {
     switch (k) {
         case kKeySelectAll: {
             // The whole text, the caret at its end, as every editor selects all.
-            MessageBuffer& buffer = state.buffer;
+            MessageBuffer& buffer = context.buffer;
             buffer.selAnchor = 0;
             buffer.selEnd = buffer.caret = buffer.length;
-            invalidateSurface(state);
+            invalidateSurface(context);
             return KeyEffect::SelectedAll;
         }
         case kKeyCopy:
-            copySelection(state);
+            copySelection(context);
             break;
         case kKeyBackspace:
-            backspace(state);
+            backspace(context);
             break;
         case kKeyPaste:
-            paste(state);
+            paste(context);
             break;
         case kKeyCut:
-            cutSelection(state);
+            cutSelection(context);
             break;
         case kKeyUndo:
-            undo(state, state.keys.shift ? UndoDirection::Forward : UndoDirection::Back);
+            undo(context, context.keys.shift ? UndoDirection::Forward : UndoDirection::Back);
             break;
         case kKeyRedo:
-            undo(state, UndoDirection::Forward);
+            undo(context, UndoDirection::Forward);
             break;
         case kKeyPageUp:
         case 170:
-            moveCaret(state, CaretMove::PageUp);
+            moveCaret(context, CaretMove::PageUp);
             break;  // the Print key
         case kKeyPageDown:
         case 155:
-            moveCaret(state, CaretMove::PageDown);
+            moveCaret(context, CaretMove::PageDown);
             break;
         case kKeyEnd:
-            moveCaret(state, CaretMove::End);
+            moveCaret(context, CaretMove::End);
             break;
         case kKeyHome:
-            moveCaret(state, CaretMove::Home);
+            moveCaret(context, CaretMove::Home);
             break;
         case kKeyLeft:
-            moveCaret(state, CaretMove::Left);
+            moveCaret(context, CaretMove::Left);
             break;
         case kKeyUp:
-            moveCaret(state, CaretMove::Up);
+            moveCaret(context, CaretMove::Up);
             break;
         case kKeyRight:
-            moveCaret(state, CaretMove::Right);
+            moveCaret(context, CaretMove::Right);
             break;
         case kKeyDown:
-            moveCaret(state, CaretMove::Down);
+            moveCaret(context, CaretMove::Down);
             break;
         case kKeyDelete:
-            deleteForward(state);
+            deleteForward(context);
             return KeyEffect::DeletedForward;
         default:
-            return typeCode(state, k, mark) ? KeyEffect::Typed : KeyEffect::None;
+            return typeCode(context, k, mark) ? KeyEffect::Typed : KeyEffect::None;
     }
     return KeyEffect::None;
 }
 
 // After a key that moved the caret: a selection the key did not make or extend goes, and the mode
 // and speed lists show the caret's page.
-void followCaret(EditorState& state, KeyEffect effect, Redraw redraw) {
-    MessageBuffer& buffer = state.buffer;
-    if (hasSelection(buffer) && !state.keys.shift && effect != KeyEffect::SelectedAll) {
+void followCaret(EditorContext& context, KeyEffect effect, Redraw redraw) {
+    MessageBuffer& buffer = context.buffer;
+    if (hasSelection(buffer) && !context.keys.shift && effect != KeyEffect::SelectedAll) {
         buffer.selAnchor = buffer.selEnd = buffer.caret;
-        if (redraw == Redraw::Yes) invalidateSurface(state);
+        if (redraw == Redraw::Yes) invalidateSurface(context);
     }
     buffer.current.mode = modeAt(buffer, buffer.caret);
     buffer.current.speed = speedAt(buffer, buffer.caret);
-    state.palette.modeValue = buffer.current.mode;
-    state.palette.speedValue = buffer.current.speed;
-    statusRefresh(buffer, state.surface, state.lastMessage, state.ui());
-    if (redraw == Redraw::Yes) paintNow(state);
+    context.palette.modeValue = buffer.current.mode;
+    context.palette.speedValue = buffer.current.speed;
+    statusRefresh(buffer, context.surface, context.lastMessage, context.ui());
+    if (redraw == Redraw::Yes) paintNow(context);
 }
 
 }  // namespace
@@ -200,35 +201,35 @@ HiddenKey hiddenKeyPressed(KeyState& keys, int virtualKey) {
     return completed;
 }
 
-void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw) {
-    MessageBuffer& buffer = state.buffer;
+void dispatchKey(EditorContext& context, int code, ObjectMark mark, Redraw redraw) {
+    MessageBuffer& buffer = context.buffer;
     const int caretBefore = buffer.caret;
     const int lengthBefore = buffer.length;
-    const int k = state.settings.mapKey(static_cast<std::uint8_t>(code)) & 0xFF;
-    if (k == kKeyEscape) return closePopupPalettes(state);
+    const int k = context.settings.mapKey(static_cast<std::uint8_t>(code)) & 0xFF;
+    if (k == kKeyEscape) return closePopupPalettes(context);
     const bool command = k == kKeySelectAll || k == kKeyCopy || k == kKeyBackspace ||
                          k == kKeyPaste || k == kKeyCut || k == kKeyRedo || k == kKeyUndo;
     if (!command && isIgnoredControl(k)) return;
 
-    const KeyEffect effect = runKey(state, k, mark);
+    const KeyEffect effect = runKey(context, k, mark);
     if (redraw == Redraw::Yes) {
-        rewrap(state);
+        rewrap(context);
         if (effect == KeyEffect::Typed && buffer.caret == buffer.length)
-            invalidateCaretLine(state);
+            invalidateCaretLine(context);
         else if (effect == KeyEffect::Typed)
-            invalidateSurface(state);
+            invalidateSurface(context);
     }
     // An animation's page has no mode of its own.
-    state.palette.modeListEnabled = buffer.charAt(buffer.caret - 1) != kAnimationPlaceholder &&
-                                    buffer.charAt(buffer.caret) != kAnimationPlaceholder;
+    context.palette.modeListEnabled = buffer.charAt(buffer.caret - 1) != kAnimationPlaceholder &&
+                                      buffer.charAt(buffer.caret) != kAnimationPlaceholder;
 
     if (buffer.caret != caretBefore)
-        followCaret(state, effect, redraw);
+        followCaret(context, effect, redraw);
     else if (effect == KeyEffect::DeletedForward && buffer.length != lengthBefore &&
              redraw == Redraw::Yes)
-        paintNow(state);
-    if (redraw == Redraw::Yes) keepCaretVisible(state);
-    state.ui().paletteStateChanged();
+        paintNow(context);
+    if (redraw == Redraw::Yes) keepCaretVisible(context);
+    context.ui().paletteStateChanged();
 }
 
 }  // namespace signcast

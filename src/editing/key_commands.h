@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "editing/control_numbers.h"
-#include "editing/editor_state.h"
+#include "editing/editor_context.h"
 
 namespace signcast {
 
@@ -47,14 +47,14 @@ enum class Redraw { No, Yes };
 // Runs the command of key code `code` (after the key map), or types it with object mark `mark`.
 // With `Redraw::Yes` the text is wrapped and painted and the caret kept in view; the palettes
 // follow the caret either way.
-void dispatchKey(EditorState& state, int code, ObjectMark mark, Redraw redraw);
+void dispatchKey(EditorContext& context, int code, ObjectMark mark, Redraw redraw);
 
 // Paints what is stale and scrolls until the caret shows in the edit surface.
-void keepCaretVisible(EditorState& state);
+void keepCaretVisible(EditorContext& context);
 
 // A key from the keyboard: no object mark, redrawn.
-inline void typeKey(EditorState& state, int code) {
-    dispatchKey(state, code, ObjectMark::None, Redraw::Yes);
+inline void typeKey(EditorContext& context, int code) {
+    dispatchKey(context, code, ObjectMark::None, Redraw::Yes);
 }
 
 // The function keys are accelerators: each runs a command, with or without Shift held, and

@@ -69,10 +69,10 @@ void showPopup(PaletteState& palette, Popup which) {
 
 // First, previous, next and last: the message being edited is saved first and stays when it
 // cannot be.
-void navigate(EditorState& state, Control which) {
-    MessageBuffer& buffer = state.buffer;
-    if (leaveHeaderMode(state) == Switch::Failed) return;
-    if (state.files.saveMessage(buffer, buffer.currentMessage) == SaveStatus::Failed) return;
+void navigate(EditorContext& context, Control which) {
+    MessageBuffer& buffer = context.buffer;
+    if (leaveHeaderMode(context) == Switch::Failed) return;
+    if (context.files.saveMessage(buffer, buffer.currentMessage) == SaveStatus::Failed) return;
     int number = buffer.currentMessage;
     switch (which) {
         case Control::FirstMessage:
@@ -85,104 +85,104 @@ void navigate(EditorState& state, Control which) {
             number = std::min(number + 1, kMaxMessageNumber);
             break;
         default:
-            number = std::max(state.files.lastMessageNumber(), 0);
+            number = std::max(context.files.lastMessageNumber(), 0);
             break;
     }
-    loadEdited(state, number);
-    startNewHistory(state);
-    refreshAfterLoad(state, Refresh::Full);
+    loadEdited(context, number);
+    startNewHistory(context);
+    refreshAfterLoad(context, Refresh::Full);
     // A message past the last one exists from now on, as an empty message file.
     if (which == Control::NextMessage) {
-        state.files.saveMessage(buffer, number);
-        noteMessageSet(state);
+        context.files.saveMessage(buffer, number);
+        noteMessageSet(context);
     }
 }
 
-void newMessage(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
-    if (leaveHeaderMode(state) == Switch::Failed) return;
-    if (state.files.lastMessageNumber() >= kMaxMessageNumber) return;
-    if (!state.files.insertMessage(buffer, buffer.currentMessage)) return;
-    startNewHistory(state);
-    state.palette.fontSizeValue = buffer.current.fontSize;
-    recomputeLayout(state);
-    refreshAfterLoad(state, Refresh::Full);
+void newMessage(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
+    if (leaveHeaderMode(context) == Switch::Failed) return;
+    if (context.files.lastMessageNumber() >= kMaxMessageNumber) return;
+    if (!context.files.insertMessage(buffer, buffer.currentMessage)) return;
+    startNewHistory(context);
+    context.palette.fontSizeValue = buffer.current.fontSize;
+    recomputeLayout(context);
+    refreshAfterLoad(context, Refresh::Full);
 }
 
 // The buffer may have been reloaded for sending: its lines and the caret are made good again.
-void afterSend(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
+void afterSend(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
     buffer.caret = std::clamp(buffer.caret, 0, buffer.length);
     buffer.selAnchor = buffer.selEnd = buffer.caret;
-    rewrap(state);
-    invalidateSurface(state);
+    rewrap(context);
+    invalidateSurface(context);
 }
 
 // Send All reloads what was edited.
-void afterSendAll(EditorState& state) {
-    loadEdited(state, state.buffer.currentMessage);
-    refreshAfterLoad(state, Refresh::Full);
+void afterSendAll(EditorContext& context) {
+    loadEdited(context, context.buffer.currentMessage);
+    refreshAfterLoad(context, Refresh::Full);
 }
 
 // A send that reached the link is what the status line tells of the sign.
-void recordSend(EditorState& state, const SendResult& result) {
+void recordSend(EditorContext& context, const SendResult& result) {
     if (result.scope == SendScope::Nothing) return;
-    state.lastSend = {result.scope, result.outcome, state.clock->now()};
-    state.ui().statusChanged();
+    context.lastSend = {result.scope, result.outcome, context.clock->now()};
+    context.ui().statusChanged();
 }
 
-void sendAll(EditorState& state) {
-    recordSend(state, state.send->sendAll());
-    afterSendAll(state);
+void sendAll(EditorContext& context) {
+    recordSend(context, context.send->sendAll());
+    afterSendAll(context);
 }
 
 // Builds what Preview (Control::Play) or Send All would send, by the same send operations with
 // `filter` choosing what is due, and leaves the editor as that send would.
-void buildPlayed(EditorState& state, Control which, RunFilter* filter) {
+void buildPlayed(EditorContext& context, Control which, RunFilter* filter) {
     SystemClock systemClock;
-    const Clock& clock = state.clock ? *state.clock : systemClock;
+    const Clock& clock = context.clock ? *context.clock : systemClock;
     CapturedSend built =
-        captureSend(state.settings, state.buffer, state.files, state.ui(), clock,
+        captureSend(context.settings, context.buffer, context.files, context.ui(), clock,
                     [which, filter](SendOperations& operations) {
                         operations.setRunFilter(filter);
                         return which == Control::Play ? operations.preview() : operations.sendAll();
                     });
-    state.played = std::move(built.bytes);
+    context.played = std::move(built.bytes);
     if (which == Control::Play) {
-        state.playedMessages = {state.buffer.currentMessage};
+        context.playedMessages = {context.buffer.currentMessage};
     } else {
         // Nothing was sent: the caret stays where it was in the message reloaded.
-        const int caret = state.buffer.caret;
-        state.playedOn = messagesOn(state.buffer, state.files);
-        state.playedMessages.clear();
-        std::copy_if(state.playedOn.begin(), state.playedOn.end(),
-                     std::back_inserter(state.playedMessages),
+        const int caret = context.buffer.caret;
+        context.playedOn = messagesOn(context.buffer, context.files);
+        context.playedMessages.clear();
+        std::copy_if(context.playedOn.begin(), context.playedOn.end(),
+                     std::back_inserter(context.playedMessages),
                      [filter](int m) { return !filter || filter->runs(m); });
-        afterSendAll(state);
-        state.buffer.caret = std::clamp(caret, 0, state.buffer.length);
-        if (state.buffer.length > 0) refreshFromCaret(state);
+        afterSendAll(context);
+        context.buffer.caret = std::clamp(caret, 0, context.buffer.length);
+        if (context.buffer.length > 0) refreshFromCaret(context);
     }
-    afterSend(state);
+    afterSend(context);
 }
 
-void headerButton(EditorState& state) {
-    if (!state.settings.headerAllowed()) return;
-    if (!state.buffer.headerMode) {
-        enterHeaderMode(state);
+void headerButton(EditorContext& context) {
+    if (!context.settings.headerAllowed()) return;
+    if (!context.buffer.headerMode) {
+        enterHeaderMode(context);
         return;
     }
-    if (leaveHeaderMode(state) == Switch::Done) refreshAfterLoad(state, Refresh::Full);
+    if (leaveHeaderMode(context) == Switch::Done) refreshAfterLoad(context, Refresh::Full);
 }
 
-void fontButton(EditorState& state, int k) {
-    CurrentAttributes& c = state.buffer.current;
-    state.palette.fontPaletteShown = false;
+void fontButton(EditorContext& context, int k) {
+    CurrentAttributes& c = context.buffer.current;
+    context.palette.fontPaletteShown = false;
     if (k >= 5 && k <= 9)
         c.fontSlot = c.fontSize;
     else if (k >= 10)
         c.fontSlot = fancySlotOfSize(c.fontSize);
     c.aspect = k % 5;
-    applyFontAndAspect(state, characterRange(state));
+    applyFontAndAspect(context, characterRange(context));
 }
 
 }  // namespace
@@ -195,28 +195,28 @@ namespace {
 
 // The buttons that come in ranges: the colours, the fonts and the animation palette's entries.
 // False when `number` is none of them.
-bool runRangeButton(EditorState& state, int number) {
-    MessageBuffer& buffer = state.buffer;
-    PaletteState& palette = state.palette;
-    const bool rgb = state.settings.isRgb();
+bool runRangeButton(EditorContext& context, int number) {
+    MessageBuffer& buffer = context.buffer;
+    PaletteState& palette = context.palette;
+    const bool rgb = context.settings.isRgb();
     if (!rgb && within(number, Control::Colour0, Control::Colour11)) {
         palette.colourPaletteShown = false;
         buffer.current.colour = number - static_cast<int>(Control::Colour0);
-        applyColour(state);
+        applyColour(context);
     } else if (rgb && within(number, Control::RgbColour0, Control::RgbColour28)) {
         palette.colourPaletteShown = false;
         buffer.current.rgb = rgbButtonColour(number - static_cast<int>(Control::RgbColour0));
-        applyColour(state);
+        applyColour(context);
     } else if (const int k = fontButtonIndex(number); k >= 0) {
-        fontButton(state, k);
+        fontButton(context, k);
     } else if (const int entry = animationEntryOfControl(number); entry >= 0) {
         palette.animationPaletteShown = false;
         if (entry == kTimeEntry)
-            insertTime(state);
+            insertTime(context);
         else if (entry == kDateEntry)
-            insertDate(state);
+            insertDate(context);
         else
-            insertAnimation(state, entry);
+            insertAnimation(context, entry);
     } else {
         return false;
     }
@@ -225,28 +225,28 @@ bool runRangeButton(EditorState& state, int number) {
 
 // The message bar: On/Off, moving between messages, a new one, Preview and Send All; each gives
 // the keyboard back to the main window. False when `control` is none of them.
-bool runMessageCommand(EditorState& state, Control control) {
+bool runMessageCommand(EditorContext& context, Control control) {
     switch (control) {
         case Control::MessageOnOff:
-            toggleMessageOff(state);
+            toggleMessageOff(context);
             return true;
         case Control::FirstMessage:
         case Control::PreviousMessage:
         case Control::NextMessage:
         case Control::LastMessage:
-            navigate(state, control);
+            navigate(context, control);
             return true;
         case Control::NewMessage:
-            newMessage(state);
+            newMessage(context);
             return true;
         case Control::Preview:
-            if (state.send) {
-                recordSend(state, state.send->preview());
-                afterSend(state);
+            if (context.send) {
+                recordSend(context, context.send->preview());
+                afterSend(context);
             }
             return true;
         case Control::SendAll:
-            if (state.send) sendAll(state);
+            if (context.send) sendAll(context);
             return true;
         default:
             return false;
@@ -255,9 +255,9 @@ bool runMessageCommand(EditorState& state, Control control) {
 
 // The lists: a choice that changed something closes the font palette and gives the keyboard back
 // to the main window. False when `control` is none of them.
-bool runListChoice(EditorState& state, Control control, CommandEffects& effects) {
-    MessageBuffer& buffer = state.buffer;
-    PaletteState& palette = state.palette;
+bool runListChoice(EditorContext& context, Control control, CommandEffects& effects) {
+    MessageBuffer& buffer = context.buffer;
+    PaletteState& palette = context.palette;
     auto closeAfterChoice = [&](const int& value, auto choose) {
         const int before = value;
         choose();
@@ -266,17 +266,19 @@ bool runListChoice(EditorState& state, Control control, CommandEffects& effects)
     };
     switch (control) {
         case Control::ZoomList:
-            closeAfterChoice(state.render.zoom.level, [&] { setZoom(state, palette.zoomIndex); });
+            closeAfterChoice(context.render.zoom.level,
+                             [&] { setZoom(context, palette.zoomIndex); });
             return true;
         case Control::SpeedList:
-            closeAfterChoice(buffer.current.speed, [&] { chooseSpeed(state, palette.speedValue); });
+            closeAfterChoice(buffer.current.speed,
+                             [&] { chooseSpeed(context, palette.speedValue); });
             return true;
         case Control::ModeList:
-            closeAfterChoice(buffer.current.mode, [&] { chooseMode(state, palette.modeValue); });
+            closeAfterChoice(buffer.current.mode, [&] { chooseMode(context, palette.modeValue); });
             return true;
         case Control::FontSizeList: {
             const int before = buffer.current.fontSize;
-            chooseFontSize(state, palette.fontSizeValue);
+            chooseFontSize(context, palette.fontSizeValue);
             if (buffer.current.fontSize != before) {
                 palette.fontPaletteShown = false;
                 effects.focusToMainWindow = true;
@@ -289,18 +291,18 @@ bool runListChoice(EditorState& state, Control control, CommandEffects& effects)
 }
 
 // The clipboard, the pop-up palettes, alignment, flash, header, help, Play and Runs.
-void runEditCommand(EditorState& state, Control control, CommandEffects& effects) {
-    PaletteState& palette = state.palette;
+void runEditCommand(EditorContext& context, Control control, CommandEffects& effects) {
+    PaletteState& palette = context.palette;
     switch (control) {
         case Control::Cut:
-            cutSelection(state);
+            cutSelection(context);
             break;
         case Control::Copy:
-            copySelection(state);
+            copySelection(context);
             effects.focusToMainWindow = true;
             break;
         case Control::Paste:
-            paste(state);
+            paste(context);
             break;
         case Control::OpenAnimationPalette:
             showPopup(palette, Popup::Animation);
@@ -313,15 +315,15 @@ void runEditCommand(EditorState& state, Control control, CommandEffects& effects
             break;
         case Control::AlignLeft:
         case Control::AlignCentre:
-            setJustification(state, control == Control::AlignLeft ? 1 : 0);
+            setJustification(context, control == Control::AlignLeft ? 1 : 0);
             effects.focusToMainWindow = true;
             break;
         case Control::Flash:
-            toggleFlash(state);
+            toggleFlash(context);
             effects.focusToMainWindow = true;
             break;
         case Control::Header:
-            headerButton(state);
+            headerButton(context);
             effects.focusToMainWindow = true;
             break;
         case Control::Help:
@@ -329,7 +331,7 @@ void runEditCommand(EditorState& state, Control control, CommandEffects& effects
             break;
         case Control::Play:
         case Control::PlayAll:
-            buildPlayed(state, control, state.runFilter);
+            buildPlayed(context, control, context.runFilter);
             effects.openPlayWindow = true;
             break;
         case Control::Runs:
@@ -342,36 +344,36 @@ void runEditCommand(EditorState& state, Control control, CommandEffects& effects
 
 }  // namespace
 
-void buildPlayAll(EditorState& state, RunFilter* filter) {
-    buildPlayed(state, Control::PlayAll, filter);
+void buildPlayAll(EditorContext& context, RunFilter* filter) {
+    buildPlayed(context, Control::PlayAll, filter);
 }
 
-void sendAllOnSchedule(EditorState& state) {
-    if (!state.send) return;
-    SendResult result = state.send->sendAll();
+void sendAllOnSchedule(EditorContext& context) {
+    if (!context.send) return;
+    SendResult result = context.send->sendAll();
     // No one is there to read a box: a send that never reached the link is a failure on the
     // status line too.
     result.scope = SendScope::AllMessages;
-    recordSend(state, result);
-    afterSendAll(state);
+    recordSend(context, result);
+    afterSendAll(context);
 }
 
-CommandEffects runCommand(EditorState& state, int number) {
+CommandEffects runCommand(EditorContext& context, int number) {
     CommandEffects effects;
     const auto control = static_cast<Control>(number);
-    if (!runRangeButton(state, number)) {
-        if (runMessageCommand(state, control))
+    if (!runRangeButton(context, number)) {
+        if (runMessageCommand(context, control))
             effects.focusToMainWindow = true;
-        else if (!runListChoice(state, control, effects))
-            runEditCommand(state, control, effects);
+        else if (!runListChoice(context, control, effects))
+            runEditCommand(context, control, effects);
     }
-    state.ui().paletteStateChanged();
+    context.ui().paletteStateChanged();
     return effects;
 }
 
-bool controlEnabled(const EditorState& state, int number) {
-    const Settings& settings = state.settings;
-    const PaletteState& palette = state.palette;
+bool controlEnabled(const EditorContext& context, int number) {
+    const Settings& settings = context.settings;
+    const PaletteState& palette = context.palette;
     if (within(number, Control::Colour0, Control::Colour11))
         return !settings.isRgb() && settings.colourOffered[static_cast<std::size_t>(
                                         number - static_cast<int>(Control::Colour0))];

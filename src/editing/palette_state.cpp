@@ -32,18 +32,18 @@ int fancySlotOfSize(int size) {
     }
 }
 
-void showHeaderIcon(EditorState& state, bool hasHeader) {
-    state.palette.headerIcon = hasHeader ? kIconHeaderPresent : kIconNoHeader;
-    state.ui().paletteStateChanged();
+void showHeaderIcon(EditorContext& context, bool hasHeader) {
+    context.palette.headerIcon = hasHeader ? kIconHeaderPresent : kIconNoHeader;
+    context.ui().paletteStateChanged();
 }
 
-void showJustification(EditorState& state) {
-    state.palette.justifyLeft = state.buffer.current.justify == 1;
-    state.ui().paletteStateChanged();
+void showJustification(EditorContext& context) {
+    context.palette.justifyLeft = context.buffer.current.justify == 1;
+    context.ui().paletteStateChanged();
 }
 
-void refreshFromCaret(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
+void refreshFromCaret(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
     CurrentAttributes& c = buffer.current;
     const int p = std::clamp(buffer.caret - 1, 0, kPositions - 1);
     const auto i = static_cast<std::size_t>(p);
@@ -64,33 +64,33 @@ void refreshFromCaret(EditorState& state) {
     c.justify = justificationAt(buffer, std::clamp(buffer.caret, 0, buffer.length));
     c.fontSize = sizeCodeOfSlot(c.fontSlot);
 
-    PaletteState& palette = state.palette;
+    PaletteState& palette = context.palette;
     palette.fontSizeValue = c.fontSize;
     palette.modeListEnabled = buffer.text.chars[i] != kAnimationPlaceholder &&
                               (p == 0 || buffer.text.chars[i - 1] != kAnimationPlaceholder);
     palette.flashIcon = c.flash != 0 ? kIconFlashOn : kIconFlashOff;
     palette.justifyLeft = c.justify == 1;
-    state.ui().paletteStateChanged();
+    context.ui().paletteStateChanged();
 }
 
-void refreshAfterLoad(EditorState& state, Refresh kind) {
-    MessageBuffer& buffer = state.buffer;
+void refreshAfterLoad(EditorContext& context, Refresh kind) {
+    MessageBuffer& buffer = context.buffer;
     if (kind == Refresh::Full) {
-        state.surface.scrollPosition = 0;
+        context.surface.scrollPosition = 0;
         buffer.caret = 0;
-        if (buffer.length > 0) refreshFromCaret(state);
+        if (buffer.length > 0) refreshFromCaret(context);
         buffer.current.justify = justificationAt(buffer, 0);
-        state.palette.justifyLeft = buffer.current.justify == 1;
+        context.palette.justifyLeft = buffer.current.justify == 1;
     }
-    invalidateSurface(state);
+    invalidateSurface(context);
     buffer.caret = buffer.selAnchor = buffer.selEnd = 0;
-    noteMessageSet(state);
+    noteMessageSet(context);
 
-    PaletteState& palette = state.palette;
+    PaletteState& palette = context.palette;
     palette.onOffIcon = buffer.messageIsOff() ? kIconMessageOff : kIconMessageOn;
-    palette.headerButtonEnabled = state.settings.headerAllowed();
+    palette.headerButtonEnabled = context.settings.headerAllowed();
     if (palette.headerButtonEnabled)
-        palette.headerIcon = state.files.headerLength(buffer.currentMessage) > 0
+        palette.headerIcon = context.files.headerLength(buffer.currentMessage) > 0
                                  ? kIconHeaderPresent
                                  : kIconNoHeader;
 
@@ -98,9 +98,9 @@ void refreshAfterLoad(EditorState& state, Refresh kind) {
         // Typing goes on with what the lists show: the first page's mode and speed.
         buffer.current.mode = palette.modeValue = modeAt(buffer, 0);
         buffer.current.speed = palette.speedValue = speedAt(buffer, 0);
-        rewrap(state);
+        rewrap(context);
     }
-    state.ui().paletteStateChanged();
+    context.ui().paletteStateChanged();
 }
 
 }  // namespace signcast

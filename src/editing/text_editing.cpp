@@ -13,8 +13,8 @@ constexpr ObjectMark kLead = ObjectMark::BreakBeforeAnimation;
 constexpr ObjectMark kAnimation = ObjectMark::Animation;
 constexpr ObjectMark kTrail = ObjectMark::BreakAfterAnimation;
 
-bool inside(const EditorState& state, int p) {
-    return p < state.buffer.length && insideObject(state.buffer, state.samples, p);
+bool inside(const EditorContext& context, int p) {
+    return p < context.buffer.length && insideObject(context.buffer, context.samples, p);
 }
 
 // Nothing may be typed on an animation's page of the two-line layout.
@@ -57,18 +57,18 @@ int animationGroupLength(const MessageBuffer& buffer, int start) {
 }
 
 // Removes the message being edited from the set and shows the one that takes its place.
-void deleteCurrentMessage(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
-    loadEdited(state, state.files.deleteMessage(buffer.currentMessage));
-    startNewHistory(state);
-    refreshAfterLoad(state, Refresh::Full);
+void deleteCurrentMessage(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
+    loadEdited(context, context.files.deleteMessage(buffer.currentMessage));
+    startNewHistory(context);
+    refreshAfterLoad(context, Refresh::Full);
 }
 
-void removeEmptiedHeader(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
+void removeEmptiedHeader(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
     if (!buffer.headerMode || buffer.length > 0) return;
-    state.files.removeHeader(buffer.currentMessage);
-    showHeaderIcon(state, false);
+    context.files.removeHeader(buffer.currentMessage);
+    showHeaderIcon(context, false);
 }
 
 int lineBreakBefore(const MessageBuffer& buffer, int p) {
@@ -97,23 +97,23 @@ TextRange selectionRange(const MessageBuffer& buffer) {
             std::clamp(std::max(buffer.selAnchor, buffer.selEnd), 0, buffer.length)};
 }
 
-Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
-    MessageBuffer& buffer = state.buffer;
+Edit insertCharacter(EditorContext& context, int code, ObjectMark mark) {
+    MessageBuffer& buffer = context.buffer;
     buffer.caret = std::clamp(buffer.caret, 0, buffer.length);
     auto k = static_cast<std::uint8_t>(code);
     if (k == kAnimationPlaceholder) mark = ObjectMark::Animation;
-    if (twoLineAnimationLayout(state.settings, buffer) && k != kHardBreak &&
+    if (twoLineAnimationLayout(context.settings, buffer) && k != kHardBreak &&
         onAnimationPage(buffer))
         return Edit::Refused;
 
-    if (separatesFromObject(state, mark) && buffer.length < kMaxTypedLength)
+    if (separatesFromObject(context, mark) && buffer.length < kMaxTypedLength)
         storeCharacter(buffer, buffer.caret, ' ', ObjectMark::None);
-    if (inside(state, buffer.caret)) return Edit::Refused;
+    if (inside(context, buffer.caret)) return Edit::Refused;
 
     if (hasSelection(buffer)) {
-        if (deleteSelection(state) == Edit::Refused) return Edit::Refused;
+        if (deleteSelection(context) == Edit::Refused) return Edit::Refused;
     } else {
-        snapshot(state);
+        snapshot(context);
     }
     if (buffer.length >= kMaxTypedLength) return Edit::Refused;
 
@@ -123,22 +123,22 @@ Edit insertCharacter(EditorState& state, int code, ObjectMark mark) {
     storeCharacter(buffer, buffer.caret, k, mark);
     ++buffer.caret;
 
-    if (buffer.headerMode) showHeaderIcon(state, true);
+    if (buffer.headerMode) showHeaderIcon(context, true);
     return Edit::Done;
 }
 
 // A new object character in front of an object is set apart from it by a space.
-bool separatesFromObject(const EditorState& state, ObjectMark mark) {
-    const MessageBuffer& buffer = state.buffer;
+bool separatesFromObject(const EditorContext& context, ObjectMark mark) {
+    const MessageBuffer& buffer = context.buffer;
     return isTimeOrDate(mark) && buffer.charAt(buffer.caret) != kSoftBreak &&
-           !inside(state, buffer.caret) && inside(state, buffer.caret + 1);
+           !inside(context, buffer.caret) && inside(context, buffer.caret + 1);
 }
 
-void deleteForward(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
+void deleteForward(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
     if (hasSelection(buffer)) {
-        deleteSelection(state);
-        removeEmptiedHeader(state);
+        deleteSelection(context);
+        removeEmptiedHeader(context);
         return;
     }
     if (buffer.caret < 0) {
@@ -146,15 +146,15 @@ void deleteForward(EditorState& state) {
         return;
     }
     if (buffer.caret >= buffer.length) {
-        if (buffer.length == 0 && !buffer.headerMode) deleteCurrentMessage(state);
+        if (buffer.length == 0 && !buffer.headerMode) deleteCurrentMessage(context);
         return;
     }
-    snapshot(state);
+    snapshot(context);
     int n = 1;
     const ObjectMark mark = buffer.markAt(buffer.caret);
     if (mark == kLead || mark == kAnimation || mark == kTrail) {
         buffer.caret = animationGroupStart(buffer, buffer.caret);
-        if (twoLineAnimationLayout(state.settings, buffer))
+        if (twoLineAnimationLayout(context.settings, buffer))
             n = animationGroupLength(buffer, buffer.caret);
     } else if (mark == kTime || mark == kDate) {
         // The whole object goes, with a soft break in front of it that belongs to no other object.
@@ -170,46 +170,46 @@ void deleteForward(EditorState& state) {
         }
     }
     if (buffer.charAt(buffer.caret) == kDeletesTwo) {
-        state.reports.maintenanceValue("Internal message", 1);
+        context.reports.maintenanceValue("Internal message", 1);
         n = 2;
     }
     deletePositions(buffer, buffer.caret, n);
     // A line break gone joins two lines: the caret's line may now be another.
     buffer.current.justify = justificationAt(buffer, buffer.caret);
-    showJustification(state);
-    rewrap(state);
-    invalidateSurface(state);
-    removeEmptiedHeader(state);
+    showJustification(context);
+    rewrap(context);
+    invalidateSurface(context);
+    removeEmptiedHeader(context);
 }
 
-void backspace(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
+void backspace(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
     const int k = buffer.caret;
     buffer.caret = k - 1;
     const ObjectMark mark = buffer.markAt(k);
     if ((mark == kTime || mark == kDate) && buffer.charAt(k - 1) == kSoftBreak)
         buffer.caret = k - 2;
-    deleteForward(state);
+    deleteForward(context);
     // A backspace that empties a message, or one pressed in an empty message, deletes it.
-    if (buffer.length == 0 && !buffer.headerMode) deleteCurrentMessage(state);
-    invalidateSurface(state);
+    if (buffer.length == 0 && !buffer.headerMode) deleteCurrentMessage(context);
+    invalidateSurface(context);
 }
 
-Edit deleteSelection(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
+Edit deleteSelection(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
     const TextRange s = selectionRange(buffer);
-    if (inside(state, s.low) || inside(state, s.high)) return Edit::Refused;
-    snapshot(state);
+    if (inside(context, s.low) || inside(context, s.high)) return Edit::Refused;
+    snapshot(context);
     deletePositions(buffer, s.low, s.high - s.low);
     buffer.caret = buffer.selAnchor = buffer.selEnd = s.low;
-    rewrap(state);
-    invalidateSurface(state);
+    rewrap(context);
+    invalidateSurface(context);
     return Edit::Done;
 }
 
-void copySelection(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
-    snapshot(state);
+void copySelection(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
+    snapshot(context);
     const TextRange s = selectionRange(buffer);
     Clipboard& clip = buffer.clipboard;
     clip.count = std::min(s.high - s.low, kClipboardSize);
@@ -225,27 +225,27 @@ void copySelection(EditorState& state) {
     }
 }
 
-Edit cutSelection(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
+Edit cutSelection(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
     const TextRange s = selectionRange(buffer);
-    if (inside(state, s.low) || inside(state, s.high)) return Edit::Refused;
-    snapshot(state);
-    copySelection(state);
+    if (inside(context, s.low) || inside(context, s.high)) return Edit::Refused;
+    snapshot(context);
+    copySelection(context);
     // Only what the clipboard took goes; the rest of a longer selection stays.
     deletePositions(buffer, s.low, buffer.clipboard.count);
     buffer.caret = buffer.selAnchor = buffer.selEnd = s.low;
-    rewrap(state);
-    invalidateSurface(state);
+    rewrap(context);
+    invalidateSurface(context);
     return Edit::Done;
 }
 
-void paste(EditorState& state) {
-    MessageBuffer& buffer = state.buffer;
-    snapshot(state);
-    if (hasSelection(buffer) && deleteSelection(state) == Edit::Refused) return;
+void paste(EditorContext& context) {
+    MessageBuffer& buffer = context.buffer;
+    snapshot(context);
+    if (hasSelection(buffer) && deleteSelection(context) == Edit::Refused) return;
     // Pasting into a time or date object would split it, as typing there would.
     buffer.caret = std::clamp(buffer.caret, 0, buffer.length);
-    if (inside(state, buffer.caret)) return;
+    if (inside(context, buffer.caret)) return;
     const Clipboard& clip = buffer.clipboard;
     if (buffer.length + clip.count < kMaxTypedLength) {
         const int at = buffer.caret;
@@ -277,22 +277,22 @@ void paste(EditorState& state) {
         }
         buffer.caret = to;
     }
-    if (buffer.headerMode) showHeaderIcon(state, true);
-    rewrap(state);
-    invalidateSurface(state);
+    if (buffer.headerMode) showHeaderIcon(context, true);
+    rewrap(context);
+    invalidateSurface(context);
 }
 
-void undo(EditorState& state, UndoDirection direction) {
-    MessageBuffer& buffer = state.buffer;
-    const bool moved =
-        direction == UndoDirection::Back ? state.history.undo(buffer) : state.history.redo(buffer);
+void undo(EditorContext& context, UndoDirection direction) {
+    MessageBuffer& buffer = context.buffer;
+    const bool moved = direction == UndoDirection::Back ? context.history.undo(buffer)
+                                                        : context.history.redo(buffer);
     if (!moved) return;
-    refreshFromCaret(state);
-    invalidateSurface(state);
+    refreshFromCaret(context);
+    invalidateSurface(context);
 }
 
-void moveCaret(EditorState& state, CaretMove move) {
-    MessageBuffer& buffer = state.buffer;
+void moveCaret(EditorContext& context, CaretMove move) {
+    MessageBuffer& buffer = context.buffer;
     const int old = std::clamp(buffer.caret, 0, buffer.length);
     const bool backward = move == CaretMove::Left || move == CaretMove::Up ||
                           move == CaretMove::Home || move == CaretMove::PageUp;
@@ -300,7 +300,7 @@ void moveCaret(EditorState& state, CaretMove move) {
         move == CaretMove::Right || move == CaretMove::Down || move == CaretMove::PageDown;
     if ((backward && old == 0) || (forward && old == buffer.length)) return;
 
-    const bool shift = state.keys.shift;
+    const bool shift = context.keys.shift;
     if (move == CaretMove::Left || move == CaretMove::Right) {
         buffer.caret = old + (move == CaretMove::Left ? -1 : 1);
         if (!shift || !hasSelection(buffer)) buffer.selAnchor = old;
@@ -308,8 +308,8 @@ void moveCaret(EditorState& state, CaretMove move) {
     } else {
         if (shift && !hasSelection(buffer)) buffer.selAnchor = old;
         const int pitch =
-            std::max(scaled(state.render.layout.linePitch, state.render.zoom.scale), 1);
-        const int lines = (state.surface.height - 150) / pitch;
+            std::max(scaled(context.render.layout.linePitch, context.render.zoom.scale), 1);
+        const int lines = (context.surface.height - 150) / pitch;
         switch (move) {
             case CaretMove::Up:
                 buffer.caret = lineBreakBefore(buffer, old);
@@ -339,8 +339,8 @@ void moveCaret(EditorState& state, CaretMove move) {
         }
         if (shift) buffer.selEnd = buffer.caret;
     }
-    refreshFromCaret(state);
-    invalidateSurface(state);
+    refreshFromCaret(context);
+    invalidateSurface(context);
 }
 
 }  // namespace signcast

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "editing/editor_state.h"
+#include "editing/editor_context.h"
 
 namespace signcast {
 
@@ -18,23 +18,23 @@ enum class Edit { Done, Refused };
 // Inserts `code` at the caret with the current attributes; refused on an animation's page of the
 // two-line layout, inside a time or date object and when the text is full. The caller wraps and
 // repaints.
-Edit insertCharacter(EditorState& state, int code, ObjectMark mark);
+Edit insertCharacter(EditorContext& context, int code, ObjectMark mark);
 // Whether an object character with `mark` typed at the caret is first set apart by a space from
 // the object that starts there.
-bool separatesFromObject(const EditorState& state, ObjectMark mark);
-void deleteForward(EditorState& state);
-void backspace(EditorState& state);
+bool separatesFromObject(const EditorContext& context, ObjectMark mark);
+void deleteForward(EditorContext& context);
+void backspace(EditorContext& context);
 // Refused when either end of the selection lies inside a time or date object.
-Edit deleteSelection(EditorState& state);
-void copySelection(EditorState& state);
-Edit cutSelection(EditorState& state);
-void paste(EditorState& state);
+Edit deleteSelection(EditorContext& context);
+void copySelection(EditorContext& context);
+Edit cutSelection(EditorContext& context);
+void paste(EditorContext& context);
 // Back or forward one step of the undo history, with the palettes following the caret.
 enum class UndoDirection { Back, Forward };
-void undo(EditorState& state, UndoDirection direction);
+void undo(EditorContext& context, UndoDirection direction);
 
 enum class CaretMove { Left, Right, Up, Down, Home, End, PageUp, PageDown };
-void moveCaret(EditorState& state, CaretMove move);
+void moveCaret(EditorContext& context, CaretMove move);
 
 bool hasSelection(const MessageBuffer& buffer);
 

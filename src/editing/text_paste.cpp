@@ -7,33 +7,33 @@
 
 namespace signcast {
 
-PasteResult pasteText(EditorState& state, std::string_view utf8) {
+PasteResult pasteText(EditorContext& context, std::string_view utf8) {
     const CodePageText text = toCodePage(utf8, Strictness::Transliterate);
     if (!text.ok()) {
-        state.reports.pasteRefused(text.refused, text.position);
+        context.reports.pasteRefused(text.refused, text.position);
         return PasteResult::Refused;
     }
-    MessageBuffer& buffer = state.buffer;
-    UndoGroup group(state);
-    snapshot(state);
-    if (hasSelection(buffer) && deleteSelection(state) == Edit::Refused)
+    MessageBuffer& buffer = context.buffer;
+    UndoGroup group(context);
+    snapshot(context);
+    if (hasSelection(buffer) && deleteSelection(context) == Edit::Refused)
         return PasteResult::Refused;
     for (char c : text.text) {
         const auto code = static_cast<std::uint8_t>(c);
         Edit typed = Edit::Done;
         if (code == '\n')
-            dispatchKey(state, kHardBreak, ObjectMark::None, Redraw::No);
+            dispatchKey(context, kHardBreak, ObjectMark::None, Redraw::No);
         else if (code == '\t')
-            typed = insertCharacter(state, ' ', ObjectMark::None);
+            typed = insertCharacter(context, ' ', ObjectMark::None);
         // Other control codes are how the text was laid out elsewhere, not text.
         else if (code >= 32)
-            typed = insertCharacter(state, code, ObjectMark::None);
+            typed = insertCharacter(context, code, ObjectMark::None);
         if (typed == Edit::Refused) break;
     }
-    rewrap(state);
-    invalidateSurface(state);
+    rewrap(context);
+    invalidateSurface(context);
     if (!text.substitutions.empty())
-        state.reports.pasteReplaced(substitutionList(text.substitutions));
+        context.reports.pasteReplaced(substitutionList(text.substitutions));
     return PasteResult::Pasted;
 }
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "editing/editor_state.h"
+#include "editing/editor_context.h"
 
 namespace signcast {
 
 enum class PasteResult { Pasted, Refused };
 
-PasteResult pasteText(EditorState& state, std::string_view utf8);
+PasteResult pasteText(EditorContext& context, std::string_view utf8);
 
 // What the editor's own clipboard holds, as text for other programs (UTF-8, lines ended by \n).
 std::string clipboardText(const MessageBuffer& buffer);

@@ -70,12 +70,13 @@ struct RememberedFont {
     int aspect = 0;
 };
 
-struct EditorState {
+struct EditorContext {
     // `opened` has been opened.
-    EditorState(std::unique_ptr<OpenedWorkspace> opened, const std::filesystem::path& bitmapFolder);
-    ~EditorState();
-    EditorState(const EditorState&) = delete;
-    EditorState& operator=(const EditorState&) = delete;
+    EditorContext(std::unique_ptr<OpenedWorkspace> opened,
+                  const std::filesystem::path& bitmapFolder);
+    ~EditorContext();
+    EditorContext(const EditorContext&) = delete;
+    EditorContext& operator=(const EditorContext&) = delete;
 
     Ui& ui() { return reports.ui(); }
 
@@ -121,46 +122,46 @@ struct EditorState {
 };
 
 // Records the buffer as an undo step before an edit, unless an object is being typed.
-void snapshot(EditorState& state);
+void snapshot(EditorContext& context);
 // Another message or the header is shown: undo goes back no further than this.
-void startNewHistory(EditorState& state);
+void startNewHistory(EditorContext& context);
 
 // Holds the snapshot taken before an object for as long as the object is being typed.
 class UndoGroup {
 public:
-    explicit UndoGroup(EditorState& state);
+    explicit UndoGroup(EditorContext& context);
     ~UndoGroup();
     UndoGroup(const UndoGroup&) = delete;
     UndoGroup& operator=(const UndoGroup&) = delete;
 
 private:
-    EditorState& state_;
+    EditorContext& context_;
     bool outer_;
 };
 
 // The line-wrap pass over the buffer, with the layout and zoom in force.
-void rewrap(EditorState& state);
+void rewrap(EditorContext& context);
 
 // Asks for a repaint of the whole edit surface, or of the caret's line only.
-void invalidateSurface(EditorState& state);
-void invalidateCaretLine(EditorState& state);
+void invalidateSurface(EditorContext& context);
+void invalidateCaretLine(EditorContext& context);
 // Paints the surface into the editor's canvas now when it is stale.
-void paintNow(EditorState& state);
+void paintNow(EditorContext& context);
 
 // Probes the message set again and has the status redrawn when it changed.
-void noteMessageSet(EditorState& state);
+void noteMessageSet(EditorContext& context);
 
 // Saves the message, or the header in header mode, that the buffer holds.
-SaveStatus saveEdited(EditorState& state);
+SaveStatus saveEdited(EditorContext& context);
 
 // Makes message `number` the one edited: the buffer is cleared and takes the message, or its
 // header in header mode, and the line spacing follows the header's lines. Every command that
 // brings a message into the buffer for editing loads it here.
-void loadEdited(EditorState& state, int number);
+void loadEdited(EditorContext& context, int number);
 
 // The layout follows the number of lines the text shows.
-void recomputeLayout(EditorState& state);
+void recomputeLayout(EditorContext& context);
 // The surface takes the size the client area and the zoom give it.
-void layOutSurface(EditorState& state);
+void layOutSurface(EditorContext& context);
 
 }  // namespace signcast
