@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/placeholder_pattern.h"
+
 namespace signcast {
 namespace {
 
@@ -56,12 +58,15 @@ int wordAfter(const RenderContext& context, const MessageBuffer& buffer, int k) 
     if (buffer.storedCharAt(k + 1) == 0) return w;
     w += 6 * glyphWidth(context, buffer.slotAt(k + 1), kSpaceGlyph, buffer.aspectAt(k)) + 1;
     int j = k + 1;
-    for (; j < kPositions - 1; ++j) {
+    while (j < kPositions - 1) {
         const std::uint8_t c = buffer.storedCharAt(j);
         const ObjectMark m = buffer.storedMarkAt(j);
         const bool ordinary = c != ' ' && !isLineBreak(c) && m == ObjectMark::None;
         if (c == 0 || !(ordinary || isTimeOrDate(m))) break;
-        if (c != kSoftBreak) w += positionUnits(context, buffer, j);
+        // A placeholder is part of the word, the blank inside it too.
+        const auto placeholder = c == '{' ? placeholderAt(buffer, j) : std::nullopt;
+        for (const int end = placeholder ? placeholder->end : j + 1; j < end; ++j)
+            if (buffer.storedCharAt(j) != kSoftBreak) w += positionUnits(context, buffer, j);
     }
     return w + 6 * gapColumns(buffer.aspectAt(j)) +
            6 * glyphWidth(context, buffer.slotAt(j), glyphIndex(buffer.storedCharAt(j)),
@@ -185,8 +190,10 @@ public:
     void run() {
         while (k_ < kPositions - 1 && buffer_.storedCharAt(k_) != 0) {
             if (isObjectBoundary(context_, buffer_, k_)) boundary_ = k_;
+            enterPlaceholder();
             if (softBreakCanGo()) {
                 removeAt(buffer_, k_);
+                if (insidePlaceholder()) --placeholderEnd_;
                 if (buffer_.storedCharAt(k_) == 0) break;
             }
             if (!place()) break;
@@ -195,13 +202,26 @@ public:
     }
 
 private:
+    // A placeholder is one word: the value takes its place on the sign, and a script must be
+    // able to write the text back as it stands.
+    void enterPlaceholder() {
+        if (insidePlaceholder() || buffer_.storedCharAt(k_) != '{') return;
+        if (const auto placeholder = placeholderAt(buffer_, k_)) {
+            placeholderStart_ = k_;
+            placeholderEnd_ = placeholder->end;
+        }
+    }
+
+    bool insidePlaceholder() const { return k_ > placeholderStart_ && k_ < placeholderEnd_; }
+
     // A soft break goes when what follows it fits on the line again, and at a line's start. One
     // inside a time or date is always placed afresh: the sign takes the object as one code and
     // never gets it, so where earlier edits left it would only make the same message look
-    // different in the editor.
+    // different in the editor. One inside a placeholder always goes.
     bool softBreakCanGo() const {
         if (buffer_.storedCharAt(k_) != kSoftBreak || restarts_ > kLineStartEntries) return false;
-        if (isTimeOrDate(buffer_.storedMarkAt(k_)) || atLineStart()) return true;
+        if (isTimeOrDate(buffer_.storedMarkAt(k_)) || atLineStart() || insidePlaceholder())
+            return true;
         return a_ + positionUnits(context_, buffer_, k_ + 1) <= limit_ &&
                a_ + wordAfter(context_, buffer_, k_) <= limit_;
     }
@@ -229,7 +249,8 @@ private:
         if (isLineBreak(c)) return endLineAtBreak(own);
         if (a_ + fit <= limit_) {
             a_ += own;
-            if (c == ' ' && buffer_.storedMarkAt(k_) == ObjectMark::None) lastSpace_ = k_;
+            if (c == ' ' && buffer_.storedMarkAt(k_) == ObjectMark::None && !insidePlaceholder())
+                lastSpace_ = k_;
             ++k_;
             return true;
         }
@@ -258,6 +279,7 @@ private:
     // the text were full of them.
     void breakLine(std::uint8_t c, int own) {
         if (atLineStart()) return runOver(own);
+        if (insidePlaceholder()) return breakBeforePlaceholder(own);
         const bool atSpace = (buffer_.storedCharAt(k_ - 1) == ' ' || c == ' ') &&
                              buffer_.storedMarkAt(k_) == ObjectMark::None;
         if (atSpace || lastSpace_ == 0) {
@@ -270,6 +292,16 @@ private:
             return restart();
         }
         // The text is as long as it may be: the line runs over rather than losing a character.
+        runOver(own);
+    }
+
+    // The placeholder moves whole with the word it ends, or alone; one that starts its line runs
+    // over it.
+    void breakBeforePlaceholder(int own) {
+        const int at = lastSpace_ != 0 ? lastSpace_ + 1 : placeholderStart_;
+        if (at > 0 && !isLineBreak(buffer_.storedCharAt(at - 1)) &&
+            insertAt(buffer_, at, kSoftBreak, ObjectMark::None))
+            return restart();
         runOver(own);
     }
 
@@ -305,6 +337,7 @@ private:
         line_ = 0;
         lastSpace_ = 0;
         boundary_ = 0;
+        placeholderStart_ = placeholderEnd_ = -1;
         ++restarts_;
     }
 
@@ -318,6 +351,8 @@ private:
     int lastSpace_ = 0;  // 0: no space on this line yet
     int boundary_ = 0;   // where an object starts, 0 when none
     int restarts_ = 0;
+    int placeholderStart_ = -1;  // the placeholder the pass is in or last left
+    int placeholderEnd_ = -1;
     bool codeReported_ = false;
 };
 

@@ -264,6 +264,28 @@ TEST(LineWrap, ObjectMovesToTheNextLineWhole) {
     EXPECT_EQ(h.text(), "ABCDEFGHIJ\f10/30/05");
 }
 
+TEST(LineWrap, APlaceholderMovesToTheNextLineWhole) {
+    // Its value takes its place on the sign; a break inside it, left by an older wrap, goes.
+    const struct {
+        const char* text;
+        const char* wrapped;
+    } cases[] = {
+        {"ABCDEFGH {= price}", "ABCDEFGH \f{= price}"},
+        {"AB CDE{= price}", "AB \fCDE{= price}"},
+        // Wider than a line with the word it ends: the word keeps the line, the placeholder moves.
+        {"AB CDEFGH{= price}", "AB CDEFGH\f{= price}"},
+        {"ABCDEFGHIJ{= price}", "ABCDEFGHIJ\f{= price}"},
+        {"AB {= \fprice}", "AB {= price}"},
+        {"{= a_very_long_name}", "{= a_very_long_name}"},
+    };
+    for (const auto& c : cases) {
+        Harness h = fixedHarness();
+        h.setText(c.text);
+        h.wrap();
+        EXPECT_EQ(h.text(), c.wrapped) << c.text;
+    }
+}
+
 TEST(LineWrap, ControlCodesAreReportedAndMeasuredEmpty) {
     Harness h = fixedHarness();
     h.setText(
