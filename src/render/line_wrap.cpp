@@ -184,21 +184,28 @@ namespace {
 // line could break. Widths are in layout units; a line starts 12 wide.
 class WrapPass {
 public:
-    WrapPass(const RenderContext& context, MessageBuffer& buffer, LineStarts& starts)
-        : context_(context), buffer_(buffer), starts_(starts), limit_(context.lineLimit()) {}
+    WrapPass(const RenderContext& context, MessageBuffer& buffer, LineStarts& starts, int& restarts)
+        : context_(context),
+          buffer_(buffer),
+          starts_(starts),
+          limit_(context.lineLimit()),
+          restarts_(restarts) {}
 
-    void run() {
+    // True when the pass put in or took out a break.
+    bool run() {
         while (k_ < kPositions - 1 && buffer_.storedCharAt(k_) != 0) {
             if (isObjectBoundary(context_, buffer_, k_)) boundary_ = k_;
             enterPlaceholder();
             if (softBreakCanGo()) {
                 removeAt(buffer_, k_);
+                changed_ = true;
                 if (insidePlaceholder()) --placeholderEnd_;
                 if (buffer_.storedCharAt(k_) == 0) break;
             }
             if (!place()) break;
         }
         starts_.set(line_, lineStart(context_, buffer_, k_, a_));
+        return changed_;
     }
 
 private:
@@ -264,7 +271,9 @@ private:
         starts_.set(line_, lineStart(context_, buffer_, k_, a_));
         ++line_;
         a_ = 12 + own;
+        // Where an object or the last space stood on the line before is no place to break this one.
         lastSpace_ = 0;
+        boundary_ = 0;
         ++k_;
         return true;
     }
@@ -284,11 +293,11 @@ private:
                              buffer_.storedMarkAt(k_) == ObjectMark::None;
         if (atSpace || lastSpace_ == 0) {
             if (boundary_ > 0) {
-                if (insertAt(buffer_, boundary_, kSoftBreak, ObjectMark::None)) return restart();
-            } else if (insertAt(buffer_, k_, kSoftBreak, ObjectMark::None)) {
+                if (insertBreak(boundary_)) return restart();
+            } else if (insertBreak(k_)) {
                 return breakInsideWord();
             }
-        } else if (insertAt(buffer_, lastSpace_ + 1, kSoftBreak, ObjectMark::None)) {
+        } else if (insertBreak(lastSpace_ + 1)) {
             return restart();
         }
         // The text is as long as it may be: the line runs over rather than losing a character.
@@ -299,10 +308,15 @@ private:
     // over it.
     void breakBeforePlaceholder(int own) {
         const int at = lastSpace_ != 0 ? lastSpace_ + 1 : placeholderStart_;
-        if (at > 0 && !isLineBreak(buffer_.storedCharAt(at - 1)) &&
-            insertAt(buffer_, at, kSoftBreak, ObjectMark::None))
+        if (at > 0 && !isLineBreak(buffer_.storedCharAt(at - 1)) && insertBreak(at))
             return restart();
         runOver(own);
+    }
+
+    bool insertBreak(int at) {
+        const bool inserted = insertAt(buffer_, at, kSoftBreak, ObjectMark::None);
+        changed_ = changed_ || inserted;
+        return inserted;
     }
 
     void runOver(int own) {
@@ -328,9 +342,9 @@ private:
     }
 
     // A damaged object mark inside a word makes the word after a soft break measure shorter
-    // than the line it fills, so the pass could remove the break it has just put back, for
+    // than the line it fills, so the passes could remove the break they have just put back, for
     // ever. Every restart follows an insertion that a sound text keeps; past as many restarts as
-    // a line table has lines, soft breaks stay where they are.
+    // a line table has lines, in all passes together, soft breaks stay where they are.
     void restart() {
         k_ = 0;
         a_ = 12;
@@ -345,15 +359,16 @@ private:
     MessageBuffer& buffer_;
     LineStarts& starts_;
     const int limit_;
+    int& restarts_;
     int k_ = 0;
     int a_ = 12;  // the line's width so far
     int line_ = 0;
-    int lastSpace_ = 0;  // 0: no space on this line yet
-    int boundary_ = 0;   // where an object starts, 0 when none
-    int restarts_ = 0;
+    int lastSpace_ = 0;          // 0: no space on this line yet
+    int boundary_ = 0;           // where an object starts, 0 when none
     int placeholderStart_ = -1;  // the placeholder the pass is in or last left
     int placeholderEnd_ = -1;
     bool codeReported_ = false;
+    bool changed_ = false;
 };
 
 // A soft break is drawn as nothing and sent as a line break without attributes; it wears those
@@ -382,20 +397,31 @@ bool animationLineFixups(MessageBuffer& buffer) {
 }
 
 void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& starts) {
-    // A break put in front of an animation shortens the lines after it, and the lines a pass
-    // moves can leave a page that holds only breaks, or an animation on a second line: each calls
-    // for another pass, until the fixups find nothing to change. Each such pass adds or removes a
-    // break, which a text has room for only so many times; counting them keeps fixups that undid
-    // each other in a damaged text from holding the editor.
+    // Wrapped again, a text must stay as it is. A break a pass puts in can let an earlier one go
+    // (a word broken inside is shorter), or change how the character before it measures (its
+    // glyph takes the next one's aspect); a break put in front of an animation shortens the lines
+    // after it, and the lines a pass moves can leave a page that holds only breaks, or an
+    // animation on a second line. Each calls for another pass, until nothing changes. Each such
+    // pass adds or removes a break, which a text has room for only so many times; counting them
+    // keeps fixups that undid each other in a damaged text from holding the editor.
     const bool pages = twoLineAnimationLayout(context.settings, buffer);
     if (pages) animationPageFixups(buffer);
+    LineStarts passStarts = starts;
+    bool startsHold = false;  // whether `starts` lays out the text as it now stands
+    int restarts = 0;
     for (int pass = 0; pass < kMaxTypedLength; ++pass) {
         expandPlaceholders(context.samples, buffer);
-        WrapPass(context, buffer, starts).run();
+        const bool changed = WrapPass(context, buffer, passStarts, restarts).run();
         const auto end = std::find(buffer.text.chars.begin(), buffer.text.chars.end() - 1, 0);
         buffer.length = static_cast<int>(end - buffer.text.chars.begin());
         const bool lines = animationLineFixups(buffer);
-        if (!(pages && animationPageFixups(buffer)) && !lines) break;
+        const bool fixed = (pages && animationPageFixups(buffer)) || lines;
+        // The pass that broke a word knows its line is left-justified; one that only finds the
+        // break there does not, so a pass that changes nothing keeps the starts before it.
+        if (!changed && !fixed && startsHold) break;
+        starts = passStarts;
+        startsHold = !fixed;
+        if (!changed && !fixed) break;
     }
     wearNextAttributes(buffer);
 }

@@ -173,8 +173,6 @@ TEST(LineWrap, TheFitTestWhereTheAspectChangesTakesTheCharactersOwnGap) {
     const Case cases[] = {
         // 12 + 3 x 36 + 66 units = 186, at most 6 x 29 + 17 = 191 but not 185.
         {"00002", 29, "ABCD\fE", "ABC\fDE"},
-        // 12 + 2 x 72 + 42 = 198, at most 6 x 31 + 17 = 203 but not 197.
-        {"2220", 31, "ABC\fD", "AB\fCD"},
     };
     for (const Case& c : cases) {
         for (int columns : {c.columns, c.columns - 1}) {
@@ -202,6 +200,39 @@ TEST(LineWrap, SixteenNarrowLettersFillAnEightyColumnSign) {
     h.setText(std::string(17, 'f'));
     h.wrap();
     EXPECT_EQ(h.text(), std::string(16, 'f') + "\ff");
+}
+
+TEST(LineWrap, WrappingAgainChangesNothing) {
+    {
+        // C fits when judged with D's narrow glyph, D does not: once the break stands between
+        // them, C is judged at its own width, 12 + 3 x 72 = 228 units, more than 6 x 31 + 17.
+        Harness h({1, 31, 7, 1});
+        h.fixedWidths(5);
+        h.setText("ABCD");
+        setAspects(h, "2220");
+        h.wrap();
+        EXPECT_EQ(h.text(), "AB\fCD");
+    }
+    // A word wider than a line goes to the next line after its space, and is then broken
+    // inside; the part left on that line fits after the space after all, so that break goes.
+    Harness h({1, 160, 24, 3});
+    ASSERT_EQ(loadFonts(std::filesystem::path(SIGNCAST_RESOURCE_DIR) / "fonts", 1, 160, *h.fonts),
+              0);
+    h.setText(
+        "g{\r c\\B\\Bh0\x80"
+        "0a1J\x80{}fB}1}II!",
+        kSlot7Fancy, kWideDoubleWide);
+    for (std::size_t i = 3; i < 14; ++i) {
+        h.buffer->text.fontSlots[i] = kSlot7;
+        h.buffer->text.aspects[i] = kWide;
+    }
+    h.wrap();
+    const std::string once = h.text();
+    EXPECT_EQ(once,
+              "g{\r c\\B\\Bh0\x80"
+              "0a1J\x80{}f\fB}1}II!");
+    h.wrap();
+    EXPECT_EQ(h.text(), once);
 }
 
 TEST(LineWrap, EightLineProtocolCentresInSixColumnSteps) {
@@ -262,6 +293,16 @@ TEST(LineWrap, ObjectMovesToTheNextLineWhole) {
         h.buffer->text.objectMarks[static_cast<std::size_t>(i)] = ObjectMark::Date;
     h.wrap();
     EXPECT_EQ(h.text(), "ABCDEFGHIJ\f10/30/05");
+
+    // Where one started on an earlier line is no place to break a later line that has no space:
+    // the break would go again at once, and the wrap would swing between the two.
+    Harness later = fixedHarness();
+    later.setText("XA10/30/05\rB10/30/05\rCDEFGHIJKLMNOP");
+    for (int i : {2, 12})
+        for (int j = i; j < i + 8; ++j)
+            later.buffer->text.objectMarks[static_cast<std::size_t>(j)] = ObjectMark::Date;
+    later.wrap();
+    EXPECT_EQ(later.text(), "XA10/30/05\rB10/30/05\rCDEFGHIJKLMNO\fP");
 }
 
 TEST(LineWrap, APlaceholderMovesToTheNextLineWhole) {
