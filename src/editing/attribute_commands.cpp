@@ -99,6 +99,7 @@ void applyColour(EditorContext& context) {
             buffer.setColourAt(
                 p, (old & kFlashBit) | static_cast<std::uint32_t>(buffer.current.colour & 0x7F));
     }
+    wearNextAttributes(buffer);
     invalidateSurface(context);
     context.ui().paletteStateChanged();
 }
@@ -114,6 +115,7 @@ void toggleFlash(EditorContext& context) {
         r = wholeObjects(context, {buffer.caret - 1, buffer.caret});
     for (int p = r.low; p < r.high; ++p)
         buffer.setColourAt(p, (buffer.colourAt(p) & ~bit) | buffer.current.flash);
+    wearNextAttributes(buffer);
     invalidateSurface(context);
     context.ui().paletteStateChanged();
 }

@@ -371,18 +371,6 @@ private:
     bool changed_ = false;
 };
 
-// A soft break is drawn as nothing and sent as a line break without attributes; it wears those
-// of the character after it, so that a message keeps the same file however its edits went.
-void wearNextAttributes(MessageBuffer& buffer) {
-    for (int p = 0; p + 1 < buffer.length; ++p) {
-        if (buffer.storedCharAt(p) != kSoftBreak) continue;
-        const auto at = static_cast<std::size_t>(p);
-        buffer.setColourAt(p, buffer.colourAt(p + 1));
-        buffer.text.fontSlots[at] = buffer.text.fontSlots[at + 1];
-        buffer.text.aspects[at] = buffer.text.aspects[at + 1];
-    }
-}
-
 }  // namespace
 
 bool animationLineFixups(MessageBuffer& buffer) {
@@ -424,6 +412,16 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
         if (!changed && !fixed) break;
     }
     wearNextAttributes(buffer);
+}
+
+void wearNextAttributes(MessageBuffer& buffer) {
+    for (int p = 0; p + 1 < buffer.length; ++p) {
+        if (buffer.storedCharAt(p) != kSoftBreak) continue;
+        const auto at = static_cast<std::size_t>(p);
+        buffer.setColourAt(p, buffer.colourAt(p + 1));
+        buffer.text.fontSlots[at] = buffer.text.fontSlots[at + 1];
+        buffer.text.aspects[at] = buffer.text.aspects[at + 1];
+    }
 }
 
 }  // namespace signcast

@@ -40,6 +40,23 @@ TEST(AttributeCommands, AColouredSelectionAfterAHardBreakColoursTheBreak) {
     EXPECT_EQ(colourAt(f, 3), 2);
 }
 
+TEST(AttributeCommands, ALineTheWrapStartedTakesTheColourOfItsFirstCharacter) {
+    // The soft break wears the attributes of the character after it, as the wrap gives them,
+    // so the saved file is the one a script writing the same text back gets.
+    EditorFixture f;
+    f.type("ABCDEFGHIJKLMNOP");
+    ASSERT_EQ(f.buffer().text.chars[13], kSoftBreak);
+    f.press(kEnd);
+    f.shiftPress(kLeft, 3);
+    f.e().command(1028);  // green
+    EXPECT_EQ(colourAt(f, 13), 2);
+    f.press(kEnd);
+    f.press(kLeft, 2);
+    f.e().command(Control::Flash);
+    EXPECT_EQ(colourAt(f, 14), 2 | kFlashBit);
+    EXPECT_EQ(colourAt(f, 13), 2 | kFlashBit);
+}
+
 TEST(AttributeCommands, FlashWithoutSelectionTakesTheCharacterBeforeTheCaret) {
     EditorFixture f;
     f.type("AB");
