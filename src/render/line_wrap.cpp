@@ -68,6 +68,9 @@ int wordAfter(const RenderContext& context, const MessageBuffer& buffer, int k) 
         for (const int end = placeholder ? placeholder->end : j + 1; j < end; ++j)
             if (buffer.storedCharAt(j) != kSoftBreak) w += positionUnits(context, buffer, j);
     }
+    // At the text's end nothing follows the word to be fitted: the attributes left past the end
+    // are no part of the message, and its file does not keep them.
+    if (buffer.storedCharAt(j) == 0) return w;
     return w + 6 * gapColumns(buffer.aspectAt(j)) +
            6 * glyphWidth(context, buffer.slotAt(j), glyphIndex(buffer.storedCharAt(j)),
                           buffer.aspectAt(j + 1));
@@ -392,6 +395,8 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
     // animation on a second line. Each calls for another pass, until nothing changes. Each such
     // pass adds or removes a break, which a text has room for only so many times; counting them
     // keeps fixups that undid each other in a damaged text from holding the editor.
+    // A soft break is measured in the attributes it wears, whatever an edit or a reader left on it.
+    wearNextAttributes(buffer);
     const bool pages = twoLineAnimationLayout(context.settings, buffer);
     if (pages) animationPageFixups(buffer);
     LineStarts passStarts = starts;

@@ -33,7 +33,7 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
 
 // A soft break is drawn as nothing and sent as a line break without attributes; it wears those
 // of the character after it, so that a message keeps the same file however its edits went. The
-// wrap pass ends with it; a change of colour or flash, which moves no break, calls it itself.
+// wrap starts and ends with it; a change of colour or flash, which moves no break, calls it itself.
 void wearNextAttributes(MessageBuffer& buffer);
 
 // On two-line signs with the small fonts every animation keeps a page of its own: the marked

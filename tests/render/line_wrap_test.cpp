@@ -235,6 +235,29 @@ TEST(LineWrap, WrappingAgainChangesNothing) {
     EXPECT_EQ(h.text(), once);
 }
 
+// A message's file, read back by a script, must wrap as the editor did.
+TEST(LineWrap, OnlyAttributesTheFileKeepsAreMeasured) {
+    // A soft break wears the attributes of the character after it, whatever a reader or an
+    // edit left on it.
+    for (const char* aspects : {"00022222", "00222222"}) {
+        Harness h = fixedHarness();
+        h.setText("A \fBBBBB");
+        setAspects(h, aspects);
+        h.wrap();
+        EXPECT_EQ(h.text(), "A \fBBBBB") << aspects;
+    }
+    // The editor leaves the attributes in force past the text; a file keeps none there, so a
+    // break before the last word must go or stay alike with any.
+    for (const int aspect : {kNormal, kWideDoubleWide}) {
+        Harness h = fixedHarness();
+        h.setText("AAAA \fBBBBBB");
+        setAspects(h, "000000111111");
+        h.buffer->text.aspects[12] = h.buffer->text.aspects[13] = static_cast<std::uint8_t>(aspect);
+        h.wrap();
+        EXPECT_EQ(h.text(), "AAAA BBBBBB") << aspect;
+    }
+}
+
 TEST(LineWrap, EightLineProtocolCentresInSixColumnSteps) {
     Harness h({2, 80, 7, 8}, 1);
     h.fixedWidths(5);
