@@ -194,21 +194,18 @@ public:
           limit_(context.lineLimit()),
           restarts_(restarts) {}
 
-    // True when the pass put in or took out a break.
-    bool run() {
+    void run() {
         while (k_ < kPositions - 1 && buffer_.storedCharAt(k_) != 0) {
             if (isObjectBoundary(context_, buffer_, k_)) boundary_ = k_;
             enterPlaceholder();
             if (softBreakCanGo()) {
                 removeAt(buffer_, k_);
-                changed_ = true;
                 if (insidePlaceholder()) --placeholderEnd_;
                 if (buffer_.storedCharAt(k_) == 0) break;
             }
             if (!place()) break;
         }
         starts_.set(line_, lineStart(context_, buffer_, k_, a_));
-        return changed_;
     }
 
 private:
@@ -296,11 +293,11 @@ private:
                              buffer_.storedMarkAt(k_) == ObjectMark::None;
         if (atSpace || lastSpace_ == 0) {
             if (boundary_ > 0) {
-                if (insertBreak(boundary_)) return restart();
-            } else if (insertBreak(k_)) {
+                if (insertAt(buffer_, boundary_, kSoftBreak, ObjectMark::None)) return restart();
+            } else if (insertAt(buffer_, k_, kSoftBreak, ObjectMark::None)) {
                 return breakInsideWord();
             }
-        } else if (insertBreak(lastSpace_ + 1)) {
+        } else if (insertAt(buffer_, lastSpace_ + 1, kSoftBreak, ObjectMark::None)) {
             return restart();
         }
         // The text is as long as it may be: the line runs over rather than losing a character.
@@ -311,15 +308,10 @@ private:
     // over it.
     void breakBeforePlaceholder(int own) {
         const int at = lastSpace_ != 0 ? lastSpace_ + 1 : placeholderStart_;
-        if (at > 0 && !isLineBreak(buffer_.storedCharAt(at - 1)) && insertBreak(at))
+        if (at > 0 && !isLineBreak(buffer_.storedCharAt(at - 1)) &&
+            insertAt(buffer_, at, kSoftBreak, ObjectMark::None))
             return restart();
         runOver(own);
-    }
-
-    bool insertBreak(int at) {
-        const bool inserted = insertAt(buffer_, at, kSoftBreak, ObjectMark::None);
-        changed_ = changed_ || inserted;
-        return inserted;
     }
 
     void runOver(int own) {
@@ -371,7 +363,6 @@ private:
     int placeholderStart_ = -1;  // the placeholder the pass is in or last left
     int placeholderEnd_ = -1;
     bool codeReported_ = false;
-    bool changed_ = false;
 };
 
 }  // namespace
@@ -404,9 +395,16 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
     int restarts = 0;
     for (int pass = 0; pass < kMaxTypedLength; ++pass) {
         expandPlaceholders(context.samples, buffer);
-        const bool changed = WrapPass(context, buffer, passStarts, restarts).run();
+        // A pass may take a break out and put it back where it stood: only a different text
+        // calls for another.
+        const auto before = buffer.text.chars;
+        const int lengthBefore = buffer.length;
+        WrapPass(context, buffer, passStarts, restarts).run();
         const auto end = std::find(buffer.text.chars.begin(), buffer.text.chars.end() - 1, 0);
         buffer.length = static_cast<int>(end - buffer.text.chars.begin());
+        const bool changed =
+            buffer.length != lengthBefore ||
+            !std::equal(before.begin(), before.begin() + lengthBefore, buffer.text.chars.begin());
         const bool lines = animationLineFixups(buffer);
         const bool fixed = (pages && animationPageFixups(buffer)) || lines;
         // The pass that broke a word knows its line is left-justified; one that only finds the
