@@ -410,6 +410,17 @@ std::string buildMessage(MessageFiles& files, MessageBuffer& messageBuffer,
                  kMaxSavedLength, kMessageOffEntry, intake);
         messageBuffer.lineTables.messageOff() = in.value("on", true) ? 0 : kMessageOff;
         settleAsShown(files, context, messageBuffer, FileKind::Message);
+        // A file keeps an animation's code in the table entry of the line it starts: one that
+        // the wrap put past the table would reach the sign as nothing.
+        for (int p = 0, line = 0; p < messageBuffer.length; ++p) {
+            if (isLineBreak(messageBuffer.charAt(p))) ++line;
+            if (messageBuffer.charAt(p) == kAnimationPlaceholder && line >= kMessageOffEntry)
+                throw BadMessage("message " + std::to_string(number + 1) +
+                                 ": once wrapped to the sign's lines an animation starts line " +
+                                 std::to_string(line + 1) + ", past the " +
+                                 std::to_string(kMessageOffEntry) +
+                                 " lines whose animations a message keeps");
+        }
         // The wrap's soft breaks take positions too; a file records at most 999.
         if (messageBuffer.length > kMaxSavedLength)
             throw BadMessage("message " + std::to_string(number + 1) +

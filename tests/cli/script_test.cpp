@@ -197,6 +197,10 @@ TEST(TextForm, RefusesWhatTheSignDoesNotOfferNamingWhatItDoes) {
     EXPECT_EQ(ws.set(1, std::string(255, '\n') + "{mode snow}x").out,
               "signcast-cli: the text: {mode snow}: line 256 is past the 255 lines whose mode, "
               "speed and alignment a message keeps\n");
+    // Within the table as typed, past it once the wrap has broken the long word.
+    EXPECT_EQ(ws.set(1, std::string(253, '\n') + std::string(40, 'x') + "\n{animation animal}").out,
+              "signcast-cli: message 1: once wrapped to the sign's lines an animation starts line "
+              "258, past the 255 lines whose animations a message keeps\n");
     EXPECT_EQ(ws.run("set 1 x --header '{off}'").out,
               "signcast-cli: the header: {off}: only at the very start of a message\n");
     EXPECT_EQ(
