@@ -291,8 +291,11 @@ private:
         if (insidePlaceholder()) return breakBeforePlaceholder(own);
         const bool atSpace = (buffer_.storedCharAt(k_ - 1) == ' ' || c == ' ') &&
                              buffer_.storedMarkAt(k_) == ObjectMark::None;
+        // At a space the object goes along only when that space is its own, the one after it:
+        // a word after it moves by itself, or the pass would swing between the line's objects.
+        const bool objectsSpace = c == ' ' && isTimeOrDate(buffer_.storedMarkAt(k_ - 1));
         if (atSpace || lastSpace_ == 0) {
-            if (boundary_ > 0) {
+            if (boundary_ > 0 && (lastSpace_ == 0 || objectsSpace)) {
                 if (insertAt(buffer_, boundary_, kSoftBreak, ObjectMark::None)) return restart();
             } else if (insertAt(buffer_, k_, kSoftBreak, ObjectMark::None)) {
                 return breakInsideWord();

@@ -326,6 +326,16 @@ TEST(LineWrap, ObjectMovesToTheNextLineWhole) {
             later.buffer->text.objectMarks[static_cast<std::size_t>(j)] = ObjectMark::Date;
     later.wrap();
     EXPECT_EQ(later.text(), "XA10/30/05\rB10/30/05\rCDEFGHIJKLMNO\fP");
+
+    // A word after an object and its space moves by itself.
+    Harness wide({1, 160, 7, 1});
+    wide.fixedWidths(5);
+    wide.setText("XYZA10/30/05 BCDE10/30/05 FGHIJ");
+    for (int i : {4, 17})
+        for (int j = i; j < i + 8; ++j)
+            wide.buffer->text.objectMarks[static_cast<std::size_t>(j)] = ObjectMark::Date;
+    wide.wrap();
+    EXPECT_EQ(wide.text(), "XYZA10/30/05 BCDE10/30/05 \fFGHIJ");
 }
 
 TEST(LineWrap, APlaceholderMovesToTheNextLineWhole) {
