@@ -308,34 +308,32 @@ TEST(LineWrap, PlaceholdersBecomeSampleCharacters) {
     EXPECT_EQ(h.buffer->text.objectMarks[2], ObjectMark::Time);
 }
 
-TEST(LineWrap, ObjectMovesToTheNextLineWhole) {
-    Harness h = fixedHarness();
-    // Ten letters, then a date object glued to them that does not fit on the line.
-    h.setText("ABCDEFGHIJ10/30/05");
-    for (int i = 10; i < 18; ++i)
-        h.buffer->text.objectMarks[static_cast<std::size_t>(i)] = ObjectMark::Date;
+// Wraps `text` on a sign of `columns` columns, every "10/30/05" in it a date object.
+std::string wrappedWithDates(int columns, const std::string& text) {
+    Harness h = fixedHarness({1, columns, 7, 1});
+    h.setText(text);
+    for (auto at = text.find("10/30/05"); at != std::string::npos;
+         at = text.find("10/30/05", at + 8))
+        for (std::size_t j = at; j < at + 8; ++j) h.buffer->text.objectMarks[j] = ObjectMark::Date;
     h.wrap();
-    EXPECT_EQ(h.text(), "ABCDEFGHIJ\f10/30/05");
+    return h.text();
+}
 
-    // Where one started on an earlier line is no place to break a later line that has no space:
-    // the break would go again at once, and the wrap would swing between the two.
-    Harness later = fixedHarness();
-    later.setText("XA10/30/05\rB10/30/05\rCDEFGHIJKLMNOP");
-    for (int i : {2, 12})
-        for (int j = i; j < i + 8; ++j)
-            later.buffer->text.objectMarks[static_cast<std::size_t>(j)] = ObjectMark::Date;
-    later.wrap();
-    EXPECT_EQ(later.text(), "XA10/30/05\rB10/30/05\rCDEFGHIJKLMNO\fP");
-
-    // A word after an object and its space moves by itself.
-    Harness wide({1, 160, 7, 1});
-    wide.fixedWidths(5);
-    wide.setText("XYZA10/30/05 BCDE10/30/05 FGHIJ");
-    for (int i : {4, 17})
-        for (int j = i; j < i + 8; ++j)
-            wide.buffer->text.objectMarks[static_cast<std::size_t>(j)] = ObjectMark::Date;
-    wide.wrap();
-    EXPECT_EQ(wide.text(), "XYZA10/30/05 BCDE10/30/05 \fFGHIJ");
+TEST(LineWrap, ObjectMovesToTheNextLineWhole) {
+    const struct {
+        int columns;
+        const char* text;
+        const char* wrapped;
+    } cases[] = {
+        // Ten letters, then a date object glued to them that does not fit on the line.
+        {80, "ABCDEFGHIJ10/30/05", "ABCDEFGHIJ\f10/30/05"},
+        // Where one started on an earlier line is no place to break a later line that has no
+        // space: the break would go again at once, and the wrap would swing between the two.
+        {80, "XA10/30/05\rB10/30/05\rCDEFGHIJKLMNOP", "XA10/30/05\rB10/30/05\rCDEFGHIJKLMNO\fP"},
+        // A word after an object and its space moves by itself.
+        {160, "XYZA10/30/05 BCDE10/30/05 FGHIJ", "XYZA10/30/05 BCDE10/30/05 \fFGHIJ"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wrappedWithDates(c.columns, c.text), c.wrapped) << c.text;
 }
 
 TEST(LineWrap, APlaceholderMovesToTheNextLineWhole) {
