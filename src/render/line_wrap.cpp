@@ -401,7 +401,7 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
         // A pass may take a break out and put it back where it stood: only a different text
         // calls for another.
         const auto before = buffer.text.chars;
-        const int lengthBefore = buffer.length;
+        const int lengthBefore = std::clamp(buffer.length, 0, kPositions);
         WrapPass(context, buffer, passStarts, restarts).run();
         const auto end = std::find(buffer.text.chars.begin(), buffer.text.chars.end() - 1, 0);
         buffer.length = static_cast<int>(end - buffer.text.chars.begin());
