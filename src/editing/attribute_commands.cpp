@@ -128,9 +128,8 @@ void applyFontAndAspect(EditorContext& context, TextRange range) {
         const auto i = static_cast<std::size_t>(p);
         buffer.text.aspects[i] = static_cast<std::uint8_t>(c.aspect);
         buffer.text.fontSlots[i] = static_cast<std::uint8_t>(c.fontSlot);
-        std::uint8_t& ch = buffer.text.chars[i];
-        if (c.fontSlot == 0 && ch > 96 && (ch < 252 || ch == kDeletesTwo))
-            ch = static_cast<std::uint8_t>(ch - 32);
+        if (c.fontSlot == kSlot5 && buffer.text.objectMarks[i] == ObjectMark::None)
+            buffer.text.chars[i] = fiveRowCharacter(buffer.text.chars[i]);
     }
     rewrap(context);
     invalidateSurface(context);

@@ -17,7 +17,8 @@ bool inside(const EditorContext& context, int p) {
     return p < context.buffer.length && insideObject(context.buffer, context.samples, p);
 }
 
-// Nothing may be typed on an animation's page of the two-line layout.
+// Nothing may be typed on an animation's page of the two-line layout: the breaks that mark it
+// are there only while the animation has that page.
 bool onAnimationPage(const MessageBuffer& buffer) {
     const int c = buffer.caret;
     return (buffer.markAt(c - 2) == kAnimation && buffer.markAt(c - 1) == kTrail) ||
@@ -102,9 +103,7 @@ Edit insertCharacter(EditorContext& context, int code, ObjectMark mark) {
     buffer.caret = std::clamp(buffer.caret, 0, buffer.length);
     auto k = static_cast<std::uint8_t>(code);
     if (k == kAnimationPlaceholder) mark = ObjectMark::Animation;
-    if (twoLineAnimationLayout(context.settings, buffer) && k != kHardBreak &&
-        onAnimationPage(buffer))
-        return Edit::Refused;
+    if (k != kHardBreak && onAnimationPage(buffer)) return Edit::Refused;
 
     if (separatesFromObject(context, mark) && buffer.length < kMaxTypedLength)
         storeCharacter(buffer, buffer.caret, ' ', ObjectMark::None);
@@ -117,9 +116,7 @@ Edit insertCharacter(EditorContext& context, int code, ObjectMark mark) {
     }
     if (buffer.length >= kMaxTypedLength) return Edit::Refused;
 
-    // The 5-row font has capitals only.
-    if (buffer.current.fontSlot == 0 && k > 96 && k != kAnimationPlaceholder)
-        k = static_cast<std::uint8_t>(k - 32);
+    if (buffer.current.fontSlot == kSlot5 && mark == ObjectMark::None) k = fiveRowCharacter(k);
     storeCharacter(buffer, buffer.caret, k, mark);
     ++buffer.caret;
 
@@ -154,8 +151,7 @@ void deleteForward(EditorContext& context) {
     const ObjectMark mark = buffer.markAt(buffer.caret);
     if (mark == kLead || mark == kAnimation || mark == kTrail) {
         buffer.caret = animationGroupStart(buffer, buffer.caret);
-        if (twoLineAnimationLayout(context.settings, buffer))
-            n = animationGroupLength(buffer, buffer.caret);
+        n = animationGroupLength(buffer, buffer.caret);
     } else if (mark == kTime || mark == kDate) {
         // The whole object goes, with a soft break in front of it that belongs to no other object.
         int start = buffer.caret;

@@ -32,6 +32,13 @@ void removeAt(MessageBuffer& buffer, int x) {
     if (buffer.selEnd > x) --buffer.selEnd;
 }
 
+// A message file keeps an animation's code only where a line starts, so an animation with a code
+// starts a line of its own (animationLineFixups); a placeholder whose code a file lost stays put.
+bool startsOwnLine(const MessageBuffer& buffer, int p) {
+    return buffer.storedCharAt(p) == kAnimationPlaceholder &&
+           buffer.text.objectCodes[static_cast<std::size_t>(p)] != 0;
+}
+
 int glyphWidth(const RenderContext& context, int slot, int glyph, int aspect) {
     return context.fonts.widths.width(slot, glyph, aspect);
 }
@@ -68,12 +75,13 @@ int wordAfter(const RenderContext& context, const MessageBuffer& buffer, int k) 
         for (const int end = placeholder ? placeholder->end : j + 1; j < end; ++j)
             if (buffer.storedCharAt(j) != kSoftBreak) w += positionUnits(context, buffer, j);
     }
-    // At the text's end nothing follows the word to be fitted: the attributes left past the end
-    // are no part of the message, and its file does not keep them.
-    if (buffer.storedCharAt(j) == 0) return w;
+    // Nothing follows the word on its line where the line ends, as a pass over it finds: at a
+    // line break, at an animation that starts a line of its own, and at the text's end, where
+    // the attributes left past it are no part of the message and its file does not keep them.
+    const std::uint8_t after = buffer.storedCharAt(j);
+    if (after == 0 || isLineBreak(after) || startsOwnLine(buffer, j)) return w;
     return w + 6 * gapColumns(buffer.aspectAt(j)) +
-           6 * glyphWidth(context, buffer.slotAt(j), glyphIndex(buffer.storedCharAt(j)),
-                          buffer.aspectAt(j + 1));
+           6 * glyphWidth(context, buffer.slotAt(j), glyphIndex(after), buffer.aspectAt(j + 1));
 }
 
 bool isObjectBoundary(const RenderContext& context, const MessageBuffer& buffer, int k) {
@@ -125,30 +133,65 @@ bool cutHeader(const RenderContext& context, MessageBuffer& buffer, int k) {
     return true;
 }
 
-// An animation on the second line of a page moves to the next page.
-bool animationsToFirstLines(MessageBuffer& buffer) {
+// An animation in the 5-row or a 7-row font has a page of its own on a two-line sign.
+bool ownsPage(const Settings& settings, const MessageBuffer& buffer, int p) {
+    return buffer.storedMarkAt(p) == ObjectMark::Animation &&
+           twoLineAnimationLayout(settings, buffer.slotAt(p));
+}
+
+// Whether the line breaks from p on, taken in steps of `step`, lead to an animation with a page
+// of its own.
+bool breaksLeadToPage(const Settings& settings, const MessageBuffer& buffer, int p, int step) {
+    while (p >= 0 && p < buffer.length && isLineBreak(buffer.storedCharAt(p))) p += step;
+    return p >= 0 && ownsPage(settings, buffer, p);
+}
+
+// The breaks that gave an animation its page belong to it: once it has gone, or has no page of its
+// own any more (its font changed), they go too; the sign never got them. Between two animations
+// they end the first one's page, however the edits put them there.
+bool settlePageBreaks(const Settings& settings, MessageBuffer& buffer) {
+    bool changed = false;
+    for (int i = buffer.length - 1; i >= 0; --i) {
+        const ObjectMark m = buffer.storedMarkAt(i);
+        if ((m != ObjectMark::BreakBeforeAnimation && m != ObjectMark::BreakAfterAnimation) ||
+            !isLineBreak(buffer.storedCharAt(i)))
+            continue;
+        const ObjectMark settled =
+            breaksLeadToPage(settings, buffer, i, -1)  ? ObjectMark::BreakAfterAnimation
+            : breaksLeadToPage(settings, buffer, i, 1) ? ObjectMark::BreakBeforeAnimation
+                                                       : ObjectMark::None;
+        if (settled == m) continue;
+        if (settled == ObjectMark::None)
+            removeAt(buffer, i);
+        else
+            buffer.text.objectMarks[static_cast<std::size_t>(i)] = settled;
+        changed = true;
+    }
+    return changed;
+}
+
+// An animation with a page of its own on the second line of a page moves to the next page.
+bool animationsToFirstLines(const Settings& settings, MessageBuffer& buffer) {
     bool moved = false;
     int line = 0;
     for (int i = 0; i < buffer.length; ++i) {
-        if (buffer.storedMarkAt(i) == ObjectMark::Animation && line % 2 == 1)
+        if (ownsPage(settings, buffer, i) && line % 2 == 1)
             moved = insertAt(buffer, i, kHardBreak, ObjectMark::BreakBeforeAnimation) || moved;
         if (isLineBreak(buffer.storedCharAt(i))) ++line;
     }
     return moved;
 }
 
-}  // namespace
-
-bool twoLineAnimationLayout(const Settings& settings, const MessageBuffer& buffer) {
-    return twoLineAnimationLayout(settings, buffer.current.fontSlot);
-}
-
-bool twoLineAnimationLayout(const Settings& settings, int fontSlot) {
-    return settings.linesPerPage == 2 && (fontSlot == kSlot5 || isSevenRowSlot(fontSlot));
-}
-
-bool animationPageFixups(MessageBuffer& buffer) {
-    bool changed = animationsToFirstLines(buffer);
+// On a two-line sign every animation in the small fonts keeps a page of its own: the marked hard
+// breaks around it are put back in place, and those of an animation that has none go. Each
+// animation's own font decides, so that a message lays out the same whatever font is in force.
+// True when it changed the text.
+bool animationPageFixups(const Settings& settings, MessageBuffer& buffer) {
+    bool changed = settlePageBreaks(settings, buffer);
+    bool pages = false;
+    for (int i = 0; i < buffer.length && !pages; ++i) pages = ownsPage(settings, buffer, i);
+    if (!pages) return changed;
+    changed = animationsToFirstLines(settings, buffer) || changed;
     // A page that holds only two hard breaks goes.
     int count = 0;
     for (int j = 0; j < buffer.length; ++j) {
@@ -162,14 +205,16 @@ bool animationPageFixups(MessageBuffer& buffer) {
             changed = true;
         }
     }
-    // The page of an animation ends right after its empty second line. Each line this adds moves
-    // the lines after it, and with them a later animation onto a second line.
+    // The animation's line ends right after it (a font change can give a page to an animation
+    // with text beside it), and its page right after its empty second line. Each line this adds
+    // moves the lines after it, and with them a later animation onto a second line.
     // A time or date typed right after the animation is never cut in two: the page ends in
     // front of it, and its line follows.
     bool added = false;
-    for (int i = 2; i < buffer.length; ++i) {
-        if (buffer.storedMarkAt(i - 2) != ObjectMark::Animation ||
-            buffer.storedCharAt(i) == kHardBreak)
+    for (int i = 1; i < buffer.length; ++i) {
+        if (ownsPage(settings, buffer, i - 1) && !isLineBreak(buffer.storedCharAt(i)))
+            added = insertAt(buffer, i, kHardBreak, ObjectMark::BreakAfterAnimation) || added;
+        if (i < 2 || !ownsPage(settings, buffer, i - 2) || buffer.storedCharAt(i) == kHardBreak)
             continue;
         int at = i;
         while (isTimeOrDate(buffer.storedMarkAt(at)) &&
@@ -177,8 +222,18 @@ bool animationPageFixups(MessageBuffer& buffer) {
             --at;
         added = insertAt(buffer, at, kHardBreak, ObjectMark::BreakAfterAnimation) || added;
     }
-    if (added) animationsToFirstLines(buffer);
+    if (added) animationsToFirstLines(settings, buffer);
     return changed || added;
+}
+
+}  // namespace
+
+bool twoLineAnimationLayout(const Settings& settings, const MessageBuffer& buffer) {
+    return twoLineAnimationLayout(settings, buffer.current.fontSlot);
+}
+
+bool twoLineAnimationLayout(const Settings& settings, int fontSlot) {
+    return settings.linesPerPage == 2 && (fontSlot == kSlot5 || isSevenRowSlot(fontSlot));
 }
 
 namespace {
@@ -258,6 +313,9 @@ private:
             a_ += own;
             if (c == ' ' && buffer_.storedMarkAt(k_) == ObjectMark::None && !insidePlaceholder())
                 lastSpace_ = k_;
+            // The fixups after the pass start a line at such an animation: what follows it is
+            // never broken in front of it.
+            if (startsOwnLine(buffer_, k_)) lastSpace_ = boundary_ = 0;
             ++k_;
             return true;
         }
@@ -289,6 +347,12 @@ private:
     void breakLine(std::uint8_t c, int own) {
         if (atLineStart()) return runOver(own);
         if (insidePlaceholder()) return breakBeforePlaceholder(own);
+        // An animation that starts a line of its own goes there alone: the word in front of it
+        // stays.
+        if (startsOwnLine(buffer_, k_)) {
+            if (insertAt(buffer_, k_, kSoftBreak, ObjectMark::None)) return restart();
+            return runOver(own);
+        }
         const bool atSpace = (buffer_.storedCharAt(k_ - 1) == ' ' || c == ' ') &&
                              buffer_.storedMarkAt(k_) == ObjectMark::None;
         // At a space the object goes along only when that space is its own, the one after it:
@@ -373,9 +437,7 @@ private:
 bool animationLineFixups(MessageBuffer& buffer) {
     bool changed = false;
     for (int i = 1; i < buffer.length; ++i)
-        if (buffer.storedCharAt(i) == kAnimationPlaceholder &&
-            buffer.text.objectCodes[static_cast<std::size_t>(i)] != 0 &&
-            !isLineBreak(buffer.storedCharAt(i - 1)) &&
+        if (startsOwnLine(buffer, i) && !isLineBreak(buffer.storedCharAt(i - 1)) &&
             insertAt(buffer, i, kHardBreak, ObjectMark::None))
             changed = true;
     return changed;
@@ -391,8 +453,8 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
     // keeps fixups that undid each other in a damaged text from holding the editor.
     // A soft break is measured in the attributes it wears, whatever an edit or a reader left on it.
     wearNextAttributes(buffer);
-    const bool pages = twoLineAnimationLayout(context.settings, buffer);
-    if (pages) animationPageFixups(buffer);
+    const bool pages = context.settings.linesPerPage == 2;
+    if (pages) animationPageFixups(context.settings, buffer);
     LineStarts passStarts = starts;
     bool startsHold = false;  // whether `starts` lays out the text as it now stands
     int restarts = 0;
@@ -409,7 +471,7 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
             buffer.length != lengthBefore ||
             !std::equal(before.begin(), before.begin() + lengthBefore, buffer.text.chars.begin());
         const bool lines = animationLineFixups(buffer);
-        const bool fixed = (pages && animationPageFixups(buffer)) || lines;
+        const bool fixed = (pages && animationPageFixups(context.settings, buffer)) || lines;
         // The pass that broke a word knows its line is left-justified; one that only finds the
         // break there does not, so a pass that changes nothing keeps the starts before it.
         if (!changed && !fixed && startsHold) break;

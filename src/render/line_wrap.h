@@ -36,19 +36,15 @@ void wrapLines(const RenderContext& context, MessageBuffer& buffer, LineStarts& 
 // wrap starts and ends with it; a change of colour or flash, which moves no break, calls it itself.
 void wearNextAttributes(MessageBuffer& buffer);
 
-// On two-line signs with the small fonts every animation keeps a page of its own: the marked
-// hard breaks around it are put back in place. The wrap pass runs it first in that layout.
-// True when it changed the text.
-bool animationPageFixups(MessageBuffer& buffer);
-
 // A message file keeps an animation's code only where a line starts: an animation that an edit
 // left after other text on its line gets a hard break in front of it. True when one was put in.
 // The wrap pass runs it last. A placeholder without a code (a file's, whose code was lost) is
 // left as it is.
 bool animationLineFixups(MessageBuffer& buffer);
 
-// Whether the small-font two-line layout, in which animations take whole pages, is in force:
-// for the font in force in the editor, or for an animation in font slot `fontSlot`.
+// Whether an animation takes a page of its own in the small-font two-line layout: one inserted in
+// the font in force in the editor, or one in font slot `fontSlot`. The wrap keeps every such
+// animation's page, and takes away the marked breaks of one that has none.
 bool twoLineAnimationLayout(const Settings& settings, const MessageBuffer& buffer);
 bool twoLineAnimationLayout(const Settings& settings, int fontSlot);
 

@@ -24,6 +24,14 @@ inline constexpr std::uint8_t kSoftBreak = 12;
 inline constexpr std::uint8_t kHardBreak = 13;
 inline constexpr std::uint8_t kAnimationPlaceholder = 254;
 
+// The 5-row font has capitals only: a small letter is kept as its capital, 32 codes lower. Only
+// letters whose capital lies there change, so the rule changes a character once however often a
+// font change, a keystroke or a script applies it.
+constexpr std::uint8_t fiveRowCharacter(std::uint8_t c) {
+    const bool small = (c >= 'a' && c <= 'z') || (c >= 224 && c <= 251 && c != 247);
+    return small ? static_cast<std::uint8_t>(c - 32) : c;
+}
+
 inline constexpr std::uint8_t kFlashBit = 128;           // in a palette colour byte
 inline constexpr std::uint32_t kRgbFlashBit = 1u << 24;  // in an RGB colour
 inline constexpr std::uint32_t kRgbMask = 0x01FFFFFFu;   // colour and flash; the rest stays 0

@@ -289,8 +289,8 @@ void breakBeforeAnimations(const RenderContext& context, MessageBuffer& buffer, 
     }
 }
 
-// Settles a filled part as a load does, then wraps it as the editor does when it shows it (with
-// the first character's font current), so that the files saved are the ones the editor saves.
+// Settles a filled part as a load does, then wraps it as the editor does when it shows it, so
+// that the files saved are the ones the editor saves.
 void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuffer& buffer,
                    FileKind kind) {
     files.settle(buffer, kind);
@@ -305,7 +305,6 @@ void settleAsShown(MessageFiles& files, const RenderContext& context, MessageBuf
 
 void wrapAsShown(const RenderContext& context, MessageBuffer& buffer, FileKind kind) {
     buffer.headerMode = kind == FileKind::Header;
-    if (buffer.length > 0) buffer.current.fontSlot = buffer.text.fontSlots[0];
     LineStarts starts;
     wrapLines(context, buffer, starts);
     buffer.headerMode = false;

@@ -54,8 +54,8 @@ std::string buildMessage(MessageFiles& files, MessageBuffer& message, MessageBuf
 std::string saveBuiltMessage(MessageFiles& files, MessageBuffer& message, MessageBuffer& header,
                              int number);
 
-// Wraps a settled message or header as the editor does when it shows it, with its first
-// character's font current. A header is cut to the lines the sign gives it.
+// Wraps a settled message or header as the editor does when it shows it. A header is cut to the
+// lines the sign gives it.
 void wrapAsShown(const RenderContext& context, MessageBuffer& buffer, FileKind kind);
 
 // wrapAsShown for a header; returns how many lines it took before the cut.

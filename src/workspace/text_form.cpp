@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "render/animations.h"
+#include "render/line_wrap.h"
 #include "store/colours.h"
 #include "store/pages.h"
 #include "workspace/message_json.h"
@@ -178,12 +179,7 @@ public:
 
 private:
     void add(std::uint8_t c, ObjectMark mark = ObjectMark::None, std::uint8_t code = 0) {
-        // The 5-row font has capitals only: its small letters are written as their capitals, 32
-        // codes lower. Only letters whose capital lies there, so that the text read back from
-        // show stays as it is.
-        if (character_.font == kSlot5 && mark == ObjectMark::None &&
-            ((c >= 'a' && c <= 'z') || (c >= 224 && c <= 251 && c != 247)))
-            c = static_cast<std::uint8_t>(c - 32);
+        if (character_.font == kSlot5 && mark == ObjectMark::None) c = fiveRowCharacter(c);
         items_.push_back({c, character_, mark, code});
     }
 
@@ -392,7 +388,7 @@ private:
     // On two-line signs an animation in the 5-row or a 7-row font has a page of its own, as the
     // editor lays it out.
     bool hasOwnPage(const CharacterAttributes& animation) const {
-        return s_.linesPerPage == 2 && (animation.font == kSlot5 || isSevenRowSlot(animation.font));
+        return twoLineAnimationLayout(s_, animation.font);
     }
 
     // Text after an animation with a page of its own, on its line, would be parted from it by a
@@ -511,7 +507,11 @@ public:
             const std::uint8_t c = buffer_.charAt(p);
             // A line the wrap starts keeps its own alignment, and may start a page.
             if (c == kSoftBreak) {
-                if (wraps_ == Wraps::Written) out_ += "{wrap}";
+                // An object that ends its line: the words of that line follow it, and a {wrap}
+                // keeps them from the next line's.
+                const std::size_t before = out_.size();
+                if (lineStart && p > 0 && !isLineBreak(buffer_.charAt(p - 1))) lineAttributes(line);
+                if (wraps_ == Wraps::Written || out_.size() != before) out_ += "{wrap}";
                 ++line, ++p;
                 lineStart = true;
                 continue;

@@ -108,15 +108,23 @@ TEST(AttributeCommands, TheSecondOfTwoTimesIsAWholeObjectToo) {
     EXPECT_EQ(f.text(), "23:3023:30");
 }
 
-TEST(AttributeCommands, TheFiveRowSizeTurnsTheSelectionIntoCapitals) {
+TEST(AttributeCommands, TheFiveRowSizeTurnsTheSelectionIntoCapitalsOnce) {
     EditorFixture f;
-    f.type("abc\xfc\xfd");
+    f.type("abc\xe9\xfc\xfd\x80");
     f.selectAll();
     f.e().selectListValue(Control::FontSizeList, 0);
-    EXPECT_EQ(f.text(), "ABC\xfc\xfd");  // codes 252 and 253 stay
+    // Only small letters have a capital: codes 252 and 253 stay, and the euro sign.
+    const std::string capitals = "ABC\xc9\xfc\xfd\x80";
+    EXPECT_EQ(f.text(), capitals);
     EXPECT_EQ(f.buffer().text.fontSlots[0], 0);
     EXPECT_EQ(f.e().palette().fontSizeValue, 0);
     EXPECT_FALSE(f.e().fontPaletteTwoRows());
+    // The size's buttons over the capitals change none of them again.
+    for (int again = 0; again < 2; ++again) {
+        f.selectAll();
+        f.e().command(Control::OneRowNormal);
+        EXPECT_EQ(f.text(), capitals);
+    }
 }
 
 TEST(AttributeCommands, AMessageWithAHeaderKeepsToTheSevenRowSize) {

@@ -221,8 +221,8 @@ TEST(KeyCommands, EnterOnARotatePageAddsASpace) {
 TEST(KeyCommands, TheFiveRowFontTypesCapitals) {
     EditorFixture f;
     f.e().selectListValue(Control::FontSizeList, 0);
-    f.type("ab\xe9");
-    EXPECT_EQ(f.text(), "AB\xc9");
+    f.type("ab\xe9\x80");
+    EXPECT_EQ(f.text(), "AB\xc9\x80");
 }
 
 TEST(KeyCommands, TheModeListFollowsTheCaret) {

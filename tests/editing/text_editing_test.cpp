@@ -361,6 +361,35 @@ TEST(TextEditing, AnAnimationsPageIsTheSameOnARotatePage) {
     EXPECT_EQ(f.text(), "A\r\r\xfe\r\rB");
 }
 
+// An animation has a page of its own on a two-line sign when its own font is a small one, whatever
+// font is in force: the layout follows the text, as the sign's does, and a script that writes the
+// text back gets the same one.
+TEST(TextEditing, AnAnimationsPageFollowsItsOwnFont) {
+    EditorFixture f("CAFE120");
+    f.type("AB");
+    f.press(kLeft);
+    f.e().selectListValue(Control::FontSizeList, kSlot16);
+    f.e().command(Control::Animation1);
+    const std::string withoutPage = f.text();
+    EXPECT_EQ(f.marks().find_first_of("35"), std::string::npos) << f.marks();
+    f.e().selectListValue(Control::FontSizeList, kSlot7);
+    f.press(kRight, 2);
+    f.type("x");
+    EXPECT_EQ(f.text(), withoutPage + "x");
+
+    // The animation's font changes: its page comes, and goes again with its marked breaks.
+    f.selectAll();
+    f.e().selectListValue(Control::FontSizeList, kSlot16);
+    f.selectAll();
+    f.e().selectListValue(Control::FontSizeList, kSlot7);
+    EXPECT_EQ(f.text(), "A\r\r\xfe\rBx");  // the wrap ends the animation's line
+    EXPECT_EQ(f.marks(), ".3345..");
+    f.selectAll();
+    f.e().selectListValue(Control::FontSizeList, kSlot16);
+    EXPECT_EQ(f.text(), withoutPage + "x");
+    EXPECT_EQ(f.marks().find_first_of("35"), std::string::npos) << f.marks();
+}
+
 TEST(TextEditing, DeleteOnTheSecondOfTwoAnimationsRemovesThatOne) {
     EditorFixture f;  // one line: animations have no page of their own
     f.e().command(Control::Animation1);

@@ -256,6 +256,19 @@ TEST(LineWrap, OnlyAttributesTheFileKeepsAreMeasured) {
         h.wrap();
         EXPECT_EQ(h.text(), "AAAA BBBBBB") << aspect;
     }
+    // Nor is what starts another line measured with the word that ends this one: a line break,
+    // or an animation, which never stands beside text.
+    for (const char* follower : {"\rC", "\xFE"}) {
+        Harness h = fixedHarness();
+        h.setText(std::string("AAAA \fBBBBBB") + follower);
+        setAspects(h, "00000011111133");
+        if (follower[0] != '\r') {
+            h.buffer->text.objectMarks[12] = ObjectMark::Animation;
+            h.buffer->text.objectCodes[12] = '9';
+        }
+        h.wrap();
+        EXPECT_EQ(h.text().substr(0, 11), "AAAA BBBBBB") << h.text();
+    }
 }
 
 TEST(LineWrap, EightLineProtocolCentresInSixColumnSteps) {
@@ -424,6 +437,22 @@ TEST(LineWrap, ManyLinesAndAFullBufferStayInBounds) {
     EXPECT_EQ(h.buffer->length, kMaxTypedLength);
 }
 
+// An animation with a code starts a line of its own: the words in front of it stay on their line,
+// and a line too long after it is never broken back in front of it.
+TEST(LineWrap, AnAnimationStartsALineOfItsOwn) {
+    for (const char* after : {"DEFGHIJKLMNO", "DEFGHIJKLMNOPQ"}) {
+        Harness h = fixedHarness();
+        h.setText(std::string("AB C\xFE") + after);
+        h.buffer->text.objectMarks[4] = ObjectMark::Animation;
+        h.buffer->text.objectCodes[4] = '9';
+        h.wrap();
+        EXPECT_EQ(h.text().substr(0, 6), "AB C\r\xFE") << after;
+        const std::string once = h.text();
+        h.wrap();
+        EXPECT_EQ(h.text(), once) << after;
+    }
+}
+
 TEST(LineWrap, AnimationsKeepPagesOfTheirOwnOnTwoLineSigns) {
     Harness h = fixedHarness({1, 120, 16, 2});
     h.buffer->current.fontSlot = 1;
@@ -447,6 +476,16 @@ TEST(LineWrap, AnimationsKeepPagesOfTheirOwnOnTwoLineSigns) {
     EXPECT_EQ(h.text().substr(h.text().size() - 5), "23:30");
     for (int i = h.buffer->length - 5; i < h.buffer->length; ++i)
         EXPECT_EQ(h.buffer->markAt(i), ObjectMark::Time) << i;
+
+    // The marked breaks belong to the animations: between two they end the first one's page,
+    // however the edits marked them, and with no animation to give a page to they go.
+    h.setText("\xFE\r\r\xFE\r\rA\rB");
+    const std::string marks = "453455.5.";
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i] != '.') h.buffer->text.objectMarks[i] = static_cast<ObjectMark>(marks[i]);
+    h.wrap();
+    EXPECT_EQ(h.text(), "\xFE\r\r\xFE\r\rAB");
+    EXPECT_EQ(h.buffer->text.objectMarks[2], ObjectMark::BreakAfterAnimation);
 }
 
 }  // namespace

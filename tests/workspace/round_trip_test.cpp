@@ -220,7 +220,7 @@ void expectEveryMessageKept(const char* display, unsigned seed, AnimationPages p
 }
 
 TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
-    for (const unsigned seed : {26u, 31u, 33u, 37u})
+    for (const unsigned seed : {26u, 31u, 33u, 34u, 37u, 43u})
         for (const char* display : kDisplays)
             expectEveryMessageKept(display, seed * 1000, AnimationPages::Kept,
                                    [](JsonWorkspace& ws, int n, std::string& trace) {
@@ -231,7 +231,7 @@ TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
 }
 
 TEST(EditorRoundTrip, ShowThenSetWritesEveryFileTheEditorSaved) {
-    for (const unsigned seed : {29u, 31u, 33u, 37u})
+    for (const unsigned seed : {29u, 31u, 33u, 34u, 37u, 40u, 43u, 45u})
         for (const char* display : kDisplays)
             expectEveryMessageKept(
                 display, seed * 1000, AnimationPages::MayMove,
