@@ -115,6 +115,9 @@ TEST(TextForm, SetThenShowGivesTheFormBack) {
         {"SHOP80", "{animation animal}{animation animal}", "{animation animal}{animation animal}"},
         // A 5-row font in double wide starts normal when read: the aspect is written again.
         {"CAFE120", "{double wide}A{font 5}{double wide}B", "{double wide}A{font 5}{double wide}B"},
+        // A date too wide for a line ends on the next one, and that line keeps its own words.
+        {"SHOP80", "{wide double wide}{date}{mode wipe down}{wrap}{mode hold}ABCDEF",
+         "{wide double wide}{date}{mode wipe down}{wrap}{mode hold}ABCDEF"},
         // Only an animation in the 5-row or a 7-row font has a page of its own on two lines.
         {"CAFE120", "{font 16}AB{animation Fish}CD", "{font 16}AB{animation animal}CD"},
     };

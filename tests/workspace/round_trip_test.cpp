@@ -10,7 +10,6 @@
 
 #include "cli/script_commands.h"
 #include "protocol/captured_send.h"
-#include "store/pages.h"
 #include "support/json_workspace.h"
 
 namespace signcast {
@@ -159,43 +158,11 @@ std::vector<std::uint8_t> transmission(JsonWorkspace& ws, int n) {
         .bytes;
 }
 
-// On a two-line sign an animation gets the page breaks that give it a page of its own only while
-// the font in force lays it out on two lines, so edits under another font can leave it on a
-// page's second line, where set puts it back on a first. The sign gets none of those breaks.
-bool onlyAnimationPageBreaksMoved(JsonWorkspace& ws, const testing::TempFolder& savedFolder,
-                                  int n) {
-    MessageFiles savedFiles(savedFolder.path(), ws.settings, ws.reports);
-    std::vector<std::unique_ptr<MessageBuffer>> buffers;
-    for (MessageFiles* files : {&savedFiles, ws.files}) {
-        auto& buffer =
-            buffers.emplace_back(std::make_unique<MessageBuffer>(ws.settings.colourModel()));
-        files->loadMessage(*buffer, n);
-        for (int p = buffer->length - 1; p >= 0; --p)
-            if (buffer->markAt(p) == ObjectMark::BreakBeforeAnimation ||
-                buffer->markAt(p) == ObjectMark::BreakAfterAnimation)
-                deletePositions(*buffer, p, 1);
-    }
-    const MessageBuffer &saved = *buffers[0], &written = *buffers[1];
-    if (saved.length != written.length) return false;
-    for (int p = 0; p < saved.length; ++p)
-        if (saved.charAt(p) != written.charAt(p) || saved.colourAt(p) != written.colourAt(p) ||
-            saved.slotAt(p) != written.slotAt(p) || saved.aspectAt(p) != written.aspectAt(p) ||
-            saved.markAt(p) != written.markAt(p) || saved.modeAt(p) != written.modeAt(p) ||
-            justificationAt(saved, p) != justificationAt(written, p) ||
-            speedAt(saved, p) != speedAt(written, p))
-            return false;
-    return true;
-}
-
-enum class AnimationPages { Kept, MayMove };
-
 // Writes each message back through `rewrite` and checks that the sign gets the very same
-// transmission and that its files stay byte for byte the ones the editor saved, but where `pages`
-// lets an animation's page breaks move; `rewrite` returns what went wrong, and says what it wrote
-// in `trace`.
+// transmission and that its files stay byte for byte the ones the editor saved; `rewrite` returns
+// what went wrong, and says what it wrote in `trace`.
 template <typename Rewrite>
-void expectEveryMessageKept(const char* display, unsigned seed, AnimationPages pages,
-                            Rewrite rewrite) {
+void expectEveryMessageKept(const char* display, unsigned seed, Rewrite rewrite) {
     EditorFixture f(display);
     composeMessages(f, seed);
     JsonWorkspace ws(f.dir);
@@ -212,8 +179,6 @@ void expectEveryMessageKept(const char* display, unsigned seed, AnimationPages p
         SCOPED_TRACE(std::string(display) + " message " + std::to_string(n) + ": " + trace);
         ASSERT_EQ(problem, "");
         EXPECT_EQ(transmission(ws, n), sent);
-        if (pages == AnimationPages::MayMove && onlyAnimationPageBreaksMoved(ws, saved, n))
-            continue;
         for (const std::string& name : names)
             EXPECT_EQ(testing::difference(saved, f.dir, name), "");
     }
@@ -222,7 +187,7 @@ void expectEveryMessageKept(const char* display, unsigned seed, AnimationPages p
 TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
     for (const unsigned seed : {26u, 31u, 33u, 34u, 37u, 43u})
         for (const char* display : kDisplays)
-            expectEveryMessageKept(display, seed * 1000, AnimationPages::Kept,
+            expectEveryMessageKept(display, seed * 1000,
                                    [](JsonWorkspace& ws, int n, std::string& trace) {
                                        const nlohmann::json exported = ws.exported(n);
                                        trace = exported.dump();
@@ -234,8 +199,7 @@ TEST(EditorRoundTrip, ShowThenSetWritesEveryFileTheEditorSaved) {
     for (const unsigned seed : {29u, 31u, 33u, 34u, 37u, 40u, 43u, 45u})
         for (const char* display : kDisplays)
             expectEveryMessageKept(
-                display, seed * 1000, AnimationPages::MayMove,
-                [](JsonWorkspace& ws, int n, std::string& trace) {
+                display, seed * 1000, [](JsonWorkspace& ws, int n, std::string& trace) {
                     const TextFormSign sign{ws.fonts, ws.animations};
                     SetRequest request;
                     request.message = n;
