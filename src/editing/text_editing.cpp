@@ -105,15 +105,16 @@ Edit insertCharacter(EditorContext& context, int code, ObjectMark mark) {
     if (k == kAnimationPlaceholder) mark = ObjectMark::Animation;
     if (k != kHardBreak && onAnimationPage(buffer)) return Edit::Refused;
 
-    if (separatesFromObject(context, mark) && buffer.length < kMaxTypedLength)
-        storeCharacter(buffer, buffer.caret, ' ', ObjectMark::None);
-    if (inside(context, buffer.caret)) return Edit::Refused;
-
+    // What the character replaces goes first: an object after the selection then follows the
+    // caret, and is kept apart from the new one as it is without a selection.
     if (hasSelection(buffer)) {
         if (deleteSelection(context) == Edit::Refused) return Edit::Refused;
-    } else {
+    } else if (!inside(context, buffer.caret)) {
         snapshot(context);
     }
+    if (inside(context, buffer.caret)) return Edit::Refused;
+    if (separatesFromObject(context, mark) && buffer.length < kMaxTypedLength)
+        storeCharacter(buffer, buffer.caret, ' ', ObjectMark::None);
     if (buffer.length >= kMaxTypedLength) return Edit::Refused;
 
     if (buffer.current.fontSlot == kSlot5 && mark == ObjectMark::None) k = fiveRowCharacter(k);

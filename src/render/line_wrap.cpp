@@ -389,6 +389,11 @@ private:
     // A line broken inside a word is left-justified. A header keeps the lines the sign gives it
     // here too, as at a break.
     void breakInsideWord() {
+        // A break inside a time or date belongs to it: the sign takes the object as one code on
+        // the line it starts on, so a header's cut never falls there.
+        const ObjectMark around = buffer_.storedMarkAt(k_ - 1);
+        if (isTimeOrDate(around) && around == buffer_.storedMarkAt(k_ + 1))
+            buffer_.text.objectMarks[static_cast<std::size_t>(k_)] = around;
         if (buffer_.headerMode && line_ + 1 >= context_.settings.headerLinesAllowed() &&
             cutHeader(context_, buffer_, k_))
             return;
@@ -397,9 +402,6 @@ private:
         boundary_ = 0;
         a_ = 12 + 1 +
              6 * glyphWidth(context_, buffer_.slotAt(k_), kEmptyGlyph, buffer_.aspectAt(k_));
-        const ObjectMark around = buffer_.storedMarkAt(k_ - 1);
-        if (isTimeOrDate(around) && around == buffer_.storedMarkAt(k_ + 1))
-            buffer_.text.objectMarks[static_cast<std::size_t>(k_)] = around;
         ++k_;
     }
 

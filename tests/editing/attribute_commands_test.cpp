@@ -108,6 +108,21 @@ TEST(AttributeCommands, TheSecondOfTwoTimesIsAWholeObjectToo) {
     EXPECT_EQ(f.text(), "23:3023:30");
 }
 
+// A time typed over a selection in front of another is a whole object of its own, kept apart from
+// the other by a space as one typed there without a selection.
+TEST(AttributeCommands, ATimeTypedOverASelectionInFrontOfAnotherIsWhole) {
+    EditorFixture f;
+    f.type("AB");
+    f.e().command(Control::InsertTime);
+    ASSERT_EQ(f.text(), "AB23:30");
+    f.press(testing::kHome);
+    f.press(kRight, 2);
+    f.shiftPress(kLeft);  // the B, the caret in front of it
+    f.e().command(Control::InsertTime);
+    EXPECT_EQ(f.text(), "A23:30 23:30");
+    EXPECT_EQ(f.marks(), ".11111.11111");
+}
+
 TEST(AttributeCommands, TheFiveRowSizeTurnsTheSelectionIntoCapitalsOnce) {
     EditorFixture f;
     f.type("abc\xe9\xfc\xfd\x80");

@@ -307,6 +307,16 @@ TEST(LineWrap, HeaderKeepsTheLinesTheSignGivesIt) {
         h.wrap();
         EXPECT_EQ(h.text(), c.kept) << c.numberOfLines;
     }
+    // A date too wide for the line is one code to the sign, shown on the line it starts on: the
+    // break the wrap puts inside it cuts nothing.
+    Harness h = fixedHarness({1, 80, 16, 3});
+    h.buffer->headerMode = true;
+    h.setText("AB\r10/30/05", kSlot7, kWideDoubleWide);
+    for (std::size_t i = 3; i < 11; ++i) h.buffer->text.objectMarks[i] = ObjectMark::Date;
+    h.wrap();
+    std::string kept = h.text();
+    std::erase(kept, '\f');
+    EXPECT_EQ(kept, "AB\r10/30/05");
 }
 
 TEST(LineWrap, PlaceholdersBecomeSampleCharacters) {

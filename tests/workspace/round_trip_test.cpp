@@ -196,7 +196,7 @@ TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
 }
 
 TEST(EditorRoundTrip, ShowThenSetWritesEveryFileTheEditorSaved) {
-    for (const unsigned seed : {29u, 31u, 33u, 34u, 37u, 40u, 43u, 45u})
+    for (const unsigned seed : {29u, 31u, 33u, 34u, 37u, 40u, 43u, 45u, 53u, 55u})
         for (const char* display : kDisplays)
             expectEveryMessageKept(
                 display, seed * 1000, [](JsonWorkspace& ws, int n, std::string& trace) {
