@@ -361,14 +361,34 @@ private:
         if (atSpace || lastSpace_ == 0) {
             if (boundary_ > 0 && (lastSpace_ == 0 || objectsSpace)) {
                 if (insertAt(buffer_, boundary_, kSoftBreak, ObjectMark::None)) return restart();
-            } else if (insertAt(buffer_, k_, kSoftBreak, ObjectMark::None)) {
-                return breakInsideWord();
+            } else {
+                const int at = k_ - (fitsBeforeBreak() ? 0 : 1);
+                if (insertAt(buffer_, at, kSoftBreak, ObjectMark::None)) {
+                    k_ = at;
+                    return breakInsideWord();
+                }
             }
         } else if (insertAt(buffer_, lastSpace_ + 1, kSoftBreak, ObjectMark::None)) {
             return restart();
         }
         // The text is as long as it may be: the line runs over rather than losing a character.
         runOver(own);
+    }
+
+    // The character before k_ fitted judged with k_'s aspect; with a break after it, it is judged
+    // with its own, and must fit so too, or it goes along to the next line. Else the passes swing
+    // between a break before it and one after it.
+    bool fitsBeforeBreak() const {
+        const int p = k_ - 1;
+        const std::uint8_t c = buffer_.storedCharAt(p);
+        if (p == 0 || c == ' ' || isLineBreak(c) || isLineBreak(buffer_.storedCharAt(p - 1)))
+            return true;
+        const int slot = buffer_.slotAt(p);
+        const int aspect = buffer_.aspectAt(p);
+        const int before = a_ - widthUnits(context_.fonts, c, slot, aspect);
+        return before + gapUnits(c, aspect) +
+                   6 * glyphWidth(context_, slot, glyphIndex(c), aspect) <=
+               limit_;
     }
 
     // The placeholder moves whole with the word it ends, or alone; one that starts its line runs

@@ -213,6 +213,21 @@ TEST(LineWrap, WrappingAgainChangesNothing) {
         h.wrap();
         EXPECT_EQ(h.text(), "AB\fCD");
     }
+    {
+        // The date's 5 fits judged with F's narrow glyph, and F does not: with the break after
+        // the 5, the 5 is judged at its own width and does not fit either, so it goes along to
+        // the next line, or the passes swing between a break before it and one after it.
+        Harness h({1, 52, 7, 1});
+        h.fixedWidths(5);
+        h.setText("A\r10/30/05FGHIJ");
+        setAspects(h, "00333333330");
+        for (std::size_t i = 2; i < 10; ++i) h.buffer->text.objectMarks[i] = ObjectMark::Date;
+        h.wrap();
+        const std::string once = h.text();
+        EXPECT_EQ(once, "A\r10/3\f0/0\f5FGHIJ");
+        h.wrap();
+        EXPECT_EQ(h.text(), once);
+    }
     // A word wider than a line goes to the next line after its space, and is then broken
     // inside; the part left on that line fits after the space after all, so that break goes.
     Harness h({1, 160, 24, 3});

@@ -185,7 +185,7 @@ void expectEveryMessageKept(const char* display, unsigned seed, Rewrite rewrite)
 }
 
 TEST(EditorRoundTrip, ExportThenImportWritesEveryFileTheEditorSaved) {
-    for (const unsigned seed : {26u, 31u, 33u, 34u, 37u, 43u})
+    for (const unsigned seed : {26u, 31u, 33u, 34u, 37u, 43u, 72u})
         for (const char* display : kDisplays)
             expectEveryMessageKept(display, seed * 1000,
                                    [](JsonWorkspace& ws, int n, std::string& trace) {
