@@ -377,11 +377,12 @@ private:
 
     // The character before k_ fitted judged with k_'s aspect; with a break after it, it is judged
     // with its own, and must fit so too, or it goes along to the next line. Else the passes swing
-    // between a break before it and one after it.
+    // between a break before it and one after it. A placeholder's end stays with it.
     bool fitsBeforeBreak() const {
         const int p = k_ - 1;
         const std::uint8_t c = buffer_.storedCharAt(p);
-        if (p == 0 || c == ' ' || isLineBreak(c) || isLineBreak(buffer_.storedCharAt(p - 1)))
+        if (p == 0 || c == ' ' || isLineBreak(c) || isLineBreak(buffer_.storedCharAt(p - 1)) ||
+            (p > placeholderStart_ && p < placeholderEnd_))
             return true;
         const int slot = buffer_.slotAt(p);
         const int aspect = buffer_.aspectAt(p);
